@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class TMacType;
+
+// The application state shared by every window: language, port, current model and band,
+// frequency limits, the per-channel flag strings and the Modified flag. One instance lives in
+// the data module for the whole run.
+class TALL
+{
+public:
+    QString LangName;
+    qint32 LangIndex = 0;
+    QString ComPort;
+    QString AppPath;
+    QString Title;
+    qint32 ChannelCount = 0;
+    QString ModelName;
+    QString BandText;
+    QString FileStamp;
+    double LimitHigh = 0.0;
+    double LimitLow = 0.0;
+    double BandHigh = 0.0;
+    double BandLow = 0.0;
+    QString ModelCode;
+    QString ChannelUsedBits;
+    QString ScanAddBits;
+    qint32 PicID = 0;
+    bool Modified = false;
+    bool GridRefreshing = false;
+    QString HelpName;
+    bool TestOnline = false;
+    const TMacType *Model = nullptr; // points into the catalogue, not owned
+};

@@ -1,0 +1,44 @@
+#include "app/Maindb.h"
+
+#include "app/Catalogue.h"
+#include "app/Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+TfMaindb *fMaindb = nullptr;
+
+QString TfMaindb::ProgramDirectory()
+{
+    QString dir = QCoreApplication::applicationDirPath();
+    if (dir.isEmpty())
+        dir = QDir::currentPath();
+    return QDir::cleanPath(dir) + QLatin1Char('/');
+}
+
+void TfMaindb::DataModuleCreate(const QString &appPath)
+{
+    // Later steps read what earlier ones wrote: the settings are read only once the catalogue
+    // exists, the messages only once the settings have chosen the language.
+    MacList = std::make_unique<TMacList>();
+    All = std::make_unique<TALL>();
+    TestFre = std::make_unique<TTestFre>();
+    EnMsg = std::make_unique<TEnMsg>();
+    Fun = std::make_unique<TFun>();
+    FrqList = std::make_unique<TFrqList>();
+    Language = std::make_unique<TLanguage>();
+    All->AppPath = appPath;
+    All->TestOnline = false;
+    BuildBandList(*FrqList);
+    BuildModelCatalogue(*MacList, *All);
+    ResetRadioData();
+    LoadSettings(*All);
+    LoadMessages(*Language, All->AppPath, All->LangName);
+    All->GridRefreshing = false;
+}
+
+void TfMaindb::ResetRadioData()
+{
+    Fun->LoadDefaults();
+    EnMsg->Clear();
+}

@@ -1,0 +1,59 @@
+#include "app/Settings.h"
+
+#include "app/AppState.h"
+#include "app/IniFile.h"
+#include "app/Numbers.h"
+#include "lang/LanguageFileCheck.h"
+#include "lang/MsgBox.h"
+
+#include <QDir>
+
+QString SettingsFilePath(const QString &appPath) { return appPath + QStringLiteral("SysInfo.Ini"); }
+
+QString LanguageNameAt(const QString &list, qint32 index)
+{
+    QString rest = list;
+    QString entry;
+    for (qint32 i = 0; i <= index; ++i) {
+        if (i > 0 && rest.isEmpty())
+            return {}; // every later entry is empty too
+        const qsizetype bar = rest.indexOf(QLatin1Char('|'));
+        if (bar >= 0) {
+            entry = rest.left(bar);
+            rest = rest.mid(bar + 1);
+        } else {
+            entry = rest;
+            rest.clear();
+        }
+    }
+    return entry;
+}
+
+void LoadSettings(TALL &all)
+{
+    const IniFile file(SettingsFilePath(all.AppPath));
+    ReportUnusableSettingsFile(file);
+    const auto read = [&file](const char *key, const QString &def) {
+        return file.readString(kSettingsSection, QString::fromLatin1(key), def);
+    };
+    all.ComPort = read("Com", QStringLiteral("Com1"));
+    const QString defaultLanguage = read("DefaultLanguage", QStringLiteral("0"));
+    all.HelpName = read("Help", QStringLiteral("QZ"));
+    all.LangIndex = parseInteger(defaultLanguage).value_or(0);
+    all.PicID = parseInteger(read("PicID", QStringLiteral("0"))).value_or(0);
+    all.LangName = LanguageNameAt(read("Language", kDefaultLanguageList), all.LangIndex);
+}
+
+bool SaveSettings(const TALL &all)
+{
+    const QString path = SettingsFilePath(all.AppPath);
+    IniFile file(path);
+    const bool ok = file.writeString(kSettingsSection, QStringLiteral("Com"), all.ComPort) &&
+                    file.writeString(kSettingsSection, QStringLiteral("DefaultLanguage"),
+                                     QString::number(all.LangIndex)) &&
+                    file.writeString(kSettingsSection, QStringLiteral("PicID"),
+                                     QString::number(all.PicID));
+    if (!ok)
+        ShowErrorBox(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+    return ok;
+}

@@ -1,0 +1,58 @@
+#include "lang/Language.h"
+
+#include "app/IniFile.h"
+#include "lang/LanguageFileCheck.h"
+
+#include <iterator>
+
+namespace {
+
+struct MessageKey
+{
+    const char *key;
+    QString TLanguage::*field;
+    const char *builtIn; // UTF-8
+};
+
+// In the order the keys are read from the file.
+const MessageKey kKeys[] = {
+    {"Confirmation", &TLanguage::Confirmation, "提示"},
+    {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
+    {"OutRange", &TLanguage::OutRange, "频率超出范围！"},
+    {"ErrRange", &TLanguage::ErrRange, "频率出错！"},
+    {"Channel", &TLanguage::Channel, "信道"},
+    {"Info", &TLanguage::Info, "信息"},
+    {"Caution", &TLanguage::Caution, "注意"},
+    {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
+    {"FChBigT", &TLanguage::FChBigT, "起始频道应小于结束频道！"},
+    {"All", &TLanguage::All, "全部"},
+    {"Close", &TLanguage::Close, "已关闭"},
+    {"Open", &TLanguage::Open, "已启动"},
+    {"ComError", &TLanguage::ComError, "检查所有连接及通信端口设置！"},
+    {"ModError", &TLanguage::ModError, "机型错误，是否强写？"},
+    {"ModelType", &TLanguage::ModelType, "机型"},
+    {"Frequency", &TLanguage::Frequency, "频率"},
+    {"ReadOk", &TLanguage::ReadOk, "读取完成！"},
+    {"WriteOk", &TLanguage::WriteOk, "写入完成！"},
+    {"LPortError", &TLanguage::LPortError, "无法打开端口！"},
+    {"ClearData", &TLanguage::ClearData, "是否清空数据？"},
+    {"Modforce", &TLanguage::Modforce, "是否强制改写？"},
+    {"FileError", &TLanguage::FileError, "数据文件已损坏或不完整！"},
+};
+
+} // namespace
+
+QString LanguageFilePath(const QString &appPath, const QString &langName)
+{
+    return appPath + langName + QStringLiteral(".Ini");
+}
+
+void LoadMessages(TLanguage &language, const QString &appPath, const QString &langName)
+{
+    const IniFile file(LanguageFilePath(appPath, langName));
+    ReportUnusableLanguageFile(file);
+    for (const MessageKey &entry : kKeys)
+        language.*entry.field = file.readString(QStringLiteral("Language"),
+                                                QString::fromLatin1(entry.key),
+                                                QString::fromUtf8(entry.builtIn));
+}

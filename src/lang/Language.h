@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// The message table: the texts of message boxes and the few texts that code composes. Each
+// key falls back to its built-in text when the language file lacks it.
+class TLanguage
+{
+public:
+    QString Confirmation;
+    QString ExitProgram;
+    QString SaveProgram;
+    QString Channel;
+    QString Info;
+    QString OutRange;
+    QString Caution;
+    QString FChBigT;
+    QString Close;
+    QString Open;
+    QString ComError;
+    QString ModError;
+    QString ClearData;
+    QString Modforce;
+    QString All;
+    QString ErrRange;
+    QString ModelType;
+    QString Frequency;
+    QString ReadOk;
+    QString WriteOk;
+    QString LPortError;
+    QString FileError;
+};
+
+// The path of a language's file: the program's folder, the name, ".Ini".
+QString LanguageFilePath(const QString &appPath, const QString &langName);
+
+// Fills every field from section "Language" of the language file, each key falling back to its
+// built-in text. A missing file is not an error; a file that exists but cannot be read or is no
+// text is reported once, and the built-in texts are used.
+void LoadMessages(TLanguage &language, const QString &appPath, const QString &langName);
