@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+class TALL;
+class TChannelTable;
+class TFun;
+
+// One 16-byte block of the radio's memory or of a data file.
+using Block = std::array<quint8, 16>;
+
+// Converts between 16-byte blocks and the program's data. It keeps no state; every save, load,
+// read and write uses an instance of its own. Decoders accept any 16 bytes.
+class TBWriteRead
+{
+public:
+    bool FillBlock(Block &block) const;
+
+    // modelText is "P" + model code; bandDigits six decimal digits; dateTime "yyyy-MM-dd HH:mm".
+    bool EncodeHeader(Block &block, const QString &modelText, const QString &bandDigits,
+                      const QString &dateTime) const;
+    bool DecodeHeader(const Block &block, QString &modelText, QString &bandText,
+                      QString &dateTime) const;
+
+    // TX of -1 or less is none; a tone text that is neither empty, DCS nor a number gives false.
+    bool EncodeChannel(Block &block, double rx, double tx, const QString &decodeTone,
+                       const QString &encodeTone, int wn, int beatShift, int txPower, int scanAdd,
+                       int busyLockout) const;
+    // False, outputs untouched, when the block holds no channel.
+    bool DecodeChannel(const Block &block, double &rx, double &tx, QString &decodeTone,
+                       QString &encodeTone, int &wn, int &beatShift, int &txPower, int &scanAdd,
+                       int &busyLockout) const;
+
+    bool EncodeBasicSettings(Block &block, const TFun &fun) const;
+    bool DecodeBasicSettings(const Block &block, TFun &fun) const;
+    bool EncodeOptionSettings(Block &block, const TFun &fun) const;
+    bool DecodeOptionSettings(const Block &block, TFun &fun) const;
+
+    bool EncodeModelIdent(Block &block, quint8 bandCode, const QString &modelCode) const;
+    // Returns the band code and sets modelCode from bytes 6..3, trimmed.
+    int DecodeModelIdent(const Block &block, QString &modelCode) const;
+
+    bool EncodeMessage(Block &block, const QString &text) const;
+    QString DecodeMessage(const Block &block) const;
+
+    bool EncodeChannelMap(Block &block, const QString &bits) const;
+
+    // Channel n of the table into a block (all 0xFF for an empty row), extending the two flag
+    // strings of the application state. False when a cell text cannot be encoded.
+    bool EncodeChannelRow(Block &block, const TChannelTable &table, int channel,
+                          const QString &noneText, TALL &all) const;
+};
+
+// Characters 1..16 (half 0) or 17..32 (half 1) of a message line.
+QString MessageLinePart(const QString &line, int half);
+// Characters 1..128 (part 0) or 129..256 (part 1) of a per-channel flag text.
+QString ChannelMapPart(const QString &bits, int part);

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "radio/ChannelTexts.h"
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include <array>
+#include <optional>
+
+// One channel taken apart for encoding. TX is -1.0 when the channel has no transmit frequency;
+// a tone is empty for no tone. Options are the indexes of columns 6..10 in column order.
+struct ChannelRow
+{
+    double Rx = 0.0;
+    double Tx = -1.0;
+    QString DecodeTone;
+    QString EncodeTone;
+    std::array<int, 5> Options{}; // TX Power, W/N, Scan Add, Beat Shift, Busy Lockout
+};
+
+// The channels as the user sees them: text cells by (column, row) with a display text, a code
+// text and a read-only flag. Row 1 holds the titles, channel n lives in row n + 1. The channel
+// grid window shows one; the main window keeps a second one (12 columns) as the staging table
+// of a read. Signals let a view follow the cells.
+class TChannelTable : public QObject
+{
+    Q_OBJECT
+public:
+    enum Column {
+        ColChannel = 1,
+        ColRx = 2,
+        ColTx = 3,
+        ColDecode = 4,
+        ColEncode = 5,
+        ColPower = 6,
+        ColBandwidth = 7,
+        ColScanAdd = 8,
+        ColBeatShift = 9,
+        ColBusyLockout = 10,
+    };
+    static constexpr int kTitleRow = 1;
+    static constexpr int kColumnCount = 11;
+    static constexpr int kStagingColumnCount = 12;
+    static int RowOf(int channel) { return channel + 1; }
+
+    explicit TChannelTable(int columnCount = kColumnCount, QObject *parent = nullptr);
+
+    int RowCount() const { return m_rowCount; }
+    int ColumnCount() const { return m_columnCount; }
+    void SetRowCount(int rows);
+    void SetColumnCount(int columns);
+
+    // Cell access; a cell outside the table reads empty and ignores writes.
+    QString DisplayText(int column, int row) const;
+    QString CodeText(int column, int row) const;
+    bool IsReadOnly(int column, int row) const;
+    void SetDisplayText(int column, int row, const QString &text);
+    void SetCodeText(int column, int row, const QString &text);
+    void SetReadOnly(int column, int row, bool readOnly);
+    void SetColumnReadOnly(int column, bool readOnly);
+
+    // A row holds a channel exactly when its RX text, trimmed, is not empty.
+    bool HoldsChannel(int row) const;
+
+    // While updates are suspended no cellChanged is emitted; the end emits tableReset once.
+    void BeginUpdate();
+    void EndUpdate();
+
+    // Row operations of the channel table.
+    void ResetChannels(int channelCount, const ChannelTexts &texts);
+    void FillNewChannel(int row, const ChannelTexts &texts);
+    void ClearChannel(int row);
+    void LoadChannel(int row, double rx, double tx, const QString &decodeTone,
+                     const QString &encodeTone, const std::array<int, 5> &options,
+                     const ChannelTexts &texts);
+    std::optional<ChannelRow> ReadChannel(int row, const QString &noneText) const;
+    void ResetStagingTable(int channelCount);
+    void TransferReadChannels(const TChannelTable &staging, int channelCount,
+                              const ChannelTexts &texts);
+    // Titles, none texts and option texts follow new language texts; values stay.
+    void RefreshChannelTexts(const ChannelTexts &oldTexts, const ChannelTexts &newTexts);
+
+signals:
+    void cellChanged(int column, int row);
+    void tableReset();
+
+private:
+    struct Cell
+    {
+        QString display;
+        QString code;
+        bool readOnly = false;
+    };
+    Cell *cell(int column, int row);
+    const Cell *cell(int column, int row) const;
+    void changed(int column, int row);
+
+    int m_rowCount = 0;
+    int m_columnCount = 0;
+    int m_suspended = 0;
+    QVector<Cell> m_cells; // row-major
+};
