@@ -1,0 +1,70 @@
+#include "support/ScriptedPresenter.h"
+
+#include <QStringList>
+
+ScriptedPresenter::ScriptedPresenter() : m_previous(SetMsgBoxPresenter(this)) {}
+
+ScriptedPresenter::~ScriptedPresenter() { SetMsgBoxPresenter(m_previous); }
+
+int ScriptedPresenter::present(const QString &caption, const QString &text, int kind)
+{
+    const Call call{caption, text, kind};
+    std::function<void(const Call &)> hook;
+    int answer = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_calls.append(call);
+        hook = m_hook;
+        if (!m_answers.isEmpty())
+            answer = m_answers.takeFirst();
+        else if (m_defaultAnswer != 0)
+            answer = m_defaultAnswer;
+        else if (kind == MsgBoxKind::YesNo)
+            answer = MsgBoxResult::No;
+        else if (kind == MsgBoxKind::RetryCancel)
+            answer = MsgBoxResult::Cancel;
+        else
+            answer = MsgBoxResult::Ok;
+    }
+    if (hook)
+        hook(call);
+    return answer;
+}
+
+void ScriptedPresenter::script(const QList<int> &answers)
+{
+    QMutexLocker lock(&m_mutex);
+    m_answers = answers;
+}
+
+void ScriptedPresenter::setDefaultAnswer(int answer)
+{
+    QMutexLocker lock(&m_mutex);
+    m_defaultAnswer = answer;
+}
+
+void ScriptedPresenter::setHook(std::function<void(const Call &)> hook)
+{
+    QMutexLocker lock(&m_mutex);
+    m_hook = std::move(hook);
+}
+
+QList<ScriptedPresenter::Call> ScriptedPresenter::calls() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_calls;
+}
+
+QStringList ScriptedPresenter::texts() const
+{
+    QStringList texts;
+    for (const Call &call : calls())
+        texts.append(call.text);
+    return texts;
+}
+
+void ScriptedPresenter::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_calls.clear();
+}

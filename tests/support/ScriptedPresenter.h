@@ -1,0 +1,47 @@
+#pragma once
+
+#include "lang/MsgBox.h"
+
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+#include <functional>
+
+// A message-box presenter for tests: records every box and answers from a script. Installs
+// itself on construction and restores the previous presenter on destruction. Safe to call from
+// any thread.
+class ScriptedPresenter : public MsgBoxPresenter
+{
+public:
+    struct Call
+    {
+        QString caption;
+        QString text;
+        int kind = 0;
+    };
+
+    ScriptedPresenter();
+    ~ScriptedPresenter() override;
+
+    int present(const QString &caption, const QString &text, int kind) override;
+
+    // Answers given in order; when the script runs out the default answer applies.
+    void script(const QList<int> &answers);
+    // The answer when the script is empty (OK for kind 1, No for 2, Cancel for 22 unless set).
+    void setDefaultAnswer(int answer);
+    // Called on every box before answering (on the calling thread).
+    void setHook(std::function<void(const Call &)> hook);
+
+    QList<Call> calls() const;
+    QStringList texts() const;
+    void clear();
+
+private:
+    mutable QMutex m_mutex;
+    QList<Call> m_calls;
+    QList<int> m_answers;
+    int m_defaultAnswer = 0;
+    std::function<void(const Call &)> m_hook;
+    MsgBoxPresenter *m_previous = nullptr;
+};
