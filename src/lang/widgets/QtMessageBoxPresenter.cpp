@@ -1,0 +1,42 @@
+#include "lang/widgets/QtMessageBoxPresenter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+
+QtMessageBoxPresenter::QtMessageBoxPresenter(QObject *parent) : QObject(parent) {}
+
+int QtMessageBoxPresenter::present(const QString &caption, const QString &text, int kind)
+{
+    if (QThread::currentThread() == thread())
+        return presentHere(caption, text, kind);
+    // A worker's question waits for the user's answer on the window thread.
+    int answer = MsgBoxResult::Cancel;
+    QMetaObject::invokeMethod(
+        this, [&] { answer = presentHere(caption, text, kind); }, Qt::BlockingQueuedConnection);
+    return answer;
+}
+
+int QtMessageBoxPresenter::presentHere(const QString &caption, const QString &text, int kind)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(caption);
+    box.setText(text);
+    switch (kind) {
+    case MsgBoxKind::YesNo:
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? MsgBoxResult::Yes : MsgBoxResult::No;
+    case MsgBoxKind::RetryCancel:
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        return box.exec() == QMessageBox::Retry ? MsgBoxResult::Retry : MsgBoxResult::Cancel;
+    default:
+        box.setIcon(QMessageBox::Information);
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+        return MsgBoxResult::Ok;
+    }
+}
