@@ -106,6 +106,11 @@ void applyToTabs(QTabWidget *tabs, const TextLookup &lookup)
 // The first matching kind wins, as a component has one kind.
 void applyToComponent(QObject *object, const TextLookup &lookup, bool withItems)
 {
+    // Tab pages carry their own names; the tab widget itself needs none.
+    if (auto *tabs = qobject_cast<QTabWidget *>(object)) {
+        applyToTabs(tabs, lookup);
+        return;
+    }
     if (object->objectName().isEmpty())
         return;
     if (auto *label = qobject_cast<QLabel *>(object)) {
@@ -124,8 +129,6 @@ void applyToComponent(QObject *object, const TextLookup &lookup, bool withItems)
         applyToComboBox(combo, lookup, withItems);
     } else if (auto *group = qobject_cast<QGroupBox *>(object)) {
         group->setTitle(lookup.caption(group, group->title()));
-    } else if (auto *tabs = qobject_cast<QTabWidget *>(object)) {
-        applyToTabs(tabs, lookup);
     } else if (auto *list = qobject_cast<QListWidget *>(object)) {
         applyToListWidget(list, lookup);
     } else if (auto *view = qobject_cast<QAbstractItemView *>(object)) {
