@@ -1,0 +1,255 @@
+#include "radio/ChannelTable.h"
+
+#include "app/Numbers.h"
+#include "radio/ValueForms.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kFirstValueColumn = TChannelTable::ColRx;
+constexpr int kLastColumn = TChannelTable::ColBusyLockout;
+constexpr int kFirstOptionColumn = TChannelTable::ColPower;
+const QString kUsedMark = QStringLiteral("1");
+
+// New channels: TX Power "High", W/N "Wide", Scan Add, Beat Shift and Busy Lockout "No".
+constexpr std::array<int, 5> kNewChannelOptions = {1, 0, 1, 1, 1};
+
+} // namespace
+
+TChannelTable::TChannelTable(int columnCount, QObject *parent)
+    : QObject(parent), m_columnCount(std::max(columnCount, 0)) {}
+
+void TChannelTable::SetRowCount(int rows) {
+    rows = std::max(rows, 0);
+    // Row-major storage: shrinking drops the last rows, growing appends default cells.
+    m_cells.resize(static_cast<qsizetype>(rows) * m_columnCount);
+    m_rowCount = rows;
+    if (m_suspended == 0)
+        emit tableReset();
+}
+
+void TChannelTable::SetColumnCount(int columns) {
+    columns = std::max(columns, 0);
+    QVector<Cell> cells(static_cast<qsizetype>(m_rowCount) * columns);
+    const int kept = std::min(columns, m_columnCount);
+    for (int row = 0; row < m_rowCount; ++row)
+        for (int column = 0; column < kept; ++column)
+            cells[row * columns + column] = m_cells[row * m_columnCount + column];
+    m_cells = std::move(cells);
+    m_columnCount = columns;
+    if (m_suspended == 0)
+        emit tableReset();
+}
+
+TChannelTable::Cell *TChannelTable::cell(int column, int row) {
+    if (column < 0 || column >= m_columnCount || row < 0 || row >= m_rowCount)
+        return nullptr;
+    return &m_cells[row * m_columnCount + column];
+}
+
+const TChannelTable::Cell *TChannelTable::cell(int column, int row) const {
+    if (column < 0 || column >= m_columnCount || row < 0 || row >= m_rowCount)
+        return nullptr;
+    return &m_cells[row * m_columnCount + column];
+}
+
+void TChannelTable::changed(int column, int row) {
+    if (m_suspended == 0)
+        emit cellChanged(column, row);
+}
+
+QString TChannelTable::DisplayText(int column, int row) const {
+    const Cell *c = cell(column, row);
+    return c ? c->display : QString();
+}
+
+QString TChannelTable::CodeText(int column, int row) const {
+    const Cell *c = cell(column, row);
+    return c ? c->code : QString();
+}
+
+bool TChannelTable::IsReadOnly(int column, int row) const {
+    const Cell *c = cell(column, row);
+    return c ? c->readOnly : false;
+}
+
+void TChannelTable::SetDisplayText(int column, int row, const QString &text) {
+    Cell *c = cell(column, row);
+    if (!c || c->display == text)
+        return;
+    c->display = text;
+    changed(column, row);
+}
+
+void TChannelTable::SetCodeText(int column, int row, const QString &text) {
+    Cell *c = cell(column, row);
+    if (!c || c->code == text)
+        return;
+    c->code = text;
+    changed(column, row);
+}
+
+void TChannelTable::SetReadOnly(int column, int row, bool readOnly) {
+    Cell *c = cell(column, row);
+    if (!c || c->readOnly == readOnly)
+        return;
+    c->readOnly = readOnly;
+    changed(column, row);
+}
+
+void TChannelTable::SetColumnReadOnly(int column, bool readOnly) {
+    for (int row = 0; row < m_rowCount; ++row)
+        SetReadOnly(column, row, readOnly);
+}
+
+bool TChannelTable::HoldsChannel(int row) const {
+    return !DisplayText(ColRx, row).trimmed().isEmpty();
+}
+
+void TChannelTable::BeginUpdate() {
+    ++m_suspended;
+}
+
+void TChannelTable::EndUpdate() {
+    if (m_suspended == 0)
+        return;
+    if (--m_suspended == 0)
+        emit tableReset();
+}
+
+void TChannelTable::ResetChannels(int channelCount, const ChannelTexts &texts) {
+    channelCount = std::max(channelCount, 0);
+    BeginUpdate();
+    if (m_rowCount == channelCount + 2) {
+        for (int n = 1; n <= channelCount; ++n)
+            ClearChannel(RowOf(n));
+        SetColumnReadOnly(ColTx, true);
+    } else {
+        SetRowCount(kTitleRow + 1);
+        SetRowCount(channelCount + 2);
+        for (int column = ColChannel; column <= kLastColumn && column <= texts.ColumnLayout.size();
+             ++column)
+            SetDisplayText(column, kTitleRow, texts.ColumnLayout.at(column - 1));
+        for (int row = 0; row < m_rowCount; ++row)
+            for (int column = 0; column < m_columnCount; ++column)
+                SetReadOnly(column, row, column != ColRx || row <= kTitleRow);
+        for (int n = 1; n <= channelCount; ++n)
+            SetDisplayText(ColChannel, RowOf(n), QString::number(n));
+    }
+    EndUpdate();
+}
+
+void TChannelTable::FillNewChannel(int row, const ChannelTexts &texts) {
+    SetCodeText(ColChannel, row, kUsedMark);
+    if (DisplayText(ColTx, row).isEmpty())
+        SetDisplayText(ColTx, row, DisplayText(ColRx, row));
+    for (int column : {ColDecode, ColEncode}) {
+        SetDisplayText(column, row, texts.NoneText);
+        SetCodeText(column, row, QStringLiteral("0"));
+    }
+    for (int i = 0; i < 5; ++i) {
+        const int column = kFirstOptionColumn + i;
+        SetCodeText(column, row, QString::number(kNewChannelOptions[i]));
+        SetDisplayText(column, row, texts.OptionText(column, kNewChannelOptions[i]));
+    }
+    SetReadOnly(ColTx, row, false);
+}
+
+void TChannelTable::ClearChannel(int row) {
+    SetCodeText(ColChannel, row, QString());
+    for (int column = kFirstValueColumn; column <= kLastColumn; ++column) {
+        SetDisplayText(column, row, QString());
+        SetCodeText(column, row, QString());
+    }
+    SetReadOnly(ColTx, row, true);
+}
+
+void TChannelTable::LoadChannel(int row, double rx, double tx, const QString &decodeTone,
+                                const QString &encodeTone, const std::array<int, 5> &options,
+                                const ChannelTexts &texts) {
+    SetCodeText(ColChannel, row, kUsedMark);
+    SetReadOnly(ColTx, row, false);
+    SetDisplayText(ColRx, row, FormatFrequency(rx));
+    SetDisplayText(ColTx, row, tx > -1.0 ? FormatFrequency(tx) : QString());
+    SetDisplayText(ColDecode, row, decodeTone.isEmpty() ? texts.NoneText : decodeTone);
+    SetDisplayText(ColEncode, row, encodeTone.isEmpty() ? texts.NoneText : encodeTone);
+    for (int i = 0; i < 5; ++i) {
+        const int column = kFirstOptionColumn + i;
+        SetCodeText(column, row, QString::number(options[i]));
+        SetDisplayText(column, row, texts.OptionText(column, options[i]));
+    }
+}
+
+std::optional<ChannelRow> TChannelTable::ReadChannel(int row, const QString &noneText) const {
+    const QString rx = DisplayText(ColRx, row).trimmed();
+    if (rx.isEmpty())
+        return std::nullopt;
+    // A text that is no number becomes NaN (an option -1), which the encoder refuses, so a
+    // damaged cell fails the save instead of being written as some other value.
+    constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+    ChannelRow result;
+    result.Rx = parseDecimal(rx).value_or(kNoNumber);
+    const QString tx = DisplayText(ColTx, row).trimmed();
+    result.Tx = tx.isEmpty() ? -1.0 : parseDecimal(tx).value_or(kNoNumber);
+    const auto tone = [&](int column) {
+        const QString text = DisplayText(column, row);
+        return text == noneText ? QString() : text;
+    };
+    result.DecodeTone = tone(ColDecode);
+    result.EncodeTone = tone(ColEncode);
+    for (int i = 0; i < 5; ++i)
+        result.Options[i] = parseInteger(CodeText(kFirstOptionColumn + i, row)).value_or(-1);
+    return result;
+}
+
+void TChannelTable::ResetStagingTable(int channelCount) {
+    SetRowCount(kTitleRow + 1);
+    SetRowCount(std::max(channelCount, 0) + 2);
+}
+
+void TChannelTable::TransferReadChannels(const TChannelTable &staging, int channelCount,
+                                         const ChannelTexts &texts) {
+    ResetChannels(channelCount, texts);
+    BeginUpdate();
+    for (int n = 1; n <= channelCount; ++n) {
+        const int row = RowOf(n);
+        if (!staging.HoldsChannel(row))
+            continue;
+        SetCodeText(ColChannel, row, kUsedMark);
+        SetDisplayText(ColRx, row, staging.DisplayText(ColRx, row));
+        SetDisplayText(ColTx, row, staging.DisplayText(ColTx, row));
+        for (int column : {ColDecode, ColEncode}) {
+            const QString tone = staging.DisplayText(column, row);
+            SetDisplayText(column, row, tone.isEmpty() ? texts.NoneText : tone);
+        }
+        for (int column = kFirstOptionColumn; column <= kLastColumn; ++column) {
+            const QString code = staging.CodeText(column, row);
+            SetCodeText(column, row, code);
+            SetDisplayText(column, row, texts.OptionText(column, parseInteger(code).value_or(-1)));
+        }
+        SetReadOnly(ColTx, row, false);
+    }
+    EndUpdate();
+}
+
+void TChannelTable::RefreshChannelTexts(const ChannelTexts &oldTexts,
+                                        const ChannelTexts &newTexts) {
+    BeginUpdate();
+    const int titles = static_cast<int>(newTexts.ColumnLayout.size() / 3);
+    for (int column = 1; column <= titles; ++column)
+        SetDisplayText(column, kTitleRow, newTexts.ColumnLayout.at(column - 1));
+    for (int row = kTitleRow + 1; row < m_rowCount; ++row) {
+        if (DisplayText(ColRx, row).isEmpty())
+            continue;
+        for (int column : {ColDecode, ColEncode})
+            if (DisplayText(column, row) == oldTexts.NoneText)
+                SetDisplayText(column, row, newTexts.NoneText);
+        for (int column = kFirstOptionColumn; column <= kLastColumn; ++column) {
+            const int index = parseInteger(CodeText(column, row)).value_or(-1);
+            SetDisplayText(column, row, newTexts.OptionText(column, index));
+        }
+    }
+    EndUpdate();
+}

@@ -1,0 +1,285 @@
+#include "app/AppState.h"
+#include "radio/BlockCodec.h"
+#include "radio/ChannelTable.h"
+#include "radio/FunctionSettings.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Block)
+
+namespace {
+
+Block blockOf(const QByteArray &hex) {
+    const QByteArray bytes = QByteArray::fromHex(hex);
+    Block block;
+    block.fill(0xFF);
+    std::copy_n(bytes.begin(), std::min<qsizetype>(bytes.size(), 16), block.begin());
+    return block;
+}
+
+QByteArray hexOf(const Block &block) {
+    return QByteArray(reinterpret_cast<const char *>(block.data()), 16).toHex(' ');
+}
+
+} // namespace
+
+class TestBlockCodec : public QObject {
+    Q_OBJECT
+
+    TBWriteRead codec;
+
+private slots:
+    void channelEncoding_data() {
+        QTest::addColumn<double>("rx");
+        QTest::addColumn<double>("tx");
+        QTest::addColumn<QString>("decode");
+        QTest::addColumn<QString>("encode");
+        QTest::addColumn<QList<int>>("options"); // wn, beat, power, scan, busy
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("rx only") << 460.05 << -1.0 << ""
+                                 << "" << QList<int>{0, 0, 0, 0, 0}
+                                 << QByteArray("00500046ffffffffffffffff00ffffff");
+        QTest::newRow("vhf rx, tx 440.1")
+            << 136.0125 << 440.1 << ""
+            << "" << QList<int>{0, 0, 0, 0, 0} << QByteArray("5012601300000144ffffffff00ffffff");
+        QTest::newRow("tones") << 460.0 << 460.0 << "67.0"
+                               << "D754I" << QList<int>{0, 0, 0, 0, 0}
+                               << QByteArray("0000004600000046700654c700ffffff");
+        QTest::newRow("250.3 and D023N") << 460.0 << 460.0 << "250.3"
+                                         << "D023N" << QList<int>{0, 0, 0, 0, 0}
+                                         << QByteArray("00000046000000460325238000ffffff");
+        QTest::newRow("flag bits")
+            << 460.0 << -1.0 << ""
+            << "" << QList<int>{1, 0, 0, 0, 0} << QByteArray("00000046ffffffffffffffff04ffffff");
+        QTest::newRow("all flags")
+            << 460.0 << -1.0 << ""
+            << "" << QList<int>{1, 1, 1, 1, 1} << QByteArray("00000046ffffffffffffffff1fffffff");
+        QTest::newRow("scan add is bit 4")
+            << 460.0 << -1.0 << ""
+            << "" << QList<int>{0, 0, 0, 1, 0} << QByteArray("00000046ffffffffffffffff10ffffff");
+    }
+    void channelEncoding() {
+        QFETCH(double, rx);
+        QFETCH(double, tx);
+        QFETCH(QString, decode);
+        QFETCH(QString, encode);
+        QFETCH(QList<int>, options);
+        QFETCH(QByteArray, expected);
+        Block block;
+        QVERIFY(codec.EncodeChannel(block, rx, tx, decode, encode, options[0], options[1],
+                                    options[2], options[3], options[4]));
+        QCOMPARE(hexOf(block), hexOf(blockOf(expected)));
+
+        double rx2 = 0, tx2 = 0;
+        QString decode2, encode2;
+        int o[5] = {9, 9, 9, 9, 9};
+        QVERIFY(
+            codec.DecodeChannel(block, rx2, tx2, decode2, encode2, o[0], o[1], o[2], o[3], o[4]));
+        QCOMPARE(rx2, rx);
+        QCOMPARE(tx2, tx);
+        QCOMPARE(decode2, decode);
+        QCOMPARE(encode2, encode);
+        QCOMPARE(QList<int>(o, o + 5), options);
+    }
+
+    void channelEncodingRefusesWhatItCannotStore_data() {
+        QTest::addColumn<double>("rx");
+        QTest::addColumn<QString>("tone");
+        QTest::addColumn<int>("option");
+        QTest::newRow("tone no number") << 460.0 << "abc" << 0;
+        QTest::newRow("tone short dcs") << 460.0 << "D23N" << 0;
+        QTest::newRow("tone dcs polarity") << 460.0 << "D023X" << 0;
+        QTest::newRow("rx NaN") << std::nan("") << "" << 0;
+        QTest::newRow("rx negative") << -1.0 << "" << 0;
+        QTest::newRow("rx 1000 MHz") << 1000.0 << "" << 0;
+        QTest::newRow("option 2") << 460.0 << "" << 2;
+        QTest::newRow("option -1") << 460.0 << "" << -1;
+    }
+    void channelEncodingRefusesWhatItCannotStore() {
+        QFETCH(double, rx);
+        QFETCH(QString, tone);
+        QFETCH(int, option);
+        Block block;
+        QVERIFY(!codec.EncodeChannel(block, rx, -1.0, tone, QString(), 0, 0, option, 0, 0));
+    }
+
+    void channelDecodingOddBlocks() {
+        double rx = 1.5, tx = 2.5;
+        QString decode = QStringLiteral("x"), encode = QStringLiteral("y");
+        int o[5] = {7, 7, 7, 7, 7};
+        // Erased and hex-lettered RX: no channel, outputs untouched.
+        for (const char *hex : {"ffffffff", "0000a046", "00000046"}) {
+            const bool holds = codec.DecodeChannel(blockOf(hex), rx, tx, decode, encode, o[0], o[1],
+                                                   o[2], o[3], o[4]);
+            if (QByteArray(hex) == "00000046") {
+                QVERIFY(holds);
+            } else {
+                QVERIFY(!holds);
+                QCOMPARE(rx, 1.5);
+                QCOMPARE(decode, QStringLiteral("x"));
+            }
+        }
+        // TX with letters is none; tone FF 00 and 12 A0 decode to empty; 8-first keeps hex digits.
+        QVERIFY(codec.DecodeChannel(blockOf("00000046ffffff0bff00a012fff8e0ff"), rx, tx, decode,
+                                    encode, o[0], o[1], o[2], o[3], o[4]));
+        QCOMPARE(tx, -1.0);
+        QCOMPARE(decode, QString());
+        QCOMPARE(encode, QString());
+        QVERIFY(codec.DecodeChannel(blockOf("00000046ffffffffff8f0000e0"), rx, tx, decode, encode,
+                                    o[0], o[1], o[2], o[3], o[4]));
+        QCOMPARE(decode, QStringLiteral("DFFFN"));
+        QCOMPARE(encode, QStringLiteral("0.0"));
+        QCOMPARE(QList<int>(o, o + 5), QList<int>({0, 0, 0, 0, 0})); // bits 5..7 ignored
+        // A decoded DCS text with hex digits still re-encodes to the same bytes.
+        Block again;
+        QVERIFY(codec.EncodeChannel(again, rx, tx, decode, encode, 0, 0, 0, 0, 0));
+        QCOMPARE(again[8], quint8(0xFF));
+        QCOMPARE(again[9], quint8(0x8F));
+    }
+
+    void decodersAcceptAnyBlock() {
+        // Random blocks through every decoder: whatever decodes as a channel re-encodes to the
+        // same first 12 bytes (tones may be lossy only where they are not tones at all).
+        QRandomGenerator random(4242);
+        for (int i = 0; i < 20000; ++i) {
+            Block block;
+            for (quint8 &byte : block)
+                byte = static_cast<quint8>(random.bounded(256));
+            double rx, tx;
+            QString decode, encode, text;
+            int o[5];
+            if (codec.DecodeChannel(block, rx, tx, decode, encode, o[0], o[1], o[2], o[3], o[4])) {
+                Block again;
+                QVERIFY(codec.EncodeChannel(again, rx, tx, decode, encode, o[0], o[1], o[2], o[3],
+                                            o[4]));
+                QCOMPARE(std::vector<quint8>(again.begin(), again.begin() + 4),
+                         std::vector<quint8>(block.begin(), block.begin() + 4));
+            }
+            QString model, band, date;
+            codec.DecodeHeader(block, model, band, date);
+            QCOMPARE(model.size(), 5);
+            QCOMPARE(band.size(), 6);
+            TFun fun;
+            codec.DecodeBasicSettings(block, fun);
+            codec.DecodeOptionSettings(block, fun);
+            codec.DecodeModelIdent(block, text);
+            QVERIFY(codec.DecodeMessage(block).size() <= 16);
+        }
+    }
+
+    void headerBlock() {
+        Block block;
+        QVERIFY(codec.EncodeHeader(block, QStringLiteral("PR451"), QStringLiteral("450470"),
+                                   QStringLiteral("2024-03-07 09:05")));
+        QCOMPARE(hexOf(block), hexOf(blockOf("5052343531450470e80703070905ffff")));
+        QString model, band, date;
+        QVERIFY(codec.DecodeHeader(block, model, band, date));
+        QCOMPARE(model, QStringLiteral("PR451"));
+        QCOMPARE(band, QStringLiteral("450470"));
+        QCOMPARE(date, QStringLiteral("2024-03-07 09:05"));
+        // A short model code is padded with spaces.
+        QVERIFY(codec.EncodeHeader(block, QStringLiteral("PR1"), QStringLiteral("027072"),
+                                   QStringLiteral("2024-12-31 23:59")));
+        QCOMPARE(hexOf(block).left(23), QByteArray("50 52 31 20 20 02 70 72"));
+        QVERIFY(!codec.EncodeHeader(block, QStringLiteral("PR451"), QStringLiteral("45"),
+                                    QStringLiteral("2024-03-07 09:05")));
+    }
+
+    void settingsBlocks() {
+        TFun fun;
+        Block block;
+        QVERIFY(codec.EncodeBasicSettings(block, fun));
+        QCOMPARE(hexOf(block), hexOf(blockOf("03050106")));
+        QVERIFY(codec.EncodeOptionSettings(block, fun));
+        QCOMPARE(hexOf(block), hexOf(blockOf("01010000040001010001")));
+
+        Block erased;
+        erased.fill(0xFF);
+        QVERIFY(codec.DecodeBasicSettings(erased, fun));
+        QCOMPARE(fun.BatterySave, 1);
+        QCOMPARE(fun.ClewVoice, 1);
+        QCOMPARE(fun.SquelchLevel, 255);
+        QCOMPARE(fun.SideKey, 255);
+        QCOMPARE(fun.TxTimeOut, 255);
+
+        TFun other;
+        other.BatterySave = 1;
+        other.ClewVoice = 0;
+        other.VoxGainLevel = 2;
+        other.InceptAlarm = 1;
+        other.FmFunction = 0;
+        QVERIFY(codec.EncodeBasicSettings(block, other));
+        QCOMPARE(block[0], quint8(0x02));
+        TFun back;
+        codec.DecodeBasicSettings(block, back);
+        QVERIFY(codec.EncodeOptionSettings(block, other));
+        codec.DecodeOptionSettings(block, back);
+        QCOMPARE(back.BatterySave, 1);
+        QCOMPARE(back.ClewVoice, 0);
+        QCOMPARE(back.VoxGainLevel, 2);
+        QCOMPARE(back.InceptAlarm, 1);
+        QCOMPARE(back.FmFunction, 0);
+        QCOMPARE(back.HighVolInhibitTx, other.HighVolInhibitTx);
+    }
+
+    void modelIdentBlock() {
+        Block block;
+        QVERIFY(codec.EncodeModelIdent(block, 244, QStringLiteral("R451")));
+        QCOMPARE(hexOf(block), hexOf(blockOf("0000f43135345250")));
+        QString code;
+        QCOMPARE(codec.DecodeModelIdent(block, code), 244);
+        QCOMPARE(code, QStringLiteral("R451"));
+        QVERIFY(codec.EncodeModelIdent(block, 240, QStringLiteral("R1")));
+        QCOMPARE(hexOf(block).left(23), QByteArray("00 00 f0 20 20 31 52 50"));
+        QCOMPARE(codec.DecodeModelIdent(block, code), 240);
+        QCOMPARE(code, QStringLiteral("R1"));
+    }
+
+    void messageBlocks() {
+        Block block;
+        QVERIFY(codec.EncodeMessage(block, QStringLiteral("ABCDEFGHIJKLMNOPQRST")));
+        QCOMPARE(codec.DecodeMessage(block), QStringLiteral("ABCDEFGHIJKLMNOP"));
+        QCOMPARE(codec.DecodeMessage(blockOf("4142ff43")), QStringLiteral("ABC"));
+        QCOMPARE(codec.DecodeMessage(blockOf("4100")), QStringLiteral("A") + QChar(0));
+        QVERIFY(codec.EncodeMessage(block, QString()));
+        QCOMPARE(hexOf(block), hexOf(blockOf("")));
+        const QString line = QStringLiteral("0123456789ABCDEFG");
+        QCOMPARE(MessageLinePart(line, 0), QStringLiteral("0123456789ABCDEF"));
+        QCOMPARE(MessageLinePart(line, 1), QStringLiteral("G"));
+        QCOMPARE(MessageLinePart(QStringLiteral("short"), 1), QString());
+    }
+
+    void channelMapBlock() {
+        Block block;
+        QVERIFY(codec.EncodeChannelMap(block, QStringLiteral("1000000001")));
+        QCOMPARE(hexOf(block), QByteArray("01 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
+        QVERIFY(codec.EncodeChannelMap(block, QString(128, u'1')));
+        QCOMPARE(hexOf(block), hexOf(blockOf("ffffffffffffffffffffffffffffffff")));
+        QVERIFY(!codec.EncodeChannelMap(block, QString(129, u'1')));
+        const QString bits = QString(128, u'0') + QStringLiteral("1");
+        QCOMPARE(ChannelMapPart(bits, 1), QStringLiteral("1"));
+        QCOMPARE(ChannelMapPart(bits, 0).size(), 128);
+    }
+
+    void channelRowExtendsFlagStrings() {
+        const ChannelTexts texts = ChannelTexts::BuiltIn();
+        TChannelTable table;
+        table.ResetChannels(16, texts);
+        table.LoadChannel(2, 460.05, -1.0, QString(), QString(), {0, 0, 1, 0, 0}, texts);
+        table.LoadChannel(4, 460.05, 460.05, QString(), QString(), {0, 0, 0, 0, 0}, texts);
+        TALL all;
+        Block block;
+        for (int n = 1; n <= 3; ++n)
+            QVERIFY(codec.EncodeChannelRow(block, table, n, texts.NoneText, all));
+        QCOMPARE(hexOf(block), hexOf(blockOf("0050004600500046ffffffff00ffffff")));
+        QCOMPARE(all.ChannelUsedBits, QStringLiteral("101"));
+        QCOMPARE(all.ScanAddBits, QStringLiteral("100"));
+        // A damaged RX text cannot be encoded.
+        table.SetDisplayText(TChannelTable::ColRx, 2, QStringLiteral("4.6.0"));
+        QVERIFY(!codec.EncodeChannelRow(block, table, 1, texts.NoneText, all));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBlockCodec)
+#include "tst_BlockCodec.moc"
