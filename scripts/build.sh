@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one flavour of the project.
 #   scripts/build.sh [BUILD_DIR] [extra cmake arguments...]
+# BUILD_TARGET in the environment narrows the build to one target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
@@ -8,4 +9,6 @@ shift || true
 if [[ ! -f "$dir/build.ninja" ]]; then
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 fi
-cmake --build "$dir" --parallel "$(nproc)"
+target=()
+[[ -n "${BUILD_TARGET:-}" ]] && target=(--target "$BUILD_TARGET")
+cmake --build "$dir" --parallel "$(nproc)" "${target[@]}"

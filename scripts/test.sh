@@ -27,7 +27,11 @@ if [[ -n "$sanitize" ]]; then
     esac
     args=(-DRVK48_SANITIZE="$sanitize" -DRVK48_BUILD_BENCH=OFF)
 fi
-scripts/build.sh "$dir" "${args[@]}"
+if [[ -n "$label" ]]; then
+    BUILD_TARGET="tests_$label" scripts/build.sh "$dir" "${args[@]}"
+else
+    scripts/build.sh "$dir" "${args[@]}"
+fi
 
 export QT_QPA_PLATFORM=offscreen
 ctest_args=(--test-dir "$dir" --output-on-failure --timeout 600)
