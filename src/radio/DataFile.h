@@ -1,0 +1,85 @@
+#pragma once
+
+#include "radio/EmbeddedMessage.h"
+#include "radio/FunctionSettings.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class TALL;
+class TChannelTable;
+class TFrqList;
+class TLanguage;
+class TMacList;
+class TMacType;
+struct ChannelTexts;
+
+// Data files (*.dat): the radio's blocks in file order, sized by the model named in the header.
+// Saving and loading work on the program's current data, which the caller hands in here.
+struct RadioData {
+    TChannelTable &table;
+    TFun &fun;
+    TEnMsg &msg;
+    TALL &all;
+    const TMacList &models;
+    const TFrqList &bands;
+    const ChannelTexts &texts;
+    const TLanguage &language;
+};
+
+enum class DataFileResult {
+    Ok,
+    CannotOpen,   // missing, unreadable or unwritable file; the error box told the user
+    UnknownModel, // the header names a model the catalogue lacks ("ModError")
+    Damaged,      // size or header does not fit the model's layout ("FileError")
+    CannotEncode, // a channel cell holds a text that cannot be stored
+};
+
+// The file size of a model's layout: header, channels, spares, settings, messages, ident, and
+// the channel maps of models with more than 16 channels.
+qsizetype DataFileSize(const TMacType &model);
+
+// The file's bytes for the current data, stamped with the given time. Rebuilds the two
+// per-channel flag strings of the application state. Nothing (and a reason) when a channel
+// cannot be encoded or the current model is unknown.
+std::optional<QByteArray> EncodeDataFile(RadioData &data, const QDateTime &stamp,
+                                         QString *error = nullptr);
+
+// A data file taken apart, not yet applied to the current data.
+struct DecodedDataFile {
+    struct Channel {
+        int Number = 0;
+        double Rx = 0.0;
+        double Tx = -1.0;
+        QString DecodeTone;
+        QString EncodeTone;
+        std::array<int, 5> Options{}; // TX Power, W/N, Scan Add, Beat Shift, Busy Lockout
+    };
+    const TMacType *Model = nullptr; // named by the header
+    QString ModelCode;               // from the model ident block
+    QString BandText;                // from the model ident block's band code
+    QString FileStamp;
+    TFun Fun;
+    TEnMsg Msg;
+    QList<Channel> Channels; // the channels that hold data, in channel order
+};
+
+// Checks and decodes without touching anything: Ok, UnknownModel or Damaged.
+DataFileResult DecodeDataFile(const QByteArray &bytes, const TMacList &models,
+                              const TFrqList &bands, DecodedDataFile &decoded);
+
+// Makes a decoded file the current data: model, band, stamp, channels, settings and message.
+void ApplyDataFile(RadioData &data, const DecodedDataFile &decoded);
+
+// Writes the current data to path through a temporary file beside it, so that a failure leaves
+// the previous file as it was. Tells the user what failed. Modified becomes false on success.
+DataFileResult SaveDataFile(RadioData &data, const QString &path);
+
+// Reads path into the current data. Any refusal leaves the current data and Modified as they
+// were and tells the user why; the caller empties its file name on UnknownModel.
+DataFileResult LoadDataFile(RadioData &data, const QString &path);
