@@ -7,8 +7,7 @@ class TMacType;
 // The application state shared by every window: language, port, current model and band,
 // frequency limits, the per-channel flag strings and the Modified flag. One instance lives in
 // the data module for the whole run.
-class TALL
-{
+class TALL {
 public:
     QString LangName;
     qint32 LangIndex = 0;

@@ -7,8 +7,7 @@
 
 namespace {
 
-struct BandRow
-{
+struct BandRow {
     const char *text;
     quint8 code;
 };
@@ -25,25 +24,25 @@ constexpr qint32 kSpareBlocks = 39;
 
 } // namespace
 
-void BuildBandList(TFrqList &bands)
-{
+void BuildBandList(TFrqList &bands) {
     for (const BandRow &row : kBands)
         bands.AddBand(QString::fromLatin1(row.text), row.code);
 }
 
-void BuildModelCatalogue(TMacList &models, TALL &all)
-{
-    auto uhf = std::make_unique<TMacType>(QStringLiteral("R451"), QStringLiteral("RVK-48(UHF)"), 16);
+void BuildModelCatalogue(TMacList &models, TALL &all) {
+    auto uhf =
+        std::make_unique<TMacType>(QStringLiteral("R451"), QStringLiteral("RVK-48(UHF)"), 16);
     uhf->SetLimits(300.0, 650.0);
     uhf->SetSpareBlocks(kSpareBlocks);
-    for (const char *band : {"350 - 370MHz", "350 - 390MHz", "370 - 390MHz", "400 - 420MHz",
-                             "400 - 470MHz", "440 - 480MHz", "450 - 470MHz", "450 - 490MHz",
-                             "470 - 650MHz"})
+    for (const char *band :
+         {"350 - 370MHz", "350 - 390MHz", "370 - 390MHz", "400 - 420MHz", "400 - 470MHz",
+          "440 - 480MHz", "450 - 470MHz", "450 - 490MHz", "470 - 650MHz"})
         uhf->AddBandText(QString::fromLatin1(band));
     uhf->SetDefaultBand(QStringLiteral("450 - 470MHz"));
     models.AddModel(std::move(uhf));
 
-    auto vhf = std::make_unique<TMacType>(QStringLiteral("R151"), QStringLiteral("RVK-48(VHF)"), 16);
+    auto vhf =
+        std::make_unique<TMacType>(QStringLiteral("R151"), QStringLiteral("RVK-48(VHF)"), 16);
     vhf->SetLimits(67.0, 300.0);
     vhf->SetSpareBlocks(kSpareBlocks);
     for (const char *band : {"136 - 150MHz", "136 - 174MHz", "150 - 174MHz", "216 - 223MHz"})
@@ -54,8 +53,7 @@ void BuildModelCatalogue(TMacList &models, TALL &all)
     all.Title = QStringLiteral("RVK-48");
 }
 
-void SelectModel(TALL &all, const TMacType &model)
-{
+void SelectModel(TALL &all, const TMacType &model) {
     all.Model = &model;
     all.ModelName = model.ModelName;
     all.ModelCode = model.ModelCode;
@@ -64,8 +62,7 @@ void SelectModel(TALL &all, const TMacType &model)
     all.ChannelCount = model.ChannelCount;
 }
 
-bool SelectBand(TALL &all, const QString &bandText)
-{
+bool SelectBand(TALL &all, const QString &bandText) {
     all.BandText = bandText;
     const auto edges = ParseBand(bandText);
     if (!edges) {

@@ -2,31 +2,29 @@
 
 #include "app/Numbers.h"
 
-void TFrqList::AddBand(const QString &text, quint8 code) { m_bands.append({text, code}); }
+void TFrqList::AddBand(const QString &text, quint8 code) {
+    m_bands.append({text, code});
+}
 
-QString TFrqList::TextAt(int index) const
-{
+QString TFrqList::TextAt(int index) const {
     return index >= 0 && index < m_bands.size() ? m_bands[index].text : QString();
 }
 
-quint8 TFrqList::BandCodeOf(const QString &text) const
-{
+quint8 TFrqList::BandCodeOf(const QString &text) const {
     for (const Band &band : m_bands)
         if (band.text == text)
             return band.code;
     return m_bands.isEmpty() ? 0 : m_bands.first().code;
 }
 
-QString TFrqList::BandTextOf(int code) const
-{
+QString TFrqList::BandTextOf(int code) const {
     for (const Band &band : m_bands)
         if (band.code == code)
             return band.text;
     return m_bands.isEmpty() ? QString() : m_bands.first().text;
 }
 
-std::optional<BandEdges> ParseBand(const QString &text)
-{
+std::optional<BandEdges> ParseBand(const QString &text) {
     const qsizetype dash = text.indexOf(QLatin1Char('-'));
     if (dash < 0)
         return std::nullopt;

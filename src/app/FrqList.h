@@ -7,8 +7,7 @@
 
 // The band list: band texts such as "450 - 470MHz" with the one-byte code the radio and the
 // data file carry. The lookups fall back to the first entry, so they never fail.
-class TFrqList
-{
+class TFrqList {
 public:
     void AddBand(const QString &text, quint8 code);
     int Count() const { return static_cast<int>(m_bands.size()); }
@@ -17,16 +16,14 @@ public:
     QString BandTextOf(int code) const;
 
 private:
-    struct Band
-    {
+    struct Band {
         QString text;
         quint8 code;
     };
     QList<Band> m_bands;
 };
 
-struct BandEdges
-{
+struct BandEdges {
     double low = 0.0;
     double high = 0.0;
 };

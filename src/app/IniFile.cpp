@@ -1,15 +1,14 @@
 #include "app/IniFile.h"
 
 #include <QFile>
-#include <optional>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <optional>
 
 namespace {
 
-bool isValidUtf8(const QByteArray &bytes)
-{
+bool isValidUtf8(const QByteArray &bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(bytes);
     return !decoder.hasError() && !text.contains(QChar::ReplacementCharacter);
@@ -17,8 +16,7 @@ bool isValidUtf8(const QByteArray &bytes)
 
 // The GB18030 decoder never reports bad input, so a text counts as GB18030 when encoding it
 // again gives back the same bytes.
-std::optional<QString> decodeGb18030(const QByteArray &bytes)
-{
+std::optional<QString> decodeGb18030(const QByteArray &bytes) {
     QStringDecoder decoder("GB18030");
     QStringEncoder encoder("GB18030");
     if (!decoder.isValid() || !encoder.isValid())
@@ -30,8 +28,7 @@ std::optional<QString> decodeGb18030(const QByteArray &bytes)
     return text;
 }
 
-QString sectionName(const QString &line)
-{
+QString sectionName(const QString &line) {
     const QString t = line.trimmed();
     if (t.size() < 2 || !t.startsWith(QLatin1Char('[')))
         return {};
@@ -41,14 +38,12 @@ QString sectionName(const QString &line)
     return t.mid(1, close - 1).trimmed();
 }
 
-bool isSectionLine(const QString &line)
-{
+bool isSectionLine(const QString &line) {
     const QString t = line.trimmed();
     return t.startsWith(QLatin1Char('[')) && t.contains(QLatin1Char(']'));
 }
 
-QString stripQuotes(const QString &value)
-{
+QString stripQuotes(const QString &value) {
     if (value.size() >= 2) {
         const QChar first = value.front();
         if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first)
@@ -59,17 +54,17 @@ QString stripQuotes(const QString &value)
 
 } // namespace
 
-QString iniSafeValue(const QString &value)
-{
+QString iniSafeValue(const QString &value) {
     QString v = value;
     v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     return v;
 }
 
-IniFile::IniFile(const QString &path) : m_path(path) { load(); }
+IniFile::IniFile(const QString &path) : m_path(path) {
+    load();
+}
 
-void IniFile::load()
-{
+void IniFile::load() {
     m_lines.clear();
     QFile file(m_path);
     if (!file.exists()) {
@@ -124,8 +119,7 @@ void IniFile::load()
         m_lines.removeLast();
 }
 
-qsizetype IniFile::findSection(const QString &section) const
-{
+qsizetype IniFile::findSection(const QString &section) const {
     for (qsizetype i = 0; i < m_lines.size(); ++i)
         if (isSectionLine(m_lines[i]) &&
             sectionName(m_lines[i]).compare(section.trimmed(), Qt::CaseInsensitive) == 0)
@@ -133,16 +127,14 @@ qsizetype IniFile::findSection(const QString &section) const
     return -1;
 }
 
-qsizetype IniFile::sectionEnd(qsizetype header) const
-{
+qsizetype IniFile::sectionEnd(qsizetype header) const {
     qsizetype i = header + 1;
     while (i < m_lines.size() && !isSectionLine(m_lines[i]))
         ++i;
     return i;
 }
 
-qsizetype IniFile::findKey(qsizetype header, const QString &key) const
-{
+qsizetype IniFile::findKey(qsizetype header, const QString &key) const {
     const qsizetype end = sectionEnd(header);
     const QString wanted = key.trimmed();
     for (qsizetype i = header + 1; i < end; ++i) {
@@ -159,8 +151,7 @@ qsizetype IniFile::findKey(qsizetype header, const QString &key) const
     return -1;
 }
 
-QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
-{
+QString IniFile::readString(const QString &section, const QString &key, const QString &def) const {
     const qsizetype header = findSection(section);
     if (header < 0)
         return def;
@@ -171,8 +162,7 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
     return stripQuotes(text.mid(text.indexOf(QLatin1Char('=')) + 1).trimmed());
 }
 
-QByteArray IniFile::encode() const
-{
+QByteArray IniFile::encode() const {
     QString text = m_lines.join(m_lineBreak);
     if (m_endsWithBreak && !m_lines.isEmpty())
         text += m_lineBreak;
@@ -195,8 +185,7 @@ QByteArray IniFile::encode() const
     return text.toUtf8();
 }
 
-bool IniFile::writeString(const QString &section, const QString &key, const QString &value)
-{
+bool IniFile::writeString(const QString &section, const QString &key, const QString &value) {
     // Start from what is on disk now, so that edits made since we read it are kept.
     load();
     if (m_status == Status::Unreadable || m_status == Status::NotText)
@@ -211,8 +200,8 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
         m_lines.append(line);
     } else if (const qsizetype existing = findKey(header, key); existing >= 0) {
         const QString old = m_lines[existing];
-        m_lines[existing] = old.left(old.indexOf(QLatin1Char('='))) + QLatin1Char('=') +
-                            iniSafeValue(value);
+        m_lines[existing] =
+            old.left(old.indexOf(QLatin1Char('='))) + QLatin1Char('=') + iniSafeValue(value);
     } else {
         // A new key goes after the last non-blank line of its section.
         qsizetype at = sectionEnd(header);

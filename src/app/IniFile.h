@@ -7,8 +7,7 @@
 // matched without regard to case, UTF-8 or the legacy Chinese code page (GBK/GB18030) on input.
 // A write changes only the line of its key and keeps every other line, comment, the order and
 // the encoding of the file. QSettings can do none of this, hence our own small class.
-class IniFile
-{
+class IniFile {
 public:
     enum class Status {
         Ok,         // read, or absent and about to be created by a write

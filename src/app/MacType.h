@@ -8,8 +8,7 @@
 #include <vector>
 
 // A radio model of the catalogue: its code, name, channel count, hardware limits and bands.
-class TMacType
-{
+class TMacType {
 public:
     TMacType(const QString &code, const QString &name, qint32 channelCount);
 
@@ -29,8 +28,7 @@ public:
 };
 
 // The model catalogue: owns its models and keeps them in insertion order.
-class TMacList
-{
+class TMacList {
 public:
     void AddModel(std::unique_ptr<TMacType> model);
     int Count() const;

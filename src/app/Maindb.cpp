@@ -8,16 +8,14 @@
 
 TfMaindb *fMaindb = nullptr;
 
-QString TfMaindb::ProgramDirectory()
-{
+QString TfMaindb::ProgramDirectory() {
     QString dir = QCoreApplication::applicationDirPath();
     if (dir.isEmpty())
         dir = QDir::currentPath();
     return QDir::cleanPath(dir) + QLatin1Char('/');
 }
 
-void TfMaindb::DataModuleCreate(const QString &appPath)
-{
+void TfMaindb::DataModuleCreate(const QString &appPath) {
     // Later steps read what earlier ones wrote: the settings are read only once the catalogue
     // exists, the messages only once the settings have chosen the language.
     MacList = std::make_unique<TMacList>();
@@ -37,8 +35,7 @@ void TfMaindb::DataModuleCreate(const QString &appPath)
     All->GridRefreshing = false;
 }
 
-void TfMaindb::ResetRadioData()
-{
+void TfMaindb::ResetRadioData() {
     Fun->LoadDefaults();
     EnMsg->Clear();
 }

@@ -14,8 +14,7 @@
 
 // The data module: runs the start-up sequence and owns the single instances every window
 // shares. The program creates one and publishes it as fMaindb; tests build their own.
-class TfMaindb
-{
+class TfMaindb {
 public:
     // Runs the start-up sequence with the program's folder (trailing separator included).
     // Without an argument that is the folder of the running program.

@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-std::optional<double> parseDecimal(const QString &text)
-{
+std::optional<double> parseDecimal(const QString &text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
@@ -19,8 +18,7 @@ std::optional<double> parseDecimal(const QString &text)
     return value;
 }
 
-std::optional<qint32> parseInteger(const QString &text)
-{
+std::optional<qint32> parseInteger(const QString &text) {
     bool ok = false;
     const qint32 value = text.trimmed().toInt(&ok, 10);
     if (!ok)
@@ -28,7 +26,6 @@ std::optional<qint32> parseInteger(const QString &text)
     return value;
 }
 
-QString formatFixed(double value, int decimals)
-{
+QString formatFixed(double value, int decimals) {
     return QString::number(value, 'f', decimals);
 }

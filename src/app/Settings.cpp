@@ -8,10 +8,11 @@
 
 #include <QDir>
 
-QString SettingsFilePath(const QString &appPath) { return appPath + QStringLiteral("SysInfo.Ini"); }
+QString SettingsFilePath(const QString &appPath) {
+    return appPath + QStringLiteral("SysInfo.Ini");
+}
 
-QString LanguageNameAt(const QString &list, qint32 index)
-{
+QString LanguageNameAt(const QString &list, qint32 index) {
     QString rest = list;
     QString entry;
     for (qint32 i = 0; i <= index; ++i) {
@@ -29,8 +30,7 @@ QString LanguageNameAt(const QString &list, qint32 index)
     return entry;
 }
 
-void LoadSettings(TALL &all)
-{
+void LoadSettings(TALL &all) {
     const IniFile file(SettingsFilePath(all.AppPath));
     ReportUnusableSettingsFile(file);
     const auto read = [&file](const char *key, const QString &def) {
@@ -44,15 +44,14 @@ void LoadSettings(TALL &all)
     all.LangName = LanguageNameAt(read("Language", kDefaultLanguageList), all.LangIndex);
 }
 
-bool SaveSettings(const TALL &all)
-{
+bool SaveSettings(const TALL &all) {
     const QString path = SettingsFilePath(all.AppPath);
     IniFile file(path);
-    const bool ok = file.writeString(kSettingsSection, QStringLiteral("Com"), all.ComPort) &&
-                    file.writeString(kSettingsSection, QStringLiteral("DefaultLanguage"),
-                                     QString::number(all.LangIndex)) &&
-                    file.writeString(kSettingsSection, QStringLiteral("PicID"),
-                                     QString::number(all.PicID));
+    const bool ok =
+        file.writeString(kSettingsSection, QStringLiteral("Com"), all.ComPort) &&
+        file.writeString(kSettingsSection, QStringLiteral("DefaultLanguage"),
+                         QString::number(all.LangIndex)) &&
+        file.writeString(kSettingsSection, QStringLiteral("PicID"), QString::number(all.PicID));
     if (!ok)
         ShowErrorBox(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
     return ok;

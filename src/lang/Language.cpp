@@ -7,8 +7,7 @@
 
 namespace {
 
-struct MessageKey
-{
+struct MessageKey {
     const char *key;
     QString TLanguage::*field;
     const char *builtIn; // UTF-8
@@ -42,17 +41,15 @@ const MessageKey kKeys[] = {
 
 } // namespace
 
-QString LanguageFilePath(const QString &appPath, const QString &langName)
-{
+QString LanguageFilePath(const QString &appPath, const QString &langName) {
     return appPath + langName + QStringLiteral(".Ini");
 }
 
-void LoadMessages(TLanguage &language, const QString &appPath, const QString &langName)
-{
+void LoadMessages(TLanguage &language, const QString &appPath, const QString &langName) {
     const IniFile file(LanguageFilePath(appPath, langName));
     ReportUnusableLanguageFile(file);
     for (const MessageKey &entry : kKeys)
-        language.*entry.field = file.readString(QStringLiteral("Language"),
-                                                QString::fromLatin1(entry.key),
-                                                QString::fromUtf8(entry.builtIn));
+        language.*entry.field =
+            file.readString(QStringLiteral("Language"), QString::fromLatin1(entry.key),
+                            QString::fromUtf8(entry.builtIn));
 }

@@ -4,8 +4,7 @@
 
 // The message table: the texts of message boxes and the few texts that code composes. Each
 // key falls back to its built-in text when the language file lacks it.
-class TLanguage
-{
+class TLanguage {
 public:
     QString Confirmation;
     QString ExitProgram;

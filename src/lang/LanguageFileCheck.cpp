@@ -7,8 +7,7 @@
 
 namespace {
 
-void report(const IniFile &file, const char *kind, const char *fallback)
-{
+void report(const IniFile &file, const char *kind, const char *fallback) {
     QString what;
     switch (file.status()) {
     case IniFile::Status::Unreadable:
@@ -27,12 +26,10 @@ void report(const IniFile &file, const char *kind, const char *fallback)
 
 } // namespace
 
-void ReportUnusableLanguageFile(const IniFile &file)
-{
+void ReportUnusableLanguageFile(const IniFile &file) {
     report(file, "language", "the built-in texts");
 }
 
-void ReportUnusableSettingsFile(const IniFile &file)
-{
+void ReportUnusableSettingsFile(const IniFile &file) {
     report(file, "settings", "the default settings");
 }

@@ -3,8 +3,7 @@
 #include "app/IniFile.h"
 #include "app/Settings.h"
 
-QStringList SplitLanguageList(const QString &value)
-{
+QStringList SplitLanguageList(const QString &value) {
     QStringList entries;
     QString rest = value;
     while (!rest.isEmpty()) {
@@ -21,8 +20,7 @@ QStringList SplitLanguageList(const QString &value)
 }
 
 void LoadLanguageList(const QString &settingsPath, const QString &langName,
-                      QStringList &displayNames, QStringList &fileNames)
-{
+                      QStringList &displayNames, QStringList &fileNames) {
     const IniFile file(settingsPath);
     fileNames.append(SplitLanguageList(
         file.readString(kSettingsSection, QStringLiteral("Language"), kDefaultLanguageList)));

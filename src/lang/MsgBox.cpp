@@ -9,16 +9,13 @@ namespace {
 StderrPresenter g_stderrPresenter;
 QAtomicPointer<MsgBoxPresenter> g_presenter;
 
-bool isShownKind(int kind)
-{
-    return kind == MsgBoxKind::Info || kind == MsgBoxKind::YesNo ||
-           kind == MsgBoxKind::RetryCancel;
+bool isShownKind(int kind) {
+    return kind == MsgBoxKind::Info || kind == MsgBoxKind::YesNo || kind == MsgBoxKind::RetryCancel;
 }
 
 } // namespace
 
-int StderrPresenter::present(const QString &caption, const QString &text, int kind)
-{
+int StderrPresenter::present(const QString &caption, const QString &text, int kind) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
     switch (kind) {
     case MsgBoxKind::YesNo:
@@ -30,13 +27,11 @@ int StderrPresenter::present(const QString &caption, const QString &text, int ki
     }
 }
 
-MsgBoxPresenter *SetMsgBoxPresenter(MsgBoxPresenter *presenter)
-{
+MsgBoxPresenter *SetMsgBoxPresenter(MsgBoxPresenter *presenter) {
     return g_presenter.fetchAndStoreOrdered(presenter);
 }
 
-int ShowMsgBox(const QString &caption, const QString &text, int kind)
-{
+int ShowMsgBox(const QString &caption, const QString &text, int kind) {
     if (!isShownKind(kind))
         return MsgBoxResult::Ok;
     MsgBoxPresenter *presenter = g_presenter.loadAcquire();
@@ -45,12 +40,10 @@ int ShowMsgBox(const QString &caption, const QString &text, int kind)
     return presenter->present(caption, text, kind);
 }
 
-void ShowErrorBox(const QString &text)
-{
+void ShowErrorBox(const QString &text) {
     ShowMsgBox(QStringLiteral("RVK-48"), text, MsgBoxKind::Info);
 }
 
-void ReportConversionError(const QString &text)
-{
+void ReportConversionError(const QString &text) {
     ShowErrorBox(QStringLiteral("'%1' is not a valid floating point value").arg(text));
 }

@@ -6,8 +6,8 @@
 // the classic message-box result codes that the callers compare against.
 
 namespace MsgBoxKind {
-constexpr int Info = 1;        // OK, information icon
-constexpr int YesNo = 2;       // Yes and No, question icon
+constexpr int Info = 1;         // OK, information icon
+constexpr int YesNo = 2;        // Yes and No, question icon
 constexpr int RetryCancel = 22; // Retry and Cancel, question icon
 } // namespace MsgBoxKind
 
@@ -22,8 +22,7 @@ constexpr int No = 7;
 // Shows a box and returns the button pressed. The program installs one that shows a
 // QMessageBox on the window thread (also when asked from a worker), tests install one that
 // records and answers from a script, rvk48ctl one that prints to stderr.
-class MsgBoxPresenter
-{
+class MsgBoxPresenter {
 public:
     virtual ~MsgBoxPresenter() = default;
     virtual int present(const QString &caption, const QString &text, int kind) = 0;
@@ -31,8 +30,7 @@ public:
 
 // Prints "caption: text" to stderr and answers No, Cancel or OK: the choice of a program that
 // cannot ask. Used until another presenter is installed.
-class StderrPresenter : public MsgBoxPresenter
-{
+class StderrPresenter : public MsgBoxPresenter {
 public:
     int present(const QString &caption, const QString &text, int kind) override;
 };

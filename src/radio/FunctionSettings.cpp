@@ -3,18 +3,18 @@
 namespace {
 
 // The on/off fields keep only bit 0: 2 becomes 0, 3 and 255 become 1.
-void keepBit0(qint32 &field) { field &= 1; }
+void keepBit0(qint32 &field) {
+    field &= 1;
+}
 
-void keepRange(qint32 &field, qint32 low, qint32 high, qint32 otherwise)
-{
+void keepRange(qint32 &field, qint32 low, qint32 high, qint32 otherwise) {
     if (field < low || field > high)
         field = otherwise;
 }
 
 } // namespace
 
-void TFun::LoadDefaults()
-{
+void TFun::LoadDefaults() {
     BatterySave = 1;
     ClewVoice = 1;
     SquelchLevel = 5;
@@ -32,8 +32,7 @@ void TFun::LoadDefaults()
     FmFunction = 1;
 }
 
-void TFun::CheckRanges()
-{
+void TFun::CheckRanges() {
     keepBit0(BatterySave);
     keepBit0(ClewVoice);
     keepRange(SquelchLevel, 0, 9, 5);
@@ -52,4 +51,6 @@ void TFun::CheckRanges()
     keepBit0(FmFunction);
 }
 
-void CheckRadioData(TFun &fun) { fun.CheckRanges(); }
+void CheckRadioData(TFun &fun) {
+    fun.CheckRanges();
+}

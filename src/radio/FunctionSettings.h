@@ -4,8 +4,7 @@
 
 // The radio's fifteen function settings. Values are the item indexes the settings dialog shows;
 // the codec stores the low byte of each.
-class TFun
-{
+class TFun {
 public:
     TFun() { LoadDefaults(); }
 

@@ -6,8 +6,7 @@
 
 // Sixteen pairs of test frequencies, edited in their dialog and kept only in memory.
 // Indexed 1..16 as the dialog numbers them; index 0 is unused.
-class TTestFre
-{
+class TTestFre {
 public:
     static constexpr int kCount = 16;
 

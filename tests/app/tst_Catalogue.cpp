@@ -6,8 +6,7 @@
 
 #include <QTest>
 
-class tst_Catalogue : public QObject
-{
+class tst_Catalogue : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -29,8 +28,7 @@ private:
     TALL m_all;
 };
 
-void tst_Catalogue::init()
-{
+void tst_Catalogue::init() {
     m_bands = TFrqList();
     m_models = TMacList();
     m_all = TALL();
@@ -38,8 +36,7 @@ void tst_Catalogue::init()
     BuildModelCatalogue(m_models, m_all);
 }
 
-void tst_Catalogue::bandListIsBuiltInOrder()
-{
+void tst_Catalogue::bandListIsBuiltInOrder() {
     const QStringList texts = {" 27 -  72MHz", "136 - 150MHz", "136 - 174MHz", "150 - 174MHz",
                                "216 - 223MHz", "350 - 370MHz", "350 - 390MHz", "370 - 390MHz",
                                "400 - 420MHz", "400 - 470MHz", "440 - 480MHz", "450 - 470MHz",
@@ -53,8 +50,7 @@ void tst_Catalogue::bandListIsBuiltInOrder()
     QCOMPARE(m_all.Title, QStringLiteral("RVK-48"));
 }
 
-void tst_Catalogue::bandCodeOfFallsBackToFirstEntry_data()
-{
+void tst_Catalogue::bandCodeOfFallsBackToFirstEntry_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("code");
     QTest::newRow("listed") << "450 - 470MHz" << 244;
@@ -63,14 +59,12 @@ void tst_Catalogue::bandCodeOfFallsBackToFirstEntry_data()
     QTest::newRow("empty") << "" << 253;
 }
 
-void tst_Catalogue::bandCodeOfFallsBackToFirstEntry()
-{
+void tst_Catalogue::bandCodeOfFallsBackToFirstEntry() {
     QFETCH(QString, text);
     QTEST(int(m_bands.BandCodeOf(text)), "code");
 }
 
-void tst_Catalogue::bandTextOfFallsBackToFirstEntry_data()
-{
+void tst_Catalogue::bandTextOfFallsBackToFirstEntry_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text");
     QTest::newRow("240") << 240 << "150 - 174MHz";
@@ -79,14 +73,12 @@ void tst_Catalogue::bandTextOfFallsBackToFirstEntry_data()
     QTest::newRow("255") << 255 << " 27 -  72MHz";
 }
 
-void tst_Catalogue::bandTextOfFallsBackToFirstEntry()
-{
+void tst_Catalogue::bandTextOfFallsBackToFirstEntry() {
     QFETCH(int, code);
     QTEST(m_bands.BandTextOf(code), "text");
 }
 
-void tst_Catalogue::parseBand_data()
-{
+void tst_Catalogue::parseBand_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<double>("low");
@@ -101,8 +93,7 @@ void tst_Catalogue::parseBand_data()
     QTest::newRow("empty") << "" << false << 0.0 << 0.0;
 }
 
-void tst_Catalogue::parseBand()
-{
+void tst_Catalogue::parseBand() {
     QFETCH(QString, text);
     QFETCH(bool, ok);
     const auto edges = ParseBand(text);
@@ -113,8 +104,7 @@ void tst_Catalogue::parseBand()
     }
 }
 
-void tst_Catalogue::catalogueHoldsBothModels()
-{
+void tst_Catalogue::catalogueHoldsBothModels() {
     QCOMPARE(m_models.Count(), 2);
     const TMacType *uhf = m_models.ModelAt(0);
     const TMacType *vhf = m_models.ModelAt(1);
@@ -134,24 +124,22 @@ void tst_Catalogue::catalogueHoldsBothModels()
     QCOMPARE(vhf->ModelName, QStringLiteral("RVK-48(VHF)"));
     QCOMPARE(vhf->LimitLow, 67.0);
     QCOMPARE(vhf->LimitHigh, uhf->LimitLow);
-    QCOMPARE(vhf->Bands, QStringList({"136 - 150MHz", "136 - 174MHz", "150 - 174MHz",
-                                      "216 - 223MHz"}));
+    QCOMPARE(vhf->Bands,
+             QStringList({"136 - 150MHz", "136 - 174MHz", "150 - 174MHz", "216 - 223MHz"}));
     QCOMPARE(vhf->DefaultBand, QStringLiteral("150 - 174MHz"));
     QStringList names{QStringLiteral("stale")};
     m_models.FillModelNames(names);
     QCOMPARE(names, QStringList({"RVK-48(UHF)", "RVK-48(VHF)"}));
 }
 
-void tst_Catalogue::lookupsAreExact()
-{
+void tst_Catalogue::lookupsAreExact() {
     QCOMPARE(m_models.FindModelByCode(QStringLiteral("R151")), m_models.ModelAt(1));
     QCOMPARE(m_models.FindModelByCode(QStringLiteral("r151")), nullptr);
     QCOMPARE(m_models.FindModelByName(QStringLiteral("RVK-48(UHF)")), m_models.ModelAt(0));
     QCOMPARE(m_models.FindModelByName(QStringLiteral("rvk-48(uhf)")), nullptr);
 }
 
-void tst_Catalogue::selectModelCopiesIdentityAndLimits()
-{
+void tst_Catalogue::selectModelCopiesIdentityAndLimits() {
     SelectModel(m_all, *m_models.ModelAt(1));
     QCOMPARE(m_all.Model, m_models.ModelAt(1));
     QCOMPARE(m_all.ModelName, QStringLiteral("RVK-48(VHF)"));
@@ -162,8 +150,7 @@ void tst_Catalogue::selectModelCopiesIdentityAndLimits()
     QVERIFY(m_all.BandText.isEmpty()); // the band is each caller's business
 }
 
-void tst_Catalogue::selectBandReportsATextThatIsNoBand()
-{
+void tst_Catalogue::selectBandReportsATextThatIsNoBand() {
     ScriptedPresenter boxes;
     QVERIFY(SelectBand(m_all, QStringLiteral("450 - 470MHz")));
     QCOMPARE(m_all.BandLow, 450.0);

@@ -3,8 +3,7 @@
 
 #include <QTest>
 
-class tst_Maindb : public QObject
-{
+class tst_Maindb : public QObject {
     Q_OBJECT
 private slots:
     void startUpWithoutAnyFile();
@@ -13,8 +12,7 @@ private slots:
     void resetRadioDataKeepsTestFrequencies();
 };
 
-void tst_Maindb::startUpWithoutAnyFile()
-{
+void tst_Maindb::startUpWithoutAnyFile() {
     TestFolder folder;
     TfMaindb db;
     db.DataModuleCreate(folder.path());
@@ -34,8 +32,7 @@ void tst_Maindb::startUpWithoutAnyFile()
     QCOMPARE(db.Language->Confirmation, QStringLiteral("提示"));
 }
 
-void tst_Maindb::messagesComeFromTheLanguageFileWhateverTheIndex()
-{
+void tst_Maindb::messagesComeFromTheLanguageFileWhateverTheIndex() {
     TestFolder folder;
     folder.write(QStringLiteral("SysInfo.Ini"), "[SysInfo]\nLanguage=Mine|English\n");
     folder.write(QStringLiteral("Mine.Ini"), "[Language]\nConfirmation=Mine\n");
@@ -46,8 +43,7 @@ void tst_Maindb::messagesComeFromTheLanguageFileWhateverTheIndex()
     QCOMPARE(db.Language->ReadOk, QStringLiteral("读取完成！"));
 }
 
-void tst_Maindb::chosenLanguageNamesItsFile()
-{
+void tst_Maindb::chosenLanguageNamesItsFile() {
     TestFolder folder;
     folder.write(QStringLiteral("SysInfo.Ini"), "[SysInfo]\nDefaultLanguage=1\n");
     folder.write(QStringLiteral("English.Ini"), "[Language]\nReadOk=Reading completed!\n");
@@ -57,8 +53,7 @@ void tst_Maindb::chosenLanguageNamesItsFile()
     QCOMPARE(db.Language->ReadOk, QStringLiteral("Reading completed!"));
 }
 
-void tst_Maindb::resetRadioDataKeepsTestFrequencies()
-{
+void tst_Maindb::resetRadioDataKeepsTestFrequencies() {
     TestFolder folder;
     TfMaindb db;
     db.DataModuleCreate(folder.path());

@@ -6,8 +6,7 @@
 #include <QStringEncoder>
 #include <QTest>
 
-class tst_Settings : public QObject
-{
+class tst_Settings : public QObject {
     Q_OBJECT
 private slots:
     void loadAppliesDefaultsAndConversions_data();
@@ -21,8 +20,7 @@ private slots:
     void garbageSettingsFileIsReportedAndDefaultsApply();
 };
 
-void tst_Settings::loadAppliesDefaultsAndConversions_data()
-{
+void tst_Settings::loadAppliesDefaultsAndConversions_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("comPort");
     QTest::addColumn<int>("langIndex");
@@ -30,18 +28,23 @@ void tst_Settings::loadAppliesDefaultsAndConversions_data()
     QTest::addColumn<QString>("helpName");
     QTest::addColumn<int>("picId");
 
-    QTest::newRow("no file") << QByteArray() << "Com1" << 0 << "Chinese" << "QZ" << 0;
+    QTest::newRow("no file") << QByteArray() << "Com1" << 0 << "Chinese"
+                             << "QZ" << 0;
     QTest::newRow("empty section") << QByteArray("[SysInfo]\r\n") << "Com1" << 0 << "Chinese"
                                    << "QZ" << 0;
     QTest::newRow("all keys") << QByteArray("[SysInfo]\r\nCom=COM3\r\nDefaultLanguage=1\r\n"
                                             "Help=Manual\r\nPicID=7\r\n")
-                              << "COM3" << 1 << "English" << "Manual" << 7;
-    QTest::newRow("letters in index") << QByteArray("[SysInfo]\nDefaultLanguage=1a\n") << "Com1"
-                                      << 0 << "Chinese" << "QZ" << 0;
-    QTest::newRow("letters in picture") << QByteArray("[SysInfo]\nPicID=x9\n") << "Com1" << 0
-                                        << "Chinese" << "QZ" << 0;
-    QTest::newRow("blanks around numbers") << QByteArray("[SysInfo]\nPicID = 12 \n") << "Com1"
-                                           << 0 << "Chinese" << "QZ" << 12;
+                              << "COM3" << 1 << "English"
+                              << "Manual" << 7;
+    QTest::newRow("letters in index")
+        << QByteArray("[SysInfo]\nDefaultLanguage=1a\n") << "Com1" << 0 << "Chinese"
+        << "QZ" << 0;
+    QTest::newRow("letters in picture")
+        << QByteArray("[SysInfo]\nPicID=x9\n") << "Com1" << 0 << "Chinese"
+        << "QZ" << 0;
+    QTest::newRow("blanks around numbers")
+        << QByteArray("[SysInfo]\nPicID = 12 \n") << "Com1" << 0 << "Chinese"
+        << "QZ" << 12;
     QTest::newRow("index too large for 32 bits")
         << QByteArray("[SysInfo]\nDefaultLanguage=99999999999\n") << "Com1" << 0 << "Chinese"
         << "QZ" << 0;
@@ -53,8 +56,7 @@ void tst_Settings::loadAppliesDefaultsAndConversions_data()
         << "H" << 0;
 }
 
-void tst_Settings::loadAppliesDefaultsAndConversions()
-{
+void tst_Settings::loadAppliesDefaultsAndConversions() {
     QFETCH(QByteArray, file);
     TestFolder folder;
     if (!file.isNull())
@@ -69,8 +71,7 @@ void tst_Settings::loadAppliesDefaultsAndConversions()
     QTEST(all.PicID, "picId");
 }
 
-void tst_Settings::languageWalkTakesEntriesFromTheFront_data()
-{
+void tst_Settings::languageWalkTakesEntriesFromTheFront_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("name");
@@ -88,15 +89,13 @@ void tst_Settings::languageWalkTakesEntriesFromTheFront_data()
     QTest::newRow("empty list") << "" << 0 << "";
 }
 
-void tst_Settings::languageWalkTakesEntriesFromTheFront()
-{
+void tst_Settings::languageWalkTakesEntriesFromTheFront() {
     QFETCH(QString, list);
     QFETCH(int, index);
     QTEST(LanguageNameAt(list, index), "name");
 }
 
-void tst_Settings::saveCreatesOnlyTheThreeKeys()
-{
+void tst_Settings::saveCreatesOnlyTheThreeKeys() {
     TestFolder folder;
     TALL all;
     all.AppPath = folder.path();
@@ -107,19 +106,17 @@ void tst_Settings::saveCreatesOnlyTheThreeKeys()
              QByteArray("[SysInfo]\r\nCom=COM1\r\nDefaultLanguage=0\r\nPicID=0\r\n"));
 }
 
-void tst_Settings::saveKeepsForeignKeysCommentsAndOrder()
-{
+void tst_Settings::saveKeepsForeignKeysCommentsAndOrder() {
     TestFolder folder;
-    folder.write(QStringLiteral("SysInfo.Ini"),
-                 "; written by the installer\n"
-                 "[SysInfo]\n"
-                 "Help=QZ\n"
-                 "com = Com2\n"
-                 "DefaultLanguage=1x\n"
-                 "Language=Chinese|English\n"
-                 "\n"
-                 "[Dealer]\n"
-                 "Name=Shop\n");
+    folder.write(QStringLiteral("SysInfo.Ini"), "; written by the installer\n"
+                                                "[SysInfo]\n"
+                                                "Help=QZ\n"
+                                                "com = Com2\n"
+                                                "DefaultLanguage=1x\n"
+                                                "Language=Chinese|English\n"
+                                                "\n"
+                                                "[Dealer]\n"
+                                                "Name=Shop\n");
     TALL all;
     all.AppPath = folder.path();
     LoadSettings(all);
@@ -127,21 +124,19 @@ void tst_Settings::saveKeepsForeignKeysCommentsAndOrder()
     all.ComPort = QStringLiteral("COM2");
     all.PicID = 3;
     QVERIFY(SaveSettings(all));
-    QCOMPARE(folder.read(QStringLiteral("SysInfo.Ini")),
-             QByteArray("; written by the installer\n"
-                        "[SysInfo]\n"
-                        "Help=QZ\n"
-                        "com =COM2\n"
-                        "DefaultLanguage=0\n"
-                        "Language=Chinese|English\n"
-                        "PicID=3\n"
-                        "\n"
-                        "[Dealer]\n"
-                        "Name=Shop\n"));
+    QCOMPARE(folder.read(QStringLiteral("SysInfo.Ini")), QByteArray("; written by the installer\n"
+                                                                    "[SysInfo]\n"
+                                                                    "Help=QZ\n"
+                                                                    "com =COM2\n"
+                                                                    "DefaultLanguage=0\n"
+                                                                    "Language=Chinese|English\n"
+                                                                    "PicID=3\n"
+                                                                    "\n"
+                                                                    "[Dealer]\n"
+                                                                    "Name=Shop\n"));
 }
 
-void tst_Settings::saveKeepsGbkEncoding()
-{
+void tst_Settings::saveKeepsGbkEncoding() {
     TestFolder folder;
     QStringEncoder gbk("GB18030");
     const QByteArray original =
@@ -158,18 +153,16 @@ void tst_Settings::saveKeepsGbkEncoding()
                                                    "DefaultLanguage=0\r\nPicID=0\r\n"))));
 }
 
-void tst_Settings::saveReportsAFileThatCannotBeWritten()
-{
+void tst_Settings::saveReportsAFileThatCannotBeWritten() {
     ScriptedPresenter boxes;
     TALL all;
     all.AppPath = QStringLiteral("/nonexistent-folder-for-rvk48/");
     QVERIFY(!SaveSettings(all));
-    QCOMPARE(boxes.texts(),
-             QStringList{QStringLiteral("Unable to write to /nonexistent-folder-for-rvk48/SysInfo.Ini")});
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral(
+                                "Unable to write to /nonexistent-folder-for-rvk48/SysInfo.Ini")});
 }
 
-void tst_Settings::garbageSettingsFileIsReportedAndDefaultsApply()
-{
+void tst_Settings::garbageSettingsFileIsReportedAndDefaultsApply() {
     ScriptedPresenter boxes;
     TestFolder folder;
     folder.write(QStringLiteral("SysInfo.Ini"), QByteArray("\x00\x01\xFF\xFE\x00garbage", 12));

@@ -24,8 +24,7 @@
 namespace {
 
 // A window with one component of every kind, named as the language files name them.
-struct SampleWindow
-{
+struct SampleWindow {
     QDialog window;
     QLabel *lTitle = nullptr;
     QPushButton *btnOk = nullptr;
@@ -44,8 +43,7 @@ struct SampleWindow
     QAction *mnOpen = nullptr;
     QAction *tbOpen = nullptr;
 
-    SampleWindow()
-    {
+    SampleWindow() {
         window.setObjectName(QStringLiteral("fSample"));
         window.setWindowTitle(QStringLiteral("Sample"));
         auto *layout = new QVBoxLayout(&window);
@@ -94,8 +92,7 @@ struct SampleWindow
         layout->addWidget(gvData);
     }
 
-    template <typename W> W *add(QVBoxLayout *layout, const char *name, const char *text)
-    {
+    template <typename W> W *add(QVBoxLayout *layout, const char *name, const char *text) {
         auto *w = new W(&window);
         w->setObjectName(QString::fromLatin1(name));
         w->setText(QString::fromLatin1(text));
@@ -103,8 +100,7 @@ struct SampleWindow
         return w;
     }
 
-    QComboBox *combo(QVBoxLayout *layout, const char *name, const QStringList &items, int tag)
-    {
+    QComboBox *combo(QVBoxLayout *layout, const char *name, const QStringList &items, int tag) {
         auto *box = new QComboBox(&window);
         box->setObjectName(QString::fromLatin1(name));
         box->addItems(items);
@@ -115,8 +111,7 @@ struct SampleWindow
         return box;
     }
 
-    QStringList items(const QComboBox *box) const
-    {
+    QStringList items(const QComboBox *box) const {
         QStringList texts;
         for (int i = 0; i < box->count(); ++i)
             texts.append(box->itemText(i));
@@ -148,8 +143,7 @@ const char kFullFile[] = "[fSample]\n"
 
 } // namespace
 
-class tst_ApplyLanguage : public QObject
-{
+class tst_ApplyLanguage : public QObject {
     Q_OBJECT
 private slots:
     void everyKindTakesItsTexts();
@@ -161,8 +155,7 @@ private slots:
     void gbkFileIsRead();
 };
 
-void tst_ApplyLanguage::everyKindTakesItsTexts()
-{
+void tst_ApplyLanguage::everyKindTakesItsTexts() {
     TestFolder folder;
     folder.write(QStringLiteral("Deutsch.Ini"), kFullFile);
     SampleWindow w;
@@ -196,8 +189,7 @@ void tst_ApplyLanguage::everyKindTakesItsTexts()
     QCOMPARE(w.model->headerData(9, Qt::Horizontal).toString(), QStringLiteral("Sperre"));
 }
 
-void tst_ApplyLanguage::withoutItemsNoComboBoxChangesButListsDo()
-{
+void tst_ApplyLanguage::withoutItemsNoComboBoxChangesButListsDo() {
     TestFolder folder;
     folder.write(QStringLiteral("Deutsch.Ini"), kFullFile);
     SampleWindow w;
@@ -208,8 +200,7 @@ void tst_ApplyLanguage::withoutItemsNoComboBoxChangesButListsDo()
     QCOMPARE(w.btnOk->text(), QStringLiteral("&Gut"));
 }
 
-void tst_ApplyLanguage::partialFileKeepsOtherTexts()
-{
+void tst_ApplyLanguage::partialFileKeepsOtherTexts() {
     TestFolder folder;
     folder.write(QStringLiteral("Part.Ini"), "[FSAMPLE]\nbtnok.caption=Fine\ncbPower.1=Strong\n");
     SampleWindow w;
@@ -222,8 +213,7 @@ void tst_ApplyLanguage::partialFileKeepsOtherTexts()
     QCOMPARE(w.model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Col1"));
 }
 
-void tst_ApplyLanguage::gridWithTagMinusTwoKeepsItsTitles()
-{
+void tst_ApplyLanguage::gridWithTagMinusTwoKeepsItsTitles() {
     TestFolder folder;
     folder.write(QStringLiteral("Deutsch.Ini"), kFullFile);
     SampleWindow w;
@@ -234,16 +224,14 @@ void tst_ApplyLanguage::gridWithTagMinusTwoKeepsItsTitles()
     QCOMPARE(w.BColText->item(0)->text(), QStringLiteral("Channel No."));
 }
 
-void tst_ApplyLanguage::missingOrGarbageFileChangesNothing_data()
-{
+void tst_ApplyLanguage::missingOrGarbageFileChangesNothing_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("missing") << QByteArray();
     QTest::newRow("binary") << QByteArray("\x00\x01\x02\xFF\xFE\x80", 6);
     QTest::newRow("no sections") << QByteArray("btnOk.Caption=Orphan\n");
 }
 
-void tst_ApplyLanguage::missingOrGarbageFileChangesNothing()
-{
+void tst_ApplyLanguage::missingOrGarbageFileChangesNothing() {
     QFETCH(QByteArray, bytes);
     TestFolder folder;
     if (!bytes.isNull())
@@ -254,8 +242,7 @@ void tst_ApplyLanguage::missingOrGarbageFileChangesNothing()
     QCOMPARE(w.items(w.cbPower), QStringList({"Low", "High", "Max"}));
 }
 
-void tst_ApplyLanguage::gbkFileIsRead()
-{
+void tst_ApplyLanguage::gbkFileIsRead() {
     TestFolder folder;
     QStringEncoder gbk("GBK");
     folder.write(QStringLiteral("Chinese.Ini"),

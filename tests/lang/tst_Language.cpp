@@ -13,8 +13,7 @@
 #include <QThread>
 #include <QTimer>
 
-class tst_Language : public QObject
-{
+class tst_Language : public QObject {
     Q_OBJECT
 private slots:
     void builtInTextsWithoutAFile();
@@ -31,8 +30,7 @@ private slots:
     void messageBoxFromAWorkerIsShownOnTheWindowThread();
 };
 
-void tst_Language::builtInTextsWithoutAFile()
-{
+void tst_Language::builtInTextsWithoutAFile() {
     TestFolder folder;
     TLanguage lang;
     LoadMessages(lang, folder.path(), QStringLiteral("English"));
@@ -44,8 +42,7 @@ void tst_Language::builtInTextsWithoutAFile()
     QCOMPARE(lang.FileError, QStringLiteral("数据文件已损坏或不完整！"));
 }
 
-void tst_Language::partialFileKeepsOtherBuiltInTexts()
-{
+void tst_Language::partialFileKeepsOtherBuiltInTexts() {
     TestFolder folder;
     folder.write(QStringLiteral("English.Ini"),
                  "[language]\nconfirmation = Note\nReadOk=Done\n[Other]\nComError=not this one\n");
@@ -57,8 +54,7 @@ void tst_Language::partialFileKeepsOtherBuiltInTexts()
     QCOMPARE(lang.WriteOk, QStringLiteral("写入完成！"));
 }
 
-void tst_Language::readsGbkAndUtf8Files_data()
-{
+void tst_Language::readsGbkAndUtf8Files_data() {
     QTest::addColumn<QByteArray>("bytes");
     const QString text = QStringLiteral("[Language]\r\nReadOk=读取成功\r\n");
     QStringEncoder gbk("GBK");
@@ -69,8 +65,7 @@ void tst_Language::readsGbkAndUtf8Files_data()
     QTest::newRow("utf-16 with mark") << QByteArray("\xFF\xFE") + QByteArray(utf16.encode(text));
 }
 
-void tst_Language::readsGbkAndUtf8Files()
-{
+void tst_Language::readsGbkAndUtf8Files() {
     QFETCH(QByteArray, bytes);
     TestFolder folder;
     folder.write(QStringLiteral("Chinese.Ini"), bytes);
@@ -81,8 +76,7 @@ void tst_Language::readsGbkAndUtf8Files()
     QVERIFY(boxes.calls().isEmpty());
 }
 
-void tst_Language::fileThatIsNoTextIsReportedOnce()
-{
+void tst_Language::fileThatIsNoTextIsReportedOnce() {
     TestFolder folder;
     QByteArray binary;
     for (int i = 0; i < 256; ++i)
@@ -97,8 +91,7 @@ void tst_Language::fileThatIsNoTextIsReportedOnce()
     QVERIFY(boxes.texts().first().contains(QStringLiteral("not a text file")));
 }
 
-void tst_Language::emptyLanguageNameLooksForDotIni()
-{
+void tst_Language::emptyLanguageNameLooksForDotIni() {
     TestFolder folder;
     folder.write(QStringLiteral(".Ini"), "[Language]\nAll=Everything\n");
     TLanguage lang;
@@ -106,8 +99,7 @@ void tst_Language::emptyLanguageNameLooksForDotIni()
     QCOMPARE(lang.All, QStringLiteral("Everything"));
 }
 
-void tst_Language::languageListSplitting_data()
-{
+void tst_Language::languageListSplitting_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QStringList>("entries");
     QTest::newRow("two") << "Chinese|English" << QStringList{"Chinese", "English"};
@@ -118,14 +110,12 @@ void tst_Language::languageListSplitting_data()
     QTest::newRow("not trimmed") << " A | B" << QStringList{" A ", " B"};
 }
 
-void tst_Language::languageListSplitting()
-{
+void tst_Language::languageListSplitting() {
     QFETCH(QString, value);
     QTEST(SplitLanguageList(value), "entries");
 }
 
-void tst_Language::languageListDefaults()
-{
+void tst_Language::languageListDefaults() {
     TestFolder folder;
     QStringList display{QStringLiteral("kept")};
     QStringList files;
@@ -144,8 +134,7 @@ void tst_Language::languageListDefaults()
     QCOMPARE(display, QStringList({"Chinese", "English"}));
 }
 
-void tst_Language::showMsgBoxKinds_data()
-{
+void tst_Language::showMsgBoxKinds_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("button"); // the standard button pressed, 0 for none expected
     QTest::addColumn<int>("result");
@@ -158,8 +147,7 @@ void tst_Language::showMsgBoxKinds_data()
     QTest::newRow("kind 0 shows nothing") << 0 << 0 << 1;
 }
 
-void tst_Language::showMsgBoxKinds()
-{
+void tst_Language::showMsgBoxKinds() {
     QFETCH(int, kind);
     QFETCH(int, button);
     QtMessageBoxPresenter presenter;
@@ -183,8 +171,7 @@ void tst_Language::showMsgBoxKinds()
     QCoreApplication::processEvents(); // drop the unused timer shot
 }
 
-void tst_Language::messageBoxFromAWorkerIsShownOnTheWindowThread()
-{
+void tst_Language::messageBoxFromAWorkerIsShownOnTheWindowThread() {
     QtMessageBoxPresenter presenter;
     MsgBoxPresenter *previous = SetMsgBoxPresenter(&presenter);
     QThread *boxThread = nullptr;
@@ -197,8 +184,8 @@ void tst_Language::messageBoxFromAWorkerIsShownOnTheWindowThread()
     });
     poll.start(10);
     int result = 0;
-    QThread *worker = QThread::create(
-        [&] { result = ShowMsgBox(QStringLiteral("C"), QStringLiteral("T"), 22); });
+    QThread *worker =
+        QThread::create([&] { result = ShowMsgBox(QStringLiteral("C"), QStringLiteral("T"), 22); });
     worker->start();
     QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 10000);
     worker->wait();

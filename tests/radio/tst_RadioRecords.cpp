@@ -8,23 +8,30 @@ namespace {
 
 using Fields = QList<int>;
 
-Fields fieldsOf(const TFun &f)
-{
-    return {f.BatterySave,   f.ClewVoice,         f.SquelchLevel,    f.SideKey,
-            f.TxTimeOut,     f.VoxFunction,       f.VoxInhibitOnReceive,
-            f.VoxGainLevel,  f.VoiceAnnunciation, f.Scan,
-            f.Voice,         f.HighVolInhibitTx,  f.LowVolInhibitTx, f.InceptAlarm,
-            f.FmFunction};
+Fields fieldsOf(const TFun &f) {
+    return {
+        f.BatterySave, f.ClewVoice,           f.SquelchLevel,    f.SideKey,           f.TxTimeOut,
+        f.VoxFunction, f.VoxInhibitOnReceive, f.VoxGainLevel,    f.VoiceAnnunciation, f.Scan,
+        f.Voice,       f.HighVolInhibitTx,    f.LowVolInhibitTx, f.InceptAlarm,       f.FmFunction};
 }
 
-TFun funOf(const Fields &v)
-{
+TFun funOf(const Fields &v) {
     TFun f;
-    qint32 *fields[] = {&f.BatterySave,  &f.ClewVoice,         &f.SquelchLevel,    &f.SideKey,
-                        &f.TxTimeOut,    &f.VoxFunction,       &f.VoxInhibitOnReceive,
-                        &f.VoxGainLevel, &f.VoiceAnnunciation, &f.Scan,
-                        &f.Voice,        &f.HighVolInhibitTx,  &f.LowVolInhibitTx,
-                        &f.InceptAlarm,  &f.FmFunction};
+    qint32 *fields[] = {&f.BatterySave,
+                        &f.ClewVoice,
+                        &f.SquelchLevel,
+                        &f.SideKey,
+                        &f.TxTimeOut,
+                        &f.VoxFunction,
+                        &f.VoxInhibitOnReceive,
+                        &f.VoxGainLevel,
+                        &f.VoiceAnnunciation,
+                        &f.Scan,
+                        &f.Voice,
+                        &f.HighVolInhibitTx,
+                        &f.LowVolInhibitTx,
+                        &f.InceptAlarm,
+                        &f.FmFunction};
     for (int i = 0; i < v.size(); ++i)
         *fields[i] = v[i];
     return f;
@@ -32,8 +39,7 @@ TFun funOf(const Fields &v)
 
 } // namespace
 
-class tst_RadioRecords : public QObject
-{
+class tst_RadioRecords : public QObject {
     Q_OBJECT
 private slots:
     void recordsStartFromTheirDefaults();
@@ -41,8 +47,7 @@ private slots:
     void checkRangesForcesEveryField();
 };
 
-void tst_RadioRecords::recordsStartFromTheirDefaults()
-{
+void tst_RadioRecords::recordsStartFromTheirDefaults() {
     QCOMPARE(fieldsOf(TFun()), Fields({1, 1, 5, 1, 6, 0, 0, 4, 1, 0, 1, 1, 1, 0, 1}));
     const TEnMsg msg;
     QVERIFY(msg.LineA.isEmpty() && msg.LineB.isEmpty());
@@ -54,8 +59,7 @@ void tst_RadioRecords::recordsStartFromTheirDefaults()
         QVERIFY(test.RxFreq[n].isEmpty() && test.TxFreq[n].isEmpty());
 }
 
-void tst_RadioRecords::checkRangesForcesEveryField_data()
-{
+void tst_RadioRecords::checkRangesForcesEveryField_data() {
     QTest::addColumn<Fields>("before");
     QTest::addColumn<Fields>("after");
     QTest::newRow("erased block") << Fields(15, 255)
@@ -71,8 +75,7 @@ void tst_RadioRecords::checkRangesForcesEveryField_data()
                                         << Fields({1, 1, 0, 0, 0, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1});
 }
 
-void tst_RadioRecords::checkRangesForcesEveryField()
-{
+void tst_RadioRecords::checkRangesForcesEveryField() {
     QFETCH(Fields, before);
     TFun fun = funOf(before);
     CheckRadioData(fun);

@@ -4,10 +4,11 @@
 
 ScriptedPresenter::ScriptedPresenter() : m_previous(SetMsgBoxPresenter(this)) {}
 
-ScriptedPresenter::~ScriptedPresenter() { SetMsgBoxPresenter(m_previous); }
+ScriptedPresenter::~ScriptedPresenter() {
+    SetMsgBoxPresenter(m_previous);
+}
 
-int ScriptedPresenter::present(const QString &caption, const QString &text, int kind)
-{
+int ScriptedPresenter::present(const QString &caption, const QString &text, int kind) {
     const Call call{caption, text, kind};
     std::function<void(const Call &)> hook;
     int answer = 0;
@@ -31,40 +32,34 @@ int ScriptedPresenter::present(const QString &caption, const QString &text, int 
     return answer;
 }
 
-void ScriptedPresenter::script(const QList<int> &answers)
-{
+void ScriptedPresenter::script(const QList<int> &answers) {
     QMutexLocker lock(&m_mutex);
     m_answers = answers;
 }
 
-void ScriptedPresenter::setDefaultAnswer(int answer)
-{
+void ScriptedPresenter::setDefaultAnswer(int answer) {
     QMutexLocker lock(&m_mutex);
     m_defaultAnswer = answer;
 }
 
-void ScriptedPresenter::setHook(std::function<void(const Call &)> hook)
-{
+void ScriptedPresenter::setHook(std::function<void(const Call &)> hook) {
     QMutexLocker lock(&m_mutex);
     m_hook = std::move(hook);
 }
 
-QList<ScriptedPresenter::Call> ScriptedPresenter::calls() const
-{
+QList<ScriptedPresenter::Call> ScriptedPresenter::calls() const {
     QMutexLocker lock(&m_mutex);
     return m_calls;
 }
 
-QStringList ScriptedPresenter::texts() const
-{
+QStringList ScriptedPresenter::texts() const {
     QStringList texts;
     for (const Call &call : calls())
         texts.append(call.text);
     return texts;
 }
 
-void ScriptedPresenter::clear()
-{
+void ScriptedPresenter::clear() {
     QMutexLocker lock(&m_mutex);
     m_calls.clear();
 }

@@ -11,11 +11,9 @@
 // A message-box presenter for tests: records every box and answers from a script. Installs
 // itself on construction and restores the previous presenter on destruction. Safe to call from
 // any thread.
-class ScriptedPresenter : public MsgBoxPresenter
-{
+class ScriptedPresenter : public MsgBoxPresenter {
 public:
-    struct Call
-    {
+    struct Call {
         QString caption;
         QString text;
         int kind = 0;

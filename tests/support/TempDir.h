@@ -5,8 +5,7 @@
 #include <QTemporaryDir>
 
 // A temporary program folder for a test: paths end with a separator as AppPath does.
-class TestFolder
-{
+class TestFolder {
 public:
     QString path() const { return m_dir.path() + QLatin1Char('/'); }
     QString file(const QString &name) const { return path() + name; }

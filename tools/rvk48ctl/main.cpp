@@ -7,8 +7,7 @@
 
 #include <cstdio>
 
-int usageError(const QString &problem)
-{
+int usageError(const QString &problem) {
     if (!problem.isEmpty())
         std::fprintf(stderr, "rvk48ctl: %s\n", qPrintable(problem));
     std::fputs("usage: rvk48ctl dump FILE.dat [--json]\n"
@@ -20,8 +19,7 @@ int usageError(const QString &problem)
     return 2;
 }
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     args.removeFirst();

@@ -19,22 +19,18 @@ namespace {
 constexpr int kTagKeepItems = -2;
 constexpr int kTagFirstItemOnly = -3;
 
-class TextLookup
-{
+class TextLookup {
 public:
     TextLookup(const QString &path, const QString &section) : m_file(path), m_section(section) {}
 
     // The file's text for the key, or current when the file lacks it.
-    QString text(const QString &key, const QString &current) const
-    {
+    QString text(const QString &key, const QString &current) const {
         return m_file.readString(m_section, key, current);
     }
-    QString caption(const QObject *object, const QString &current) const
-    {
+    QString caption(const QObject *object, const QString &current) const {
         return text(object->objectName() + QLatin1String(".Caption"), current);
     }
-    QString item(const QObject *object, int number, const QString &current) const
-    {
+    QString item(const QObject *object, int number, const QString &current) const {
         return text(object->objectName() + QLatin1Char('.') + QString::number(number), current);
     }
 
@@ -43,26 +39,23 @@ private:
     QString m_section;
 };
 
-bool isOnToolBar(const QAction *action)
-{
+bool isOnToolBar(const QAction *action) {
     for (const QObject *owner : action->associatedObjects())
         if (qobject_cast<const QToolBar *>(owner))
             return true;
     return false;
 }
 
-void applyToAction(QAction *action, const TextLookup &lookup)
-{
+void applyToAction(QAction *action, const TextLookup &lookup) {
     if (action->objectName().isEmpty())
         return;
     action->setText(lookup.caption(action, action->text()));
     if (isOnToolBar(action))
-        action->setToolTip(lookup.text(action->objectName() + QLatin1String(".Hint"),
-                                       action->toolTip()));
+        action->setToolTip(
+            lookup.text(action->objectName() + QLatin1String(".Hint"), action->toolTip()));
 }
 
-void applyToGrid(QAbstractItemView *view, const TextLookup &lookup)
-{
+void applyToGrid(QAbstractItemView *view, const TextLookup &lookup) {
     QAbstractItemModel *model = view->model();
     if (!model || TagOf(view) == kTagKeepItems)
         return;
@@ -74,8 +67,7 @@ void applyToGrid(QAbstractItemView *view, const TextLookup &lookup)
     }
 }
 
-void applyToComboBox(QComboBox *box, const TextLookup &lookup, bool withItems)
-{
+void applyToComboBox(QComboBox *box, const TextLookup &lookup, bool withItems) {
     const int tag = TagOf(box);
     if (!withItems || tag == kTagKeepItems)
         return;
@@ -86,16 +78,14 @@ void applyToComboBox(QComboBox *box, const TextLookup &lookup, bool withItems)
     box->setCurrentIndex(selected);
 }
 
-void applyToListWidget(QListWidget *list, const TextLookup &lookup)
-{
+void applyToListWidget(QListWidget *list, const TextLookup &lookup) {
     if (TagOf(list) == kTagKeepItems)
         return;
     for (int i = 0; i < list->count(); ++i)
         list->item(i)->setText(lookup.item(list, i, list->item(i)->text()));
 }
 
-void applyToTabs(QTabWidget *tabs, const TextLookup &lookup)
-{
+void applyToTabs(QTabWidget *tabs, const TextLookup &lookup) {
     for (int i = 0; i < tabs->count(); ++i) {
         const QWidget *page = tabs->widget(i);
         if (!page->objectName().isEmpty())
@@ -104,8 +94,7 @@ void applyToTabs(QTabWidget *tabs, const TextLookup &lookup)
 }
 
 // The first matching kind wins, as a component has one kind.
-void applyToComponent(QObject *object, const TextLookup &lookup, bool withItems)
-{
+void applyToComponent(QObject *object, const TextLookup &lookup, bool withItems) {
     // Tab pages carry their own names; the tab widget itself needs none.
     if (auto *tabs = qobject_cast<QTabWidget *>(object)) {
         applyToTabs(tabs, lookup);
@@ -121,8 +110,8 @@ void applyToComponent(QObject *object, const TextLookup &lookup, bool withItems)
         menu->setTitle(lookup.caption(menu, menu->title()));
     } else if (auto *toolButton = qobject_cast<QToolButton *>(object)) {
         toolButton->setText(lookup.caption(toolButton, toolButton->text()));
-        toolButton->setToolTip(lookup.text(toolButton->objectName() + QLatin1String(".Hint"),
-                                           toolButton->toolTip()));
+        toolButton->setToolTip(
+            lookup.text(toolButton->objectName() + QLatin1String(".Hint"), toolButton->toolTip()));
     } else if (auto *button = qobject_cast<QAbstractButton *>(object)) {
         button->setText(lookup.caption(button, button->text()));
     } else if (auto *combo = qobject_cast<QComboBox *>(object)) {
@@ -136,8 +125,7 @@ void applyToComponent(QObject *object, const TextLookup &lookup, bool withItems)
     }
 }
 
-void walk(QObject *parent, const TextLookup &lookup, bool withItems)
-{
+void walk(QObject *parent, const TextLookup &lookup, bool withItems) {
     for (QObject *child : parent->children()) {
         applyToComponent(child, lookup, withItems);
         walk(child, lookup, withItems);
@@ -146,16 +134,16 @@ void walk(QObject *parent, const TextLookup &lookup, bool withItems)
 
 } // namespace
 
-int TagOf(const QObject *object)
-{
+int TagOf(const QObject *object) {
     const QVariant tag = object->property(kTagProperty);
     return tag.isValid() ? tag.toInt() : 0;
 }
 
-void SetTag(QObject *object, int tag) { object->setProperty(kTagProperty, tag); }
+void SetTag(QObject *object, int tag) {
+    object->setProperty(kTagProperty, tag);
+}
 
-void ApplyLanguage(QWidget *window, const QString &languageFilePath, bool withItems)
-{
+void ApplyLanguage(QWidget *window, const QString &languageFilePath, bool withItems) {
     if (!window)
         return;
     const TextLookup lookup(languageFilePath, window->objectName());

@@ -6,8 +6,7 @@
 
 QtMessageBoxPresenter::QtMessageBoxPresenter(QObject *parent) : QObject(parent) {}
 
-int QtMessageBoxPresenter::present(const QString &caption, const QString &text, int kind)
-{
+int QtMessageBoxPresenter::present(const QString &caption, const QString &text, int kind) {
     if (QThread::currentThread() == thread())
         return presentHere(caption, text, kind);
     // A worker's question waits for the user's answer on the window thread.
@@ -17,8 +16,7 @@ int QtMessageBoxPresenter::present(const QString &caption, const QString &text, 
     return answer;
 }
 
-int QtMessageBoxPresenter::presentHere(const QString &caption, const QString &text, int kind)
-{
+int QtMessageBoxPresenter::presentHere(const QString &caption, const QString &text, int kind) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(caption);
     box.setText(text);

@@ -6,8 +6,7 @@
 
 // Shows message boxes as QMessageBox on the window thread. A request from another thread is
 // carried to the window thread and the caller waits there for the answer.
-class QtMessageBoxPresenter : public QObject, public MsgBoxPresenter
-{
+class QtMessageBoxPresenter : public QObject, public MsgBoxPresenter {
     Q_OBJECT
 public:
     explicit QtMessageBoxPresenter(QObject *parent = nullptr);
