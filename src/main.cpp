@@ -1,25 +1,31 @@
 #include "app/Maindb.h"
-#include "app/Settings.h"
+#include "lang/MsgBox.h"
+#include "lang/widgets/QtMessageBoxPresenter.h"
+#include "ui/MainFrm.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QFont>
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("RVK-48"));
+    // The language files name the Windows CJK font; make it one font on other systems.
+    QFont::insertSubstitutions(QStringLiteral("SimSun"),
+                               {QStringLiteral("NSimSun"), QStringLiteral("WenQuanYi Micro Hei"),
+                                QStringLiteral("Noto Sans CJK SC")});
 
     // The data module comes first: the main window reads the catalogue and the state when shown.
     static TfMaindb maindb;
     fMaindb = &maindb;
     maindb.DataModuleCreate();
 
-    // TEMPORARY stand-in until the main window lands.
-    QMainWindow window;
-    window.setWindowTitle(maindb.All->Title);
-    window.resize(800, 560);
-    window.show();
+    QtMessageBoxPresenter presenter;
+    SetMsgBoxPresenter(&presenter);
+
+    // Settings are written when the main window closes.
+    TfMainFrm mainFrm(maindb);
+    mainFrm.showMaximized();
     const int code = app.exec();
-    SaveSettings(*maindb.All);
+    SetMsgBoxPresenter(nullptr);
     return code;
 }

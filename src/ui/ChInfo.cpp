@@ -1,0 +1,446 @@
+#include "ui/ChInfo.h"
+
+#include "app/Maindb.h"
+#include "lang/Language.h"
+#include "lang/widgets/ApplyLanguage.h"
+#include "radio/ValueForms.h"
+#include "ui/ChannelTableModel.h"
+#include "ui/ToneOption.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+constexpr int kRowHeight = 20;
+
+// Frequencies are typed with digits and a point only.
+bool isFrequencyKey(QChar c) {
+    return c.isDigit() || c == QLatin1Char('.');
+}
+
+bool isToneKey(QChar c) {
+    return isFrequencyKey(c) || QStringLiteral("DINdin").contains(c);
+}
+
+// A typed character that the filter decides about; navigation and control keys always pass.
+std::optional<QChar> typedCharacter(QEvent *event) {
+    if (event->type() != QEvent::KeyPress)
+        return std::nullopt;
+    const QString text = static_cast<QKeyEvent *>(event)->text();
+    if (text.size() != 1 || !text.at(0).isPrint())
+        return std::nullopt;
+    return text.at(0);
+}
+
+// The cell editor: a line edit that accepts what a frequency can hold.
+class FrequencyDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override {
+        auto *edit =
+            qobject_cast<QLineEdit *>(QStyledItemDelegate::createEditor(parent, option, index));
+        if (edit) {
+            edit->setObjectName(QStringLiteral("gvDataEditor"));
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9.]*")), edit));
+        }
+        return edit;
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+bool TChannelGrid::EndEdit() {
+    QWidget *editor = findChild<QLineEdit *>(QStringLiteral("gvDataEditor"));
+    if (!editor || state() != EditingState)
+        return false;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TfChInfo::TfChInfo(TfMaindb &maindb, QWidget *parent)
+    : QMdiSubWindow(parent), m_db(maindb), m_table(TChannelTable::kColumnCount) {
+    setObjectName(QStringLiteral("fChInfo"));
+    setWindowTitle(QStringLiteral("Channel Information"));
+    m_table.setObjectName(QStringLiteral("ChannelTable"));
+    createControls();
+}
+
+void TfChInfo::createControls() {
+    auto *body = new QWidget(this);
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    gvData = new TChannelGrid(body);
+    gvData->setObjectName(QStringLiteral("gvData"));
+    SetTag(gvData, -2); // titles come from BColText, not from the grid's own keys
+    m_model = new ChannelTableModel(m_table, this);
+    gvData->setModel(m_model);
+    gvData->setItemDelegate(new FrequencyDelegate(gvData));
+    gvData->verticalHeader()->hide();
+    gvData->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    gvData->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    gvData->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    gvData->horizontalHeader()->setHighlightSections(false);
+    gvData->setSelectionMode(QAbstractItemView::SingleSelection);
+    gvData->setSelectionBehavior(QAbstractItemView::SelectItems);
+    gvData->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::DoubleClicked);
+    gvData->setShowGrid(true);
+    gvData->setWordWrap(false);
+    gvData->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    gvData->installEventFilter(this);
+    layout->addWidget(gvData);
+
+    const auto makeSelector = [this](const char *name, const QStringList &items, bool free) {
+        auto *box = new QComboBox(gvData->viewport());
+        box->setObjectName(QString::fromLatin1(name));
+        box->setEditable(free);
+        if (free)
+            box->setInsertPolicy(QComboBox::NoInsert);
+        box->addItems(items);
+        box->setMaxVisibleItems(16);
+        box->hide();
+        box->installEventFilter(this);
+        if (free) {
+            box->lineEdit()->installEventFilter(this);
+            connect(box, &QComboBox::editTextChanged, this,
+                    [this, box] { selectorToneChanged(box); });
+        } else {
+            connect(box, &QComboBox::currentIndexChanged, this,
+                    [this, box] { selectorOptionChanged(box); });
+        }
+        return box;
+    };
+    const ChannelTexts builtIn = ChannelTexts::BuiltIn();
+    cbHave = makeSelector("cbHave", builtIn.YesNoItems, false);
+    cbDQT = makeSelector("cbDQT", ToneList(builtIn.NoneText), true);
+    cbQT = makeSelector("cbQT", ToneList(builtIn.NoneText), true);
+    cbfsgl = makeSelector("cbfsgl", builtIn.PowerItems, false);
+    cbkz = makeSelector("cbkz", builtIn.BandwidthItems, false);
+    SetTag(cbQT, -3); // only the none text is translated
+    SetTag(cbDQT, -3);
+
+    BColText = new QListWidget(body);
+    BColText->setObjectName(QStringLiteral("BColText"));
+    BColText->addItems(builtIn.ColumnLayout);
+    BColText->hide();
+    lNone = new QLabel(builtIn.NoneText, body);
+    lNone->setObjectName(QStringLiteral("lNone"));
+    lNone->hide();
+
+    setWidget(body);
+    resize(870, 521);
+
+    connect(gvData->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { gvDataCurrentChanged(current); });
+    connect(gvData, &QAbstractItemView::pressed, this, &TfChInfo::gvDataPressed);
+    connect(m_model, &ChannelTableModel::cellEdited, this, &TfChInfo::gvDataCellEdited);
+    // After a reset the selectors would point at cells that may no longer hold a channel.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TfChInfo::HideSelectors);
+    connect(gvData->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &TfChInfo::HideSelectors);
+    connect(gvData->verticalScrollBar(), &QScrollBar::valueChanged, this, &TfChInfo::HideSelectors);
+}
+
+QString TfChInfo::languageFile() const {
+    return LanguageFilePath(m_db.All->AppPath, m_db.All->LangName);
+}
+
+ChannelTexts TfChInfo::Texts() const {
+    const auto itemsOf = [](const QComboBox *box) {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    };
+    ChannelTexts texts;
+    texts.NoneText = lNone->text();
+    texts.PowerItems = itemsOf(cbfsgl);
+    texts.BandwidthItems = itemsOf(cbkz);
+    texts.YesNoItems = itemsOf(cbHave);
+    for (int i = 0; i < BColText->count(); ++i)
+        texts.ColumnLayout << BColText->item(i)->text();
+    return texts;
+}
+
+QString TfChInfo::NoneText() const {
+    return lNone->text();
+}
+
+void TfChInfo::FormShow() {
+    if (m_db.All->LangIndex > 0)
+        ApplyLanguage(this, languageFile(), true);
+    lNone->setText(cbQT->itemText(0));
+    setUpColumns();
+}
+
+void TfChInfo::setUpColumns() {
+    const int n = BColText->count() / 3;
+    m_table.SetColumnCount(n + 1);
+    ResetChannels(); // also writes the titles of row 1
+    int sum = 0;
+    QVector<int> alignments(n + 1, 0);
+    for (int c = 1; c <= n; ++c) {
+        const int width = BColText->item(n + c - 1)->text().trimmed().toInt();
+        gvData->setColumnWidth(c - 1, width);
+        sum += width;
+        alignments[c] = BColText->item(2 * n + c - 1)->text().trimmed().toInt();
+    }
+    m_model->SetAlignmentCodes(alignments);
+    resize(sum + 30, height());
+}
+
+void TfChInfo::ResetChannels() {
+    m_table.ResetChannels(m_db.All->ChannelCount, Texts());
+    applyRowPresentation();
+}
+
+void TfChInfo::applyRowPresentation() {
+    const int wanted = 30 * m_db.All->ChannelCount;
+    if (wanted > 0 && wanted < height())
+        resize(width(), wanted);
+}
+
+void TfChInfo::TransferReadChannels(const TChannelTable &staging) {
+    m_table.TransferReadChannels(staging, m_db.All->ChannelCount, Texts());
+    applyRowPresentation();
+}
+
+void TfChInfo::RefreshChannelTexts() {
+    m_db.All->GridRefreshing = true;
+    const ChannelTexts oldTexts = Texts();
+    ApplyLanguage(this, languageFile(), true);
+    ChannelTexts newTexts = Texts();
+    newTexts.NoneText = cbQT->itemText(0);
+    m_table.RefreshChannelTexts(oldTexts, newTexts);
+    lNone->setText(newTexts.NoneText);
+    m_db.All->GridRefreshing = false;
+}
+
+void TfChInfo::EndEditing() {
+    gvData->EndEdit();
+    handlePendingEdits();
+    HideSelectors();
+}
+
+void TfChInfo::SelectCell(int column, int row) {
+    const QModelIndex index = m_model->IndexOf(column, row);
+    gvData->setCurrentIndex(index);
+    gvDataPressed(index);
+}
+
+void TfChInfo::closeEvent(QCloseEvent *event) {
+    event->ignore();
+    showMinimized();
+}
+
+// --- cells ------------------------------------------------------------------------------------
+
+void TfChInfo::gvDataCurrentChanged(const QModelIndex &current) {
+    if (!current.isValid())
+        return;
+    HideSelectors();
+    m_selectedColumn = ChannelTableModel::TableColumn(current);
+    m_selectedRow = ChannelTableModel::TableRow(current);
+    ShowSelector();
+}
+
+void TfChInfo::gvDataPressed(const QModelIndex &index) {
+    if (!index.isValid())
+        return;
+    const int column = ChannelTableModel::TableColumn(index);
+    const int row = ChannelTableModel::TableRow(index);
+    if (column == TChannelTable::ColRx ||
+        (column == TChannelTable::ColTx && rowHoldsChannel(row))) {
+        gvData->edit(index); // opens with the whole text selected
+        return;
+    }
+    ShowSelector();
+}
+
+bool TfChInfo::rowHoldsChannel(int row) const {
+    return !m_table.DisplayText(TChannelTable::ColRx, row).isEmpty();
+}
+
+void TfChInfo::gvDataCellEdited(int column, int row) {
+    // The rule may show a message box; running it from the editor's commit would let the box
+    // steal the editor's focus and commit a second time, so it runs once the editor is closed.
+    m_pendingEdits.append({column, row});
+    QTimer::singleShot(0, this, &TfChInfo::handlePendingEdits);
+}
+
+void TfChInfo::handlePendingEdits() {
+    while (!m_pendingEdits.isEmpty()) {
+        const auto [column, row] = m_pendingEdits.takeFirst();
+        m_db.All->Modified = true;
+        if (column != TChannelTable::ColRx && column != TChannelTable::ColTx)
+            continue;
+        const QString text = m_table.DisplayText(column, row);
+        if (text.trimmed().isEmpty()) {
+            if (column == TChannelTable::ColRx)
+                m_table.ClearChannel(row);
+            else
+                m_table.SetDisplayText(column, row, QString());
+            continue;
+        }
+        m_table.SetDisplayText(column, row, CheckFrequency(text, *m_db.All, *m_db.Language));
+        if (column == TChannelTable::ColRx &&
+            m_table.CodeText(TChannelTable::ColChannel, row) != QLatin1String("1"))
+            m_table.FillNewChannel(row, Texts());
+    }
+}
+
+// --- in-place selectors -------------------------------------------------------------------------
+
+QComboBox *TfChInfo::selectorFor(int column) const {
+    switch (column) {
+    case TChannelTable::ColDecode:
+        return cbQT;
+    case TChannelTable::ColEncode:
+        return cbDQT;
+    case TChannelTable::ColPower:
+        return cbfsgl;
+    case TChannelTable::ColBandwidth:
+        return cbkz;
+    case TChannelTable::ColScanAdd:
+    case TChannelTable::ColBeatShift:
+    case TChannelTable::ColBusyLockout:
+        return cbHave;
+    default:
+        return nullptr;
+    }
+}
+
+void TfChInfo::ShowSelector() {
+    const int column = m_selectedColumn;
+    const int row = m_selectedRow;
+    QComboBox *box = selectorFor(column);
+    if (!box || !rowHoldsChannel(row))
+        return;
+    if (column == TChannelTable::ColEncode &&
+        m_table.DisplayText(TChannelTable::ColTx, row).isEmpty())
+        return;
+    const QRect cell = gvData->visualRect(m_model->IndexOf(column, row));
+    box->setGeometry(cell.left(), cell.top(), gvData->columnWidth(column - 1), cell.height() + 1);
+
+    // Loading shows the cell's own value: not a change the user made.
+    const QSignalBlocker blocker(box);
+    m_loadingSelector = true;
+    const QString display = m_table.DisplayText(column, row);
+    if (box->isEditable()) {
+        box->setCurrentIndex(box->findText(display, Qt::MatchExactly));
+        box->setEditText(display);
+    } else {
+        const int index = m_table.CodeText(column, row).toInt();
+        box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0);
+    }
+    m_loadingSelector = false;
+    box->show();
+    box->raise();
+    box->setFocus(Qt::OtherFocusReason);
+}
+
+void TfChInfo::HideSelectors() {
+    for (QComboBox *box : {cbHave, cbDQT, cbQT, cbfsgl, cbkz}) {
+        if (box && box->isVisible()) {
+            const bool hadFocus = box->hasFocus();
+            box->hide();
+            if (hadFocus)
+                gvData->setFocus();
+        }
+    }
+}
+
+void TfChInfo::selectorOptionChanged(QComboBox *box) {
+    if (m_db.All->GridRefreshing || m_loadingSelector || !box->isVisible())
+        return;
+    m_table.SetCodeText(m_selectedColumn, m_selectedRow, QString::number(box->currentIndex()));
+    m_table.SetDisplayText(m_selectedColumn, m_selectedRow, box->currentText());
+    m_db.All->Modified = true;
+}
+
+void TfChInfo::selectorToneChanged(QComboBox *box) {
+    if (m_db.All->GridRefreshing || m_loadingSelector || !box->isVisible())
+        return;
+    const QString text = box->currentText();
+    const QString none = NoneText();
+    const QString tone = text.isEmpty() || text == none ? none : NormalizeTone(text);
+    m_table.SetDisplayText(m_selectedColumn, m_selectedRow, tone);
+    m_db.All->Modified = true;
+}
+
+void TfChInfo::selectorDoubleClick(QComboBox *box) {
+    QString picked;
+    {
+        TfToneOption picker(m_db, window());
+        picker.exec();
+        picked = picker.PickedTone();
+    }
+    if (picked.isEmpty())
+        return;
+    m_table.SetDisplayText(m_selectedColumn, m_selectedRow, picked);
+    box->setEditText(picked);
+}
+
+bool TfChInfo::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == gvData) {
+        if (const auto c = typedCharacter(event); c && !isFrequencyKey(*c))
+            return true; // dropped
+        return QMdiSubWindow::eventFilter(watched, event);
+    }
+    for (QComboBox *box : {cbHave, cbDQT, cbQT, cbfsgl, cbkz}) {
+        const bool onBox = watched == box;
+        const bool onEdit = box->isEditable() && watched == box->lineEdit();
+        if (!onBox && !onEdit)
+            continue;
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                box->hide();
+                gvData->setFocus();
+                return true;
+            }
+            if (const auto c = typedCharacter(event); c && box->isEditable() && !isToneKey(*c))
+                return true;
+            break;
+        }
+        case QEvent::FocusOut: {
+            // The drop-down list and the tone picker take the focus for a moment only.
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (onBox && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                box->hide();
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            if (onEdit) {
+                selectorDoubleClick(box);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}

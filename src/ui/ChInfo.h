@@ -1,0 +1,92 @@
+#pragma once
+
+#include "radio/ChannelTable.h"
+#include "radio/ChannelTexts.h"
+
+#include <QMdiSubWindow>
+#include <QTableView>
+
+class ChannelTableModel;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class TfMaindb;
+
+// The channel grid: a table view whose editor the window can end from outside, as every
+// command does before it runs.
+class TChannelGrid : public QTableView {
+    Q_OBJECT
+public:
+    using QTableView::QTableView;
+    // Commits and closes an open cell editor; false when none was open.
+    bool EndEdit();
+};
+
+// The child window "Channel Information": holds the channel table for the whole run and edits
+// it in place. Closing it only minimises it, so the table survives.
+class TfChInfo : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    explicit TfChInfo(TfMaindb &maindb, QWidget *parent = nullptr);
+
+    // The first showing: language, none text, columns from BColText, the empty channel rows.
+    void FormShow();
+
+    TChannelTable &Table() { return m_table; }
+    const TChannelTable &Table() const { return m_table; }
+    ChannelTableModel *Model() const { return m_model; }
+    // The language-dependent texts as the window's controls currently hold them.
+    ChannelTexts Texts() const;
+    QString NoneText() const;
+
+    void ResetChannels();
+    void TransferReadChannels(const TChannelTable &staging);
+    // After a language change: window texts, titles, none texts and option texts; Modified stays.
+    void RefreshChannelTexts();
+
+    // Ends cell editing and hides the in-place selectors: the first step of every command.
+    void EndEditing();
+
+    int SelectedColumn() const { return m_selectedColumn; }
+    int SelectedRow() const { return m_selectedRow; }
+    // Selects a cell (table numbering) as a click would.
+    void SelectCell(int column, int row);
+
+    TChannelGrid *gvData = nullptr;
+    QComboBox *cbHave = nullptr;
+    QComboBox *cbDQT = nullptr;
+    QComboBox *cbQT = nullptr;
+    QComboBox *cbfsgl = nullptr;
+    QComboBox *cbkz = nullptr;
+    QListWidget *BColText = nullptr;
+    QLabel *lNone = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void setUpColumns();
+    void applyRowPresentation();
+    void gvDataCurrentChanged(const QModelIndex &current);
+    void gvDataPressed(const QModelIndex &index);
+    void gvDataCellEdited(int column, int row);
+    void handlePendingEdits();
+    void ShowSelector();
+    void HideSelectors();
+    void selectorOptionChanged(QComboBox *box);
+    void selectorToneChanged(QComboBox *box);
+    void selectorDoubleClick(QComboBox *box);
+    QComboBox *selectorFor(int column) const;
+    bool rowHoldsChannel(int row) const;
+    QString languageFile() const;
+
+    TfMaindb &m_db;
+    TChannelTable m_table;
+    ChannelTableModel *m_model = nullptr;
+    int m_selectedColumn = 0;
+    int m_selectedRow = 0;
+    bool m_loadingSelector = false;
+    QList<QPair<int, int>> m_pendingEdits;
+};

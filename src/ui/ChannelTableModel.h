@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QVector>
+
+class TChannelTable;
+
+// Shows a TChannelTable in a QTableView: view column c - 1 is table column c, view row n - 1 is
+// channel n (table row n + 1), and the title row 1 is the horizontal header. The table stays
+// the owner of the texts; the model only follows its signals.
+class ChannelTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // The hidden companion text of a cell (used mark, option index).
+    static constexpr int CodeRole = Qt::UserRole + 1;
+
+    explicit ChannelTableModel(TChannelTable &table, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role = Qt::EditRole) override;
+
+    // Alignment code per table column (1 left, 2 centred, 3 right, others the default).
+    void SetAlignmentCodes(const QVector<int> &codes);
+
+    static int TableColumn(const QModelIndex &index) { return index.column() + 1; }
+    static int TableRow(const QModelIndex &index) { return index.row() + 2; }
+    QModelIndex IndexOf(int tableColumn, int tableRow) const;
+
+signals:
+    // The user typed a different text into a cell (table numbering); the text is already set.
+    void cellEdited(int column, int row);
+
+private:
+    void tableCellChanged(int column, int row);
+    void tableReset();
+
+    TChannelTable &m_table;
+    int m_rows = 0;
+    int m_columns = 0;
+    QVector<int> m_alignments; // by table column
+};

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "radio/ChannelTable.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class TfChInfo;
+class TfMaindb;
+
+// The main window: menus, toolbar, read-outs and status bar around the channel window; runs
+// every command and asks before unsaved data would be lost. Also keeps the hidden staging
+// table that a read from the radio fills.
+class TfMainFrm : public QMainWindow {
+    Q_OBJECT
+public:
+    // The command numbers carried by menu entries and toolbar buttons in "Tag".
+    enum Command {
+        CmdNew = 1,
+        CmdOpen = 2,
+        CmdSave = 3,
+        CmdSaveAs = 4,
+        CmdPrint = 7,
+        CmdPrintPreview = 8,
+        CmdModelInformation = 9,
+        CmdChannelEdit = 10,
+        CmdTestFrequency = 18,
+        CmdEmbeddedMessage = 19,
+        CmdRead = 20,
+        CmdWrite = 21,
+        CmdTestOnline = 22,
+        CmdCommunicationPort = 24,
+        CmdLanguage = 25,
+        CmdCascade = 29,
+        CmdTileHorizontally = 30,
+        CmdTileVertically = 31,
+        CmdArrangeIcons = 32,
+        CmdCloseAll = 33,
+        CmdHelp = 34,
+        CmdAbout = 35,
+        CmdBatchEdit = 36,
+        CmdFunctionSetting = 37,
+    };
+
+    explicit TfMainFrm(TfMaindb &maindb, QWidget *parent = nullptr);
+
+    void RunCommand(int command);
+    void RefreshStatus();
+    void ApplyModelLayout();
+    void ShowChannelWindow();
+
+    // Save and load of DataFileName; false when nothing was written or read.
+    bool SaveDataFile();
+    bool LoadDataFile();
+
+    // What follows a change of language: messages, window texts, status, channel texts.
+    void LanguageChanged();
+    // What follows an accepted model dialog (model and band chosen there); false when the user
+    // kept the data.
+    bool ApplyModelChoice(const QString &modelName, const QString &bandText);
+
+    TfChInfo *ChInfo() const { return m_chInfo; }
+    TChannelTable &StagingTable() { return tvData; }
+    QString StatusPanelText(int panel) const;
+
+    QString DataFileName;
+    bool SingleModel = false;
+
+    QMdiArea *MdiArea = nullptr;
+    QWidget *Panel4 = nullptr;
+    QWidget *pBar = nullptr;
+    QToolBar *tbar = nullptr;
+    QWidget *Panel5 = nullptr;
+    QLabel *lMode = nullptr;
+    QLabel *stModel = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *stFreq = nullptr;
+    QComboBox *cbFreq = nullptr;
+    QComboBox *cbCom = nullptr;
+    QLabel *lCom = nullptr;
+    QStatusBar *MainBar = nullptr;
+    QTimer *Timer = nullptr;
+    QAction *nCool = nullptr;
+    QAction *nBar = nullptr;
+    QAction *nExit = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createMenus();
+    void createToolbar();
+    void createReadouts();
+    void createStatusBar();
+    QAction *addCommand(QMenu *menu, const char *name, const QString &caption,
+                        const QKeySequence &shortcut, int tag);
+    QMenu *addMenu(const char *name, const QString &title);
+    void FormShow();
+    bool FormCloseQuery();
+    void FormClose();
+    void TimerTimer();
+    void cbFreqPropertiesEditValueChanged();
+    void nCoolClick();
+    void nBarClick();
+
+    // Asks "SaveProgram" when data are modified; false when the user wanted the data saved
+    // and they were not, so the discarding command must stop.
+    bool SaveBeforeDiscard();
+    bool SaveCommand();
+    void NewCommand();
+    void OpenCommand();
+    void ReadCommand();
+    void WriteCommand();
+    void PortCommand();
+    void HelpCommand();
+    void TileWindows(Qt::Orientation orientation);
+    void ArrangeIcons();
+    void CloseAllWindows();
+    void ShowPlaceholder(int command);
+    QString ChooseFile(bool forSaving);
+
+    TfMaindb &m_db;
+    TChannelTable tvData;
+    TfChInfo *m_chInfo = nullptr;
+    QLabel *m_panels[5] = {};
+    QAction *m_testOnline = nullptr;
+    QAction *m_modelInformation = nullptr;
+    QAction *m_modelSeparator = nullptr;
+    bool m_shown = false;
+    bool m_closing = false;
+};
