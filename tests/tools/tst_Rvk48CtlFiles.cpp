@@ -1,0 +1,145 @@
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run rvk48ctl(const QStringList &args) {
+    QProcess process;
+    process.start(QStringLiteral(RVK48_BIN_DIR "/rvk48ctl"), args);
+    Run run;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QString fixture(const char *name) {
+    return QStringLiteral(RVK48_FIXTURES "/") + name;
+}
+
+QByteArray readFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestRvk48CtlFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dumpJsonOfKnownFile() {
+        const Run run = rvk48ctl({"dump", "--json", fixture("channels-R451.dat")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, readFile(fixture("channels-R451.json")));
+    }
+
+    void dumpTextShowsEveryPart() {
+        const Run run = rvk48ctl({"dump", fixture("channels-R451.dat")});
+        QCOMPARE(run.exitCode, 0);
+        const QString text = QString::fromUtf8(run.out);
+        for (const char *expected :
+             {"R451 RVK-48(UHF)", "450 - 490MHz", "2024-05-06 07:08", "TxTimeOut            10",
+              "HELLO WORLD 1234567", "\"RVK48\"",
+              "   1  460.01250  465.01250  67.0    D023N   High   Wide    No    No    No\n",
+              "   5  450.00625  450.00625  D754I   250.3   Low    Narrow  Yes   Yes   Yes\n"})
+            QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    }
+
+    void newWritesStartupData_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("band");
+        QTest::newRow("default") << QStringList() << "R451"
+                                 << "450 - 470MHz";
+        QTest::newRow("vhf") << QStringList{"--model", "R151"} << "R151"
+                             << "150 - 174MHz";
+        QTest::newRow("vhf band") << QStringList{"--band", "216 - 223MHz", "--model", "R151"}
+                                  << "R151"
+                                  << "216 - 223MHz";
+    }
+    void newWritesStartupData() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, model);
+        QFETCH(QString, band);
+        TestFolder folder;
+        const QString path = folder.file("new.dat");
+        QCOMPARE(rvk48ctl(QStringList{"new", path} + options).exitCode, 0);
+        QCOMPARE(readFile(path).size(), 992);
+        const Run dump = rvk48ctl({"dump", path, "--json"});
+        QCOMPARE(dump.exitCode, 0);
+        const QJsonObject json = QJsonDocument::fromJson(dump.out).object();
+        QCOMPARE(json.value("ModelCode").toString(), model);
+        QCOMPARE(json.value("BandText").toString(), band);
+        QCOMPARE(json.value("Channels").toArray().size(), 0);
+        QCOMPARE(json.value("Fun").toObject().value("TxTimeOut").toInt(), 6);
+        QCOMPARE(json.value("Fun").toObject().size(), 15);
+    }
+
+    void badArgumentsExitWithUsage_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("dump nothing") << QStringList{"dump"};
+        QTest::newRow("dump two files") << QStringList{"dump", "a.dat", "b.dat"};
+        QTest::newRow("dump unknown option") << QStringList{"dump", "--xml", "a.dat"};
+        QTest::newRow("new nothing") << QStringList{"new"};
+        QTest::newRow("new unknown model") << QStringList{"new", "@OUT", "--model", "R999"};
+        QTest::newRow("new unknown band") << QStringList{"new", "@OUT", "--band", "1 - 2MHz"};
+        QTest::newRow("new band of other model")
+            << QStringList{"new", "@OUT", "--band", "136 - 174MHz"};
+        QTest::newRow("new option without value") << QStringList{"new", "@OUT", "--model"};
+    }
+    void badArgumentsExitWithUsage() {
+        QFETCH(QStringList, args);
+        TestFolder folder;
+        args.replaceInStrings(QStringLiteral("@OUT"), folder.file("out.dat"));
+        const Run run = rvk48ctl(args);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.err.contains("usage:"));
+        QVERIFY(!QFile::exists(folder.file("out.dat")));
+    }
+
+    void refusedFilesExitWithMessage_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good = readFile(fixture("channels-R451.dat"));
+        QByteArray otherModel = good;
+        otherModel.replace(1, 4, "X999");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("short") << good.left(991);
+        QTest::newRow("long") << good + QByteArray(1, char(0xFF));
+        QTest::newRow("unknown model") << otherModel;
+    }
+    void refusedFilesExitWithMessage() {
+        QFETCH(QByteArray, bytes);
+        TestFolder folder;
+        folder.write("bad.dat", bytes);
+        const Run run = rvk48ctl({"dump", "--json", folder.file("bad.dat")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!run.err.isEmpty());
+        QVERIFY(!run.err.contains("usage:"));
+    }
+
+    void missingFileIsNamed() {
+        TestFolder folder;
+        const Run run = rvk48ctl({"dump", folder.file("missing.dat")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.contains("missing.dat"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRvk48CtlFiles)
+#include "tst_Rvk48CtlFiles.moc"
