@@ -1,0 +1,75 @@
+// Times saving and loading a full data file (sixteen channels, settings, messages) through the
+// same functions the program uses: temporary file, rename, size check, decode, apply.
+
+#include "radio/DataFile.h"
+#include "app/AppState.h"
+#include "app/Catalogue.h"
+#include "app/FrqList.h"
+#include "app/MacType.h"
+#include "lang/Language.h"
+#include "radio/ChannelTable.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    constexpr int kRounds = 10000;
+
+    TMacList models;
+    TFrqList bands;
+    TALL all;
+    TFun fun;
+    TEnMsg msg;
+    TLanguage language;
+    const ChannelTexts texts = ChannelTexts::BuiltIn();
+    TChannelTable table;
+    BuildBandList(bands);
+    BuildModelCatalogue(models, all);
+    const TMacType &model = *models.ModelAt(0);
+    SelectModel(all, model);
+    SelectBand(all, model.DefaultBand);
+    table.ResetChannels(all.ChannelCount, texts);
+    for (int n = 1; n <= all.ChannelCount; ++n)
+        table.LoadChannel(TChannelTable::RowOf(n), 450.0 + n * 0.0125, 455.0 + n * 0.0125,
+                          QStringLiteral("67.0"), QStringLiteral("D754I"), {1, 0, 1, 1, 0}, texts);
+    msg.LineA = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+    msg.LineB = QStringLiteral("RVK48");
+    RadioData data{table, fun, msg, all, models, bands, texts, language};
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.dat"));
+
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kRounds; ++i)
+        if (SaveDataFile(data, path) != DataFileResult::Ok)
+            return 1;
+    const qint64 saveNs = timer.nsecsElapsed();
+
+    timer.restart();
+    for (int i = 0; i < kRounds; ++i)
+        if (LoadDataFile(data, path) != DataFileResult::Ok)
+            return 1;
+    const qint64 loadNs = timer.nsecsElapsed();
+
+    timer.restart();
+    for (int i = 0; i < kRounds; ++i)
+        if (!EncodeDataFile(data, QDateTime::currentDateTime()))
+            return 1;
+    const qint64 encodeNs = timer.nsecsElapsed();
+
+    const double saveUs = saveNs / 1000.0 / kRounds;
+    const double loadUs = loadNs / 1000.0 / kRounds;
+    std::printf("data file, %d rounds of a 992-byte file with 16 channels\n", kRounds);
+    std::printf("  save (encode + temporary file + rename): %8.1f us/op\n", saveUs);
+    std::printf("  load (read + check + decode + apply):    %8.1f us/op\n", loadUs);
+    std::printf("  encode to bytes only:                    %8.1f us/op\n",
+                encodeNs / 1000.0 / kRounds);
+    std::printf("  save + load:                             %8.1f us/op (limit 1000 us) %s\n",
+                saveUs + loadUs, saveUs + loadUs < 1000.0 ? "ok" : "TOO SLOW");
+    return 0;
+}
