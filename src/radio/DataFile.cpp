@@ -164,6 +164,11 @@ DataFileResult DecodeDataFile(const QByteArray &bytes, const TMacList &models,
     codec.DecodeBasicSettings(reader.next(), result.Fun);
     // The band in force is the ident block's; the header's band digits are not used.
     const int bandCode = codec.DecodeModelIdent(reader.next(), result.ModelCode);
+    // Our writer puts the same code in the header and the ident block. A file where they differ
+    // would leave a current model code that names no model, and its next save could not be
+    // opened again.
+    if (result.ModelCode != result.Model->ModelCode)
+        return DataFileResult::Damaged;
     result.BandText = bands.BandTextOf(bandCode);
     decoded = std::move(result);
     return DataFileResult::Ok;

@@ -317,6 +317,19 @@ private slots:
         QCOMPARE(f.snapshot(), before);
     }
 
+    void identBlockOfOtherModelIsRefused() {
+        Fixture source;
+        std::optional<QByteArray> bytes = EncodeDataFile(source.data, QDateTime::currentDateTime());
+        QVERIFY(bytes);
+        bytes->replace(976 + 3, 4, "151R"); // ident says R151, header says R451
+        Fixture f;
+        const QStringList before = f.snapshot();
+        ScriptedPresenter boxes;
+        DecodedDataFile decoded;
+        QCOMPARE(DecodeDataFile(*bytes, f.models, f.bands, decoded), DataFileResult::Damaged);
+        QCOMPARE(f.snapshot(), before);
+    }
+
     void missingFileIsReported() {
         Fixture f;
         f.all.Modified = true;
