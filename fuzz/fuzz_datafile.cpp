@@ -1,0 +1,60 @@
+// Data file reader: any bytes are either refused without a change or loaded into data that
+// saves again and loads back to the same file.
+
+#include "FuzzSupport.h"
+
+#include "app/AppState.h"
+#include "app/Catalogue.h"
+#include "app/FrqList.h"
+#include "app/MacType.h"
+#include "lang/Language.h"
+#include "radio/ChannelTable.h"
+#include "radio/DataFile.h"
+
+#include <cstdint>
+
+namespace {
+
+struct Catalogue
+{
+    TMacList models;
+    TFrqList bands;
+    TALL startup;
+    Catalogue()
+    {
+        BuildBandList(bands);
+        BuildModelCatalogue(models, startup);
+        static SilentPresenter silent;
+        SetMsgBoxPresenter(&silent);
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static Catalogue catalogue;
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    DecodedDataFile decoded;
+    if (DecodeDataFile(bytes, catalogue.models, catalogue.bands, decoded) != DataFileResult::Ok)
+        return 0;
+
+    TALL all = catalogue.startup;
+    TFun fun;
+    TEnMsg msg;
+    TLanguage language;
+    const ChannelTexts texts = ChannelTexts::BuiltIn();
+    TChannelTable table;
+    RadioData current{table, fun, msg, all, catalogue.models, catalogue.bands, texts, language};
+    ApplyDataFile(current, decoded);
+
+    const std::optional<QByteArray> saved = EncodeDataFile(current, QDateTime::currentDateTime());
+    FUZZ_CHECK(saved);
+    FUZZ_CHECK(saved->size() == bytes.size());
+    DecodedDataFile again;
+    FUZZ_CHECK(DecodeDataFile(*saved, catalogue.models, catalogue.bands, again) ==
+               DataFileResult::Ok);
+    FUZZ_CHECK(again.Channels.size() == decoded.Channels.size());
+    FUZZ_CHECK(again.Msg.LineA == decoded.Msg.LineA && again.Msg.LineB == decoded.Msg.LineB);
+    return 0;
+}
