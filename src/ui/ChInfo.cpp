@@ -65,8 +65,16 @@ public:
 
 // ---------------------------------------------------------------------------------------------
 
+QWidget *TChannelGrid::Editor() const {
+    // A closed editor lingers until its deferred deletion; only a visible one is open.
+    for (QLineEdit *editor : findChildren<QLineEdit *>(QStringLiteral("gvDataEditor")))
+        if (editor->isVisible())
+            return editor;
+    return nullptr;
+}
+
 bool TChannelGrid::EndEdit() {
-    QWidget *editor = findChild<QLineEdit *>(QStringLiteral("gvDataEditor"));
+    QWidget *editor = Editor();
     if (!editor || state() != EditingState)
         return false;
     commitData(editor);

@@ -20,6 +20,8 @@ public:
     using QTableView::QTableView;
     // Commits and closes an open cell editor; false when none was open.
     bool EndEdit();
+    // The open cell editor, if any.
+    QWidget *Editor() const;
 };
 
 // The child window "Channel Information": holds the channel table for the whole run and edits

@@ -29,12 +29,18 @@ int ChannelTableModel::columnCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : m_columns;
 }
 
+bool ChannelTableModel::isCell(const QModelIndex &index) const
+{
+    return index.isValid() && index.model() == this && index.row() < m_rows &&
+           index.column() < m_columns;
+}
+
 QModelIndex ChannelTableModel::IndexOf(int tableColumn, int tableRow) const {
     return index(tableRow - 2, tableColumn - 1);
 }
 
 QVariant ChannelTableModel::data(const QModelIndex &index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!isCell(index))
         return {};
     const int column = TableColumn(index);
     const int row = TableRow(index);
@@ -65,7 +71,7 @@ QVariant ChannelTableModel::data(const QModelIndex &index, int role) const {
 }
 
 bool ChannelTableModel::setData(const QModelIndex &index, const QVariant &value, int role) {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!isCell(index))
         return false;
     const int column = TableColumn(index);
     const int row = TableRow(index);
@@ -84,7 +90,7 @@ bool ChannelTableModel::setData(const QModelIndex &index, const QVariant &value,
 }
 
 Qt::ItemFlags ChannelTableModel::flags(const QModelIndex &index) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!isCell(index))
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (!m_table.IsReadOnly(TableColumn(index), TableRow(index)))

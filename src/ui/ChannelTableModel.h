@@ -38,6 +38,7 @@ signals:
     void cellEdited(int column, int row);
 
 private:
+    bool isCell(const QModelIndex &index) const;
     void tableCellChanged(int column, int row);
     void tableReset();
 

@@ -8,6 +8,7 @@
 #include "lang/MsgBox.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "link/SerialPorts.h"
+#include "radio/DataFile.h"
 #include "ui/ChInfo.h"
 #include "ui/Glyphs.h"
 

@@ -1,0 +1,376 @@
+#include "app/Catalogue.h"
+#include "app/Maindb.h"
+#include "support/ScriptedPresenter.h"
+#include "support/TempDir.h"
+#include "ui/ChInfo.h"
+#include "ui/ChannelTableModel.h"
+#include "ui/ToneOption.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+constexpr int kRx = TChannelTable::ColRx;
+constexpr int kTx = TChannelTable::ColTx;
+constexpr int kDec = TChannelTable::ColDecode;
+constexpr int kEnc = TChannelTable::ColEncode;
+
+// A channel window over a fresh data module on the UHF model with its default band.
+struct Rig
+{
+    Rig()
+    {
+        db.DataModuleCreate(folder.path());
+        const TMacType &uhf = *db.MacList->ModelAt(0);
+        SelectModel(*db.All, uhf);
+        SelectBand(*db.All, uhf.DefaultBand);
+        window = std::make_unique<TfChInfo>(db);
+        window->FormShow();
+        window->show();
+    }
+    TChannelTable &table() { return window->Table(); }
+    QString text(int column, int channel) { return table().DisplayText(column, TChannelTable::RowOf(channel)); }
+    QString code(int column, int channel) { return table().CodeText(column, TChannelTable::RowOf(channel)); }
+
+    // Clicks the cell, types into its editor and ends editing as a command would.
+    void type(int column, int channel, const QString &keys)
+    {
+        window->SelectCell(column, TChannelTable::RowOf(channel));
+        auto *editor = qobject_cast<QLineEdit *>(window->gvData->Editor());
+        QVERIFY2(editor, "no cell editor opened");
+        QCOMPARE(editor->selectedText(), editor->text()); // opened with its text selected
+        QTest::keyClicks(editor, keys);
+        window->EndEditing();
+    }
+
+    TestFolder folder;
+    TfMaindb db;
+    ScriptedPresenter boxes;
+    std::unique_ptr<TfChInfo> window;
+};
+
+} // namespace
+
+class tst_ChInfo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstShowingSetsUpTheGrid();
+    void typingIntoAnEmptyRowMakesANewChannel();
+    void typingIntoAChannelChangesOnlyTheFrequency();
+    void emptyingFrequencies();
+    void lettersAreDroppedFromFrequencyCells();
+    void outOfBandFrequencyWarnsAndStays();
+    void selectorsWriteTheSelectedCell_data();
+    void selectorsWriteTheSelectedCell();
+    void selectorsNeedAChannel();
+    void showingASelectorChangesNothing();
+    void tonePickerFillsTheCell();
+    void tonePickerClosedWithoutChoiceChangesNothing();
+    void closingOnlyMinimises();
+    void languageChangeRetranslatesWithoutModifying();
+};
+
+void tst_ChInfo::firstShowingSetsUpTheGrid()
+{
+    Rig rig;
+    QCOMPARE(rig.window->Model()->rowCount(), 16);
+    QCOMPARE(rig.window->Model()->columnCount(), 10);
+    QCOMPARE(rig.window->width(), 810);
+    QVERIFY(rig.window->height() <= 480);
+    QCOMPARE(rig.window->gvData->columnWidth(1), 90);
+    QCOMPARE(rig.window->Model()->headerData(9, Qt::Horizontal).toString(),
+             QStringLiteral("Busy Lockout"));
+    QCOMPARE(rig.text(TChannelTable::ColChannel, 16), QStringLiteral("16"));
+    QCOMPARE(rig.window->NoneText(), QStringLiteral("None"));
+    for (int channel = 1; channel <= 16; ++channel) {
+        QVERIFY(rig.table().IsReadOnly(kTx, TChannelTable::RowOf(channel)));
+        QVERIFY(!rig.table().IsReadOnly(kRx, TChannelTable::RowOf(channel)));
+    }
+    const auto alignment = rig.window->Model()->data(rig.window->Model()->index(0, 1),
+                                                     Qt::TextAlignmentRole);
+    QCOMPARE(alignment.value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
+    QVERIFY(!rig.db.All->Modified);
+}
+
+void tst_ChInfo::typingIntoAnEmptyRowMakesANewChannel()
+{
+    Rig rig;
+    rig.type(kRx, 3, QStringLiteral("460.0125"));
+    QCOMPARE(rig.text(kRx, 3), QStringLiteral("460.01250"));
+    QCOMPARE(rig.text(kTx, 3), QStringLiteral("460.01250"));
+    QCOMPARE(rig.text(kDec, 3), QStringLiteral("None"));
+    QCOMPARE(rig.text(kEnc, 3), QStringLiteral("None"));
+    const QStringList options = {"High", "Wide", "No", "No", "No"};
+    const QStringList codes = {"1", "0", "1", "1", "1"};
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(rig.text(TChannelTable::ColPower + i, 3), options[i]);
+        QCOMPARE(rig.code(TChannelTable::ColPower + i, 3), codes[i]);
+    }
+    QCOMPARE(rig.code(TChannelTable::ColChannel, 3), QStringLiteral("1"));
+    QVERIFY(!rig.table().IsReadOnly(kTx, TChannelTable::RowOf(3)));
+    QVERIFY(rig.db.All->Modified);
+    QVERIFY(rig.boxes.calls().isEmpty());
+}
+
+void tst_ChInfo::typingIntoAChannelChangesOnlyTheFrequency()
+{
+    Rig rig;
+    rig.table().LoadChannel(TChannelTable::RowOf(2), 460.0125, 465.0, QStringLiteral("88.5"),
+                            QStringLiteral("D023N"), {0, 1, 0, 0, 0}, rig.window->Texts());
+    rig.type(kRx, 2, QStringLiteral("461"));
+    QCOMPARE(rig.text(kRx, 2), QStringLiteral("461.00000"));
+    QCOMPARE(rig.text(kTx, 2), QStringLiteral("465.00000"));
+    QCOMPARE(rig.text(kDec, 2), QStringLiteral("88.5"));
+    QCOMPARE(rig.text(kEnc, 2), QStringLiteral("D023N"));
+    QCOMPARE(rig.text(TChannelTable::ColPower, 2), QStringLiteral("Low"));
+    QCOMPARE(rig.text(TChannelTable::ColBandwidth, 2), QStringLiteral("Narrow"));
+    QCOMPARE(rig.text(TChannelTable::ColScanAdd, 2), QStringLiteral("Yes"));
+
+    rig.type(kTx, 2, QStringLiteral("462.0073"));
+    QCOMPARE(rig.text(kTx, 2), QStringLiteral("462.00625"));
+    QCOMPARE(rig.text(kRx, 2), QStringLiteral("461.00000"));
+}
+
+void tst_ChInfo::emptyingFrequencies()
+{
+    Rig rig;
+    rig.type(kRx, 1, QStringLiteral("460"));
+    rig.type(kRx, 2, QStringLiteral("461"));
+
+    // An empty TX leaves a receive-only channel, whose encode tone offers no selector.
+    rig.window->SelectCell(kTx, TChannelTable::RowOf(2));
+    auto *editor = qobject_cast<QLineEdit *>(rig.window->gvData->Editor());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    rig.window->EndEditing();
+    QCOMPARE(rig.text(kTx, 2), QString());
+    QCOMPARE(rig.text(kEnc, 2), QStringLiteral("None"));
+    rig.window->SelectCell(kEnc, TChannelTable::RowOf(2));
+    QVERIFY(!rig.window->cbDQT->isVisible());
+
+    // An empty RX empties the whole row.
+    rig.window->SelectCell(kRx, TChannelTable::RowOf(1));
+    editor = qobject_cast<QLineEdit *>(rig.window->gvData->Editor());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Enter);
+    QTRY_COMPARE(rig.text(kTx, 1), QString()); // the rule runs once the editor has closed
+    QCOMPARE(rig.text(kRx, 1), QString());
+    for (int column = kTx; column <= TChannelTable::ColBusyLockout; ++column) {
+        QCOMPARE(rig.text(column, 1), QString());
+        QCOMPARE(rig.code(column, 1), QString());
+    }
+    QCOMPARE(rig.code(TChannelTable::ColChannel, 1), QString());
+    QVERIFY(rig.table().IsReadOnly(kTx, TChannelTable::RowOf(1)));
+}
+
+void tst_ChInfo::lettersAreDroppedFromFrequencyCells()
+{
+    Rig rig;
+    rig.type(kRx, 1, QStringLiteral("4x6 0,a.5z"));
+    QCOMPARE(rig.text(kRx, 1), QStringLiteral("460.50000"));
+
+    // A letter typed on the grid itself does not open the editor.
+    rig.window->EndEditing();
+    rig.window->gvData->setCurrentIndex(
+        rig.window->Model()->IndexOf(kRx, TChannelTable::RowOf(4)));
+    rig.window->gvData->setFocus();
+    QTest::keyClick(rig.window->gvData, Qt::Key_Q);
+    QVERIFY(!rig.window->gvData->Editor());
+    QCOMPARE(rig.text(kRx, 4), QString());
+}
+
+void tst_ChInfo::outOfBandFrequencyWarnsAndStays()
+{
+    Rig rig;
+    rig.type(kRx, 1, QStringLiteral("480"));
+    QCOMPARE(rig.text(kRx, 1), QStringLiteral("480.00000"));
+    QCOMPARE(rig.boxes.texts(), QStringList{rig.db.Language->OutRange});
+}
+
+void tst_ChInfo::selectorsWriteTheSelectedCell_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<int>("index");   // chosen item, or -1 to type
+    QTest::addColumn<QString>("keys"); // typed into a tone selector
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("code");
+
+    QTest::newRow("narrow") << int(TChannelTable::ColBandwidth) << "cbkz" << 1 << "" << "Narrow"
+                            << "1";
+    QTest::newRow("low power") << int(TChannelTable::ColPower) << "cbfsgl" << 0 << "" << "Low"
+                               << "0";
+    QTest::newRow("busy lockout yes")
+        << int(TChannelTable::ColBusyLockout) << "cbHave" << 0 << "" << "Yes" << "0";
+    QTest::newRow("lower-case dcs") << int(kDec) << "cbQT" << -1 << "d023n" << "D777N" << "0";
+    QTest::newRow("whole tone") << int(kDec) << "cbQT" << -1 << "88" << "88.0" << "0";
+    QTest::newRow("letters dropped") << int(kEnc) << "cbDQT" << -1 << "8x8.5" << "88.5" << "0";
+    QTest::newRow("inverted dcs") << int(kEnc) << "cbDQT" << -1 << "D023i" << "D023I" << "0";
+    QTest::newRow("nothing typed") << int(kDec) << "cbQT" << -1 << "" << "None" << "0";
+    QTest::newRow("list item") << int(kDec) << "cbQT" << 3 << "" << "71.9" << "0";
+}
+
+void tst_ChInfo::selectorsWriteTheSelectedCell()
+{
+    QFETCH(int, column);
+    QFETCH(QString, selector);
+    QFETCH(int, index);
+    QFETCH(QString, keys);
+    QFETCH(QString, display);
+    QFETCH(QString, code);
+
+    Rig rig;
+    rig.type(kRx, 5, QStringLiteral("460"));
+    rig.db.All->Modified = false;
+    rig.window->SelectCell(column, TChannelTable::RowOf(5));
+    auto *box = rig.window->findChild<QComboBox *>(selector);
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    if (index >= 0) {
+        box->setCurrentIndex(index);
+    } else {
+        box->lineEdit()->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, keys);
+        QCOMPARE(box->currentText(), QString(keys).remove(QLatin1Char('x')));
+    }
+    QTest::keyClick(box, Qt::Key_Enter);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(rig.text(column, 5), display);
+    QCOMPARE(rig.code(column, 5), code);
+    QVERIFY(rig.db.All->Modified);
+}
+
+void tst_ChInfo::selectorsNeedAChannel()
+{
+    Rig rig;
+    for (int column = kDec; column <= TChannelTable::ColBusyLockout; ++column) {
+        rig.window->SelectCell(column, TChannelTable::RowOf(7));
+        for (QComboBox *box : rig.window->findChildren<QComboBox *>())
+            QVERIFY2(!box->isVisible(), qPrintable(box->objectName()));
+    }
+    rig.window->SelectCell(kTx, TChannelTable::RowOf(7));
+    auto *editor = qobject_cast<QLineEdit *>(rig.window->gvData->Editor());
+    QVERIFY(!editor);
+}
+
+void tst_ChInfo::showingASelectorChangesNothing()
+{
+    Rig rig;
+    rig.table().LoadChannel(TChannelTable::RowOf(1), 460.0, 460.0, QStringLiteral("254.1"),
+                            QString(), {1, 1, 1, 0, 1}, rig.window->Texts());
+    for (int column = kDec; column <= TChannelTable::ColBusyLockout; ++column) {
+        rig.window->SelectCell(column, TChannelTable::RowOf(1));
+        rig.window->EndEditing();
+    }
+    QVERIFY(!rig.db.All->Modified);
+    QCOMPARE(rig.text(kDec, 1), QStringLiteral("254.1"));
+    QCOMPARE(rig.text(TChannelTable::ColBeatShift, 1), QStringLiteral("Yes"));
+}
+
+// Double-clicks the tone cell at (row, column) of the picker's visible table once it is shown.
+static void pickFromToneDialog(int row, int column, bool *seen)
+{
+    QTimer::singleShot(0, [=] {
+        auto *picker = qobject_cast<TfToneOption *>(QApplication::activeModalWidget());
+        *seen = picker != nullptr;
+        if (!picker)
+            return;
+        if (row < 0) {
+            picker->reject();
+            return;
+        }
+        QTableWidget *grid = picker->gvCtcss;
+        const QRect cell = grid->visualItemRect(grid->item(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        if (picker->isVisible())
+            picker->reject();
+    });
+}
+
+void tst_ChInfo::tonePickerFillsTheCell()
+{
+    Rig rig;
+    rig.type(kRx, 2, QStringLiteral("460"));
+    rig.window->SelectCell(kEnc, TChannelTable::RowOf(2));
+    QVERIFY(rig.window->cbDQT->isVisible());
+    bool seen = false;
+    pickFromToneDialog(2, 13, &seen); // group 5, row 3: 233.6
+    QTest::mouseDClick(rig.window->cbDQT->lineEdit(), Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(rig.text(kEnc, 2), QStringLiteral("233.6"));
+    QCOMPARE(rig.window->cbDQT->currentText(), QStringLiteral("233.6"));
+}
+
+void tst_ChInfo::tonePickerClosedWithoutChoiceChangesNothing()
+{
+    Rig rig;
+    rig.type(kRx, 2, QStringLiteral("460"));
+    rig.db.All->Modified = false;
+    rig.window->SelectCell(kDec, TChannelTable::RowOf(2));
+    bool seen = false;
+    pickFromToneDialog(-1, 0, &seen);
+    QTest::mouseDClick(rig.window->cbQT->lineEdit(), Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(rig.text(kDec, 2), QStringLiteral("None"));
+    QCOMPARE(rig.window->cbQT->currentText(), QStringLiteral("None"));
+    QVERIFY(!rig.db.All->Modified);
+}
+
+void tst_ChInfo::closingOnlyMinimises()
+{
+    Rig rig;
+    rig.type(kRx, 1, QStringLiteral("460"));
+    QVERIFY(!rig.window->close());
+    QVERIFY(rig.window->isMinimized());
+    QCOMPARE(rig.text(kRx, 1), QStringLiteral("460.00000"));
+}
+
+void tst_ChInfo::languageChangeRetranslatesWithoutModifying()
+{
+    Rig rig;
+    rig.folder.write(QStringLiteral("Lingo.Ini"), "[fChInfo]\n"
+                                                  "fChInfo.Caption=Kanaele\n"
+                                                  "BColText.1=Empfang\n"
+                                                  "BColText.11=200\n"
+                                                  "cbfsgl.1=Hoch\n"
+                                                  "cbHave.1=Nein\n"
+                                                  "cbQT.0=Kein\n"
+                                                  "cbDQT.0=Kein\n");
+    rig.type(kRx, 1, QStringLiteral("460"));
+    rig.table().SetDisplayText(kEnc, TChannelTable::RowOf(1), QStringLiteral("D023N"));
+    rig.db.All->Modified = false;
+    rig.db.All->LangName = QStringLiteral("Lingo");
+    rig.db.All->LangIndex = 1;
+
+    rig.window->RefreshChannelTexts();
+    QCOMPARE(rig.window->windowTitle(), QStringLiteral("Kanaele"));
+    QCOMPARE(rig.window->Model()->headerData(1, Qt::Horizontal).toString(),
+             QStringLiteral("Empfang"));
+    QCOMPARE(rig.window->gvData->columnWidth(1), 90); // widths are not re-applied
+    QCOMPARE(rig.text(TChannelTable::ColPower, 1), QStringLiteral("Hoch"));
+    QCOMPARE(rig.text(TChannelTable::ColScanAdd, 1), QStringLiteral("Nein"));
+    QCOMPARE(rig.text(TChannelTable::ColBandwidth, 1), QStringLiteral("Wide"));
+    QCOMPARE(rig.text(kDec, 1), QStringLiteral("Kein"));
+    QCOMPARE(rig.text(kEnc, 1), QStringLiteral("D023N"));
+    QCOMPARE(rig.window->NoneText(), QStringLiteral("Kein"));
+    QVERIFY(!rig.db.All->Modified);
+    QVERIFY(!rig.db.All->GridRefreshing);
+
+    // New channels now get the new texts.
+    rig.type(kRx, 2, QStringLiteral("461"));
+    QCOMPARE(rig.text(kDec, 2), QStringLiteral("Kein"));
+    QCOMPARE(rig.text(TChannelTable::ColBusyLockout, 2), QStringLiteral("Nein"));
+}
+
+QTEST_MAIN(tst_ChInfo)
+#include "tst_ChInfo.moc"
