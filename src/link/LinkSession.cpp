@@ -1,0 +1,354 @@
+#include "link/LinkSession.h"
+
+#include "app/Maindb.h"
+#include "lang/MsgBox.h"
+#include "link/LinkWorker.h"
+
+using namespace LinkProtocol;
+
+TLinkSession::TLinkSession(TfMaindb &db, QObject *parent) : QObject(parent), m_db(db) {
+    const struct {
+        QTimer *timer;
+        const char *name;
+        int interval;
+        void (TLinkSession::*handler)();
+    } timers[] = {
+        {&CloseTime, "CloseTime", kCloseTime, &TLinkSession::onCloseTime},
+        {&TryTime, "TryTime", kTryTime, &TLinkSession::onTryTime},
+        {&HeadTime, "HeadTime", kHeadTime, &TLinkSession::onHeadTime},
+    };
+    for (const auto &t : timers) {
+        t.timer->setObjectName(QLatin1String(t.name));
+        t.timer->setInterval(t.interval);
+        t.timer->setTimerType(Qt::PreciseTimer);
+        connect(t.timer, &QTimer::timeout, this, t.handler);
+    }
+    m_port.setObjectName(QStringLiteral("myPort"));
+    connect(&m_port, &QSerialPort::readyRead, this, &TLinkSession::onReadyRead);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &TLinkSession::onPortError);
+}
+
+TLinkSession::~TLinkSession() {
+    shutdown();
+    // Every worker has been cancelled: each wait it could be in ends now, so joining is short.
+    if (m_worker)
+        m_worker->wait();
+    for (auto &worker : m_retired)
+        worker->wait();
+}
+
+bool TLinkSession::open() {
+    m_lineError = false;
+    const OpenFailure failure = OpenLink(m_port, m_db.All->ComPort, clearsBuffersOnOpen());
+    if (failure == OpenFailure::None)
+        return true;
+    reportOpenFailure(failure);
+    CloseTime.start();
+    return false;
+}
+
+void TLinkSession::reportOpenFailure(OpenFailure failure) {
+    if (m_reported)
+        return;
+    m_reported = true;
+    QString text = m_db.Language->LPortError;
+    if (failure == OpenFailure::NoAccess)
+        text += QLatin1Char('\n') + NoAccessHint();
+    showMessage(text, MsgBoxKind::Info);
+}
+
+void TLinkSession::shutdown() {
+    cancelPendingSteps();
+    CloseTime.stop();
+    TryTime.stop();
+    HeadTime.stop();
+    abandonWorker();
+    if (m_port.isOpen())
+        m_port.close();
+    m_phase = Phase::Finished;
+}
+
+int TLinkSession::showMessage(const QString &text, int kind) {
+    return ShowMsgBox(m_db.Language->Confirmation, text, kind);
+}
+
+void TLinkSession::setPhase(Phase phase) {
+    if (m_phase == phase)
+        return;
+    m_phase = phase;
+    emit phaseChanged(phase);
+}
+
+void TLinkSession::setOkEnabled(bool enabled) {
+    if (m_okEnabled == enabled)
+        return;
+    m_okEnabled = enabled;
+    emit okEnabledChanged(enabled);
+}
+
+void TLinkSession::setProgressRange(int maximum, int position) {
+    m_progressMaximum = maximum;
+    m_progressPosition = qBound(0, position, maximum);
+    emit progressChanged(m_progressMaximum, m_progressPosition);
+}
+
+void TLinkSession::setProgressPosition(int position) {
+    setProgressRange(m_progressMaximum, position);
+}
+
+void TLinkSession::after(int ms, std::function<void()> fn) {
+    const quint64 generation = m_stepGeneration;
+    QTimer::singleShot(ms, Qt::PreciseTimer, this, [this, generation, fn = std::move(fn)] {
+        if (generation == m_stepGeneration)
+            fn();
+    });
+}
+
+bool TLinkSession::sendBytes(const QByteArray &bytes) {
+    if (!m_port.isOpen())
+        return false;
+    if (m_port.write(bytes) != bytes.size())
+        return false;
+    m_port.flush();
+    return true;
+}
+
+bool TLinkSession::ensurePortOpen() {
+    if (m_port.isOpen())
+        return true;
+    // The port was closed by a line error (cable pulled); the radio may be back.
+    const OpenFailure failure = OpenLink(m_port, m_db.All->ComPort, clearsBuffersOnOpen());
+    if (failure == OpenFailure::None)
+        return true;
+    reportOpenFailure(failure);
+    return false;
+}
+
+void TLinkSession::startAttempt() {
+    cancelPendingSteps();
+    // Timers of an earlier attempt must not report into this one.
+    TryTime.stop();
+    HeadTime.stop();
+    abandonWorker();
+    setPhase(Phase::Transfer);
+    m_reported = false;
+    attemptStarting();
+    setOkEnabled(false);
+    if (!ensurePortOpen()) {
+        portFailedDuringStart();
+        return;
+    }
+    if (flushesOnAttempt())
+        m_port.clear(QSerialPort::AllDirections);
+    after(attemptPause(), [this] {
+        m_fill = 0;
+        HeadTime.start();
+        setPhase(Phase::AwaitWakeAck);
+        m_outstanding = 1;
+        if (!sendBytes(QByteArray(1, char(kStx)))) {
+            portFailedDuringStart();
+            return;
+        }
+        after(kPauseAfterWakeStx, [this] { sendWakeLetter(0); });
+    });
+}
+
+void TLinkSession::sendWakeLetter(int index) {
+    if (!sendBytes(QByteArray(1, kWakeWord[index]))) {
+        portFailedDuringStart();
+        return;
+    }
+    if (kWakeWord[index + 1] != '\0')
+        after(kPauseBetweenLetters, [this, index] { sendWakeLetter(index + 1); });
+}
+
+void TLinkSession::portFailedDuringStart() {
+    HeadTime.stop();
+    setPhase(Phase::Finished);
+    if (!m_reported) {
+        m_reported = true;
+        showMessage(m_db.Language->LPortError, MsgBoxKind::Info);
+    }
+    // Unlike the original dialogs, OK stays usable: the user may plug the cable back in.
+    setOkEnabled(true);
+    emit attemptEnded(false);
+}
+
+void TLinkSession::onReadyRead() {
+    const QByteArray data = m_port.readAll();
+    for (const char byte : data) {
+        if (m_fill <= kLastFillPosition) {
+            m_buffer[size_t(m_fill)] = quint8(byte);
+            --m_outstanding;
+            ++m_fill;
+        }
+    }
+    if (data.isEmpty() || m_outstanding > 0)
+        return;
+    m_fill = 0;
+    switch (m_phase) {
+    case Phase::Transfer:
+        if (releasePause() > 0)
+            after(releasePause(), [this] { releaseWorker(); });
+        else
+            releaseWorker();
+        break;
+    case Phase::AwaitWakeAck:
+        // Some radios answer the wake-up with a stray byte before 0x06, so both positions count.
+        if (m_buffer[0] == kAck || m_buffer[1] == kAck) {
+            setPhase(Phase::AwaitIdent);
+            m_outstanding = kIdentSize;
+            HeadTime.stop();
+            after(kPauseBeforeIdentRequest, [this] {
+                if (!sendBytes(QByteArray(1, char(kStx)))) {
+                    portFailedDuringStart();
+                    return;
+                }
+                HeadTime.start();
+            });
+        }
+        break;
+    case Phase::AwaitIdent: {
+        HeadTime.stop();
+        TryTime.stop();
+        QString ident;
+        for (int i = 0; i < kIdentSize; ++i)
+            ident.append(QChar::fromLatin1(char(m_buffer[size_t(i)])));
+        identified(ident.mid(1, 4));
+        break;
+    }
+    case Phase::Finished:
+        break;
+    }
+}
+
+void TLinkSession::onPortError(QSerialPort::SerialPortError error) {
+    if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
+        return;
+    // A vanished device keeps signalling until the port is closed: close it once, act once.
+    if (!m_port.isOpen())
+        return;
+    m_port.close();
+    lineErrorOccurred();
+}
+
+void TLinkSession::releaseWorker() {
+    if (!m_link)
+        return;
+    TryTime.stop();
+    m_link->release(m_buffer, m_lineError);
+}
+
+void TLinkSession::wakeWorkerWithLineError() {
+    m_lineError = true;
+    if (m_link && m_phase == Phase::Transfer)
+        releaseWorker();
+}
+
+bool TLinkSession::beginTransfer(const QByteArray &frame, int expected, quint64 *releasesBefore) {
+    m_outstanding = expected;
+    m_lineError = false;
+    *releasesBefore = m_link ? m_link->releaseCount() : 0;
+    if (!sendBytes(frame))
+        return false;
+    TryTime.start();
+    return true;
+}
+
+bool TLinkSession::sendEnd() {
+    m_outstanding = 1;
+    m_lineError = false;
+    return sendBytes(QByteArray(1, char(kEnd)));
+}
+
+std::shared_ptr<WorkerLink> TLinkSession::newWorkerLink() {
+    abandonWorker();
+    m_link = std::make_shared<WorkerLink>();
+    return m_link;
+}
+
+void TLinkSession::startWorker(std::unique_ptr<TLinkWorker> worker) {
+    m_worker = std::move(worker);
+    m_worker->start();
+}
+
+bool TLinkSession::workerRunning() const {
+    return m_link && !m_link->isCancelled();
+}
+
+void TLinkSession::abandonWorker() {
+    if (m_link)
+        m_link->cancel();
+    m_link.reset();
+    if (m_worker)
+        m_retired.push_back(std::move(m_worker));
+    // Workers that have ended can go; the others are joined when the session goes.
+    std::erase_if(m_retired, [](const auto &w) { return w->isFinished(); });
+}
+
+void TLinkSession::workerStarted() {
+    setOkEnabled(false);
+    m_reported = false;
+}
+
+void TLinkSession::workerFinished(bool ok) {
+    TryTime.stop();
+    if (!ok && !m_reported) {
+        m_reported = true;
+        showMessage(m_db.Language->ComError, MsgBoxKind::Info);
+    }
+    if (m_link)
+        m_link->cancel(); // the worker has returned; nothing may come from it any more
+    m_link.reset();
+    setPhase(Phase::Finished);
+    completed(ok);
+}
+
+void TLinkSession::onTryTime() {
+    TryTime.stop();
+    if (m_reported) {
+        // Already told: still, a worker waiting now would wait for ever.
+        if (workerRunning() && m_phase == Phase::Transfer) {
+            abandonWorker();
+            setPhase(Phase::Finished);
+            setOkEnabled(true);
+            emit attemptEnded(false);
+        }
+        return;
+    }
+    m_reported = true;
+    setPhase(Phase::Finished);
+    abandonWorker();
+    setOkEnabled(true);
+    if (showMessage(m_db.Language->ComError, MsgBoxKind::RetryCancel) == MsgBoxResult::Retry) {
+        after(kRetryDelay, [this] {
+            setProgressPosition(0);
+            startAttempt();
+        });
+    } else {
+        emit attemptEnded(false);
+    }
+}
+
+void TLinkSession::onHeadTime() {
+    HeadTime.stop();
+    if (m_reported)
+        return;
+    m_reported = true;
+    // A late answer must not carry this attempt on while the user is about to be asked.
+    setPhase(Phase::Finished);
+    after(kHeadTimeReportDelay, [this] {
+        const int answer = showMessage(m_db.Language->ComError, MsgBoxKind::RetryCancel);
+        setOkEnabled(true);
+        if (answer == MsgBoxResult::Retry)
+            pressOk();
+        else
+            emit attemptEnded(false);
+    });
+}
+
+void TLinkSession::onCloseTime() {
+    CloseTime.stop();
+    if (!m_lineError)
+        emit closeRequested();
+}

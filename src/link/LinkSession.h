@@ -1,0 +1,125 @@
+#pragma once
+
+#include "link/LinkProtocol.h"
+#include "link/SerialPorts.h"
+
+#include <QObject>
+#include <QSerialPort>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TfMaindb;
+class TLinkWorker;
+class WorkerLink;
+
+// One exchange with the radio as a read or write dialog (or rvk48ctl) runs it: owns the serial
+// port, the link state, the four timers and the worker of the current attempt. Everything here
+// runs on the window thread; the worker reaches the session only through queued calls.
+// TReadSession and TWriteSession add what the two exchanges do differently.
+class TLinkSession : public QObject {
+    Q_OBJECT
+public:
+    enum class Phase {
+        Transfer = 0,     // blocks travel; replies release the worker
+        AwaitWakeAck = 1, // the wake-up sequence has been sent
+        AwaitIdent = 2,   // the identification has been requested
+        Finished = 5,
+    };
+    Q_ENUM(Phase)
+
+    TLinkSession(TfMaindb &db, QObject *parent = nullptr);
+    ~TLinkSession() override;
+
+    // The dialog is shown: opens the port. On failure "LPortError" is shown and CloseTime runs.
+    bool open();
+    // The dialog's OK button.
+    virtual void pressOk() = 0;
+    // The dialog closes: abandons the worker, stops every timer and closes the port.
+    void shutdown();
+
+    Phase phase() const { return m_phase; }
+    bool okEnabled() const { return m_okEnabled; }
+    int progressMaximum() const { return m_progressMaximum; }
+    int progressPosition() const { return m_progressPosition; }
+    bool isPortOpen() const { return m_port.isOpen(); }
+    QSerialPort &port() { return m_port; }
+
+    // Used by the worker through queued calls, on the window thread.
+    bool beginTransfer(const QByteArray &frame, int expected, quint64 *releasesBefore);
+    bool sendEnd();
+    qint64 bytesToWrite() const { return m_port.bytesToWrite(); }
+    void setProgressRange(int maximum, int position);
+    void setProgressPosition(int position);
+    void workerStarted();
+    void workerFinished(bool completed);
+
+signals:
+    void okEnabledChanged(bool enabled);
+    void progressChanged(int maximum, int position);
+    void closeRequested();
+    // An attempt has come to an end that needs the user: completed, or failed with nothing
+    // more running (no automatic restart, no Retry chosen).
+    void attemptEnded(bool completed);
+    void phaseChanged(TLinkSession::Phase phase);
+
+protected:
+    // What the read and write exchanges do differently.
+    virtual bool clearsBuffersOnOpen() const = 0;
+    virtual bool flushesOnAttempt() const = 0;
+    virtual int attemptPause() const = 0;
+    virtual int releasePause() const = 0;
+    virtual void identified(const QString &modelCode) = 0;
+    virtual void lineErrorOccurred() = 0;
+    virtual void completed(bool ok) = 0;
+    virtual void attemptStarting() {}
+
+    void startAttempt();
+    void startWorker(std::unique_ptr<TLinkWorker> worker);
+    std::shared_ptr<WorkerLink> newWorkerLink();
+    bool workerRunning() const;
+    void abandonWorker();
+    // Wakes a waiting worker with the line error set.
+    void wakeWorkerWithLineError();
+    void setPhase(Phase phase);
+    void setOkEnabled(bool enabled);
+    // Runs fn after ms on a timer, unless a new attempt or the shutdown has come first.
+    void after(int ms, std::function<void()> fn);
+    void cancelPendingSteps() { ++m_stepGeneration; }
+    int showMessage(const QString &text, int kind);
+
+    TfMaindb &m_db;
+    bool m_reported = false;
+    bool m_lineError = false;
+    QTimer CloseTime;
+    QTimer TryTime;
+    QTimer HeadTime;
+
+private:
+    void onReadyRead();
+    void onPortError(QSerialPort::SerialPortError error);
+    void onTryTime();
+    void onHeadTime();
+    void onCloseTime();
+    void sendWakeLetter(int index);
+    void releaseWorker();
+    bool sendBytes(const QByteArray &bytes);
+    bool ensurePortOpen();
+    void reportOpenFailure(OpenFailure failure);
+    void portFailedDuringStart();
+
+    QSerialPort m_port;
+    LinkProtocol::ReceiveBuffer m_buffer{};
+    qint32 m_outstanding = 0;
+    qint32 m_fill = 0;
+    Phase m_phase = Phase::Finished;
+    bool m_okEnabled = true;
+    int m_progressMaximum = 100;
+    int m_progressPosition = 0;
+    quint64 m_stepGeneration = 0;
+    std::shared_ptr<WorkerLink> m_link;
+    std::unique_ptr<TLinkWorker> m_worker;
+    std::vector<std::unique_ptr<TLinkWorker>> m_retired;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// A virtual radio on a pseudo-terminal: answers the wake-up, identification, acknowledge, read,
+// write and end frames from a 1 KB memory image, records every frame it receives, and can pace
+// its bytes at the real line speed and inject faults. Runs on a thread of its own; the tests run
+// it in-process, rvk48-radio-sim runs it as a program.
+//
+// The port to open is a symbolic link that stays put: after a simulated hang-up the radio comes
+// back on a new pseudo-terminal behind the same link.
+class RadioSimulator {
+public:
+    struct Fault {
+        enum class Kind { NoWake, Model, NoReply, Short, BadAck, HangUp };
+        Kind kind = Kind::NoReply;
+        int frame = 0;     // frame index within a session: 0 wake-up, 1 identification, ...
+        QString modelCode; // Kind::Model: the code to report
+    };
+
+    struct Options {
+        QString modelCode;      // empty: R451
+        int bandCode = -1;      // -1: the model's usual band
+        bool lineSpeed = false; // 9600 baud, 11 bits a byte, both ways
+        int chunkSize = 0;      // > 0: replies go out in pieces of this size, 2 ms apart
+        int extraReplyBytes = 0;
+        bool strayBeforeWakeAck = false;
+        QList<Fault> faults; // each fires once
+        QString logPath;     // every received frame as a line of hex
+    };
+
+    static constexpr int kIdleResetMs = 300; // a radio left alone this long goes back to sleep
+
+    RadioSimulator();
+    explicit RadioSimulator(Options options);
+    ~RadioSimulator();
+    RadioSimulator(const RadioSimulator &) = delete;
+    RadioSimulator &operator=(const RadioSimulator &) = delete;
+
+    bool start(QString *error = nullptr);
+    void stop();
+
+    // The path a program opens.
+    QString portPath() const;
+
+    QByteArray image() const;
+    void setImage(const QByteArray &image);
+    // A blank radio: all 0xFF except the model ident block of its model and band.
+    static QByteArray BlankImage(const QString &modelCode, int bandCode);
+
+    QList<QByteArray> frames() const;
+    void clearFrames();
+    int completedSessions() const; // end commands received
+
+    // "nowake", "model=CODE", "noreply@K", "short@K", "badack@K", "hangup@K"; comma-separated.
+    static std::optional<QList<Fault>> ParseFaults(const QString &spec, QString *error = nullptr);
+    static QString FaultName(Fault::Kind kind);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,168 @@
+#include "link/ReadSequence.h"
+
+#include "app/Catalogue.h"
+#include "app/Maindb.h"
+#include "lang/MsgBox.h"
+#include "radio/ChannelTable.h"
+#include "radio/ValueForms.h"
+
+#include <stdexcept>
+
+using namespace LinkProtocol;
+
+TReadSession::TReadSession(TfMaindb &db, TChannelTable &staging, QObject *parent)
+    : TLinkSession(db, parent), m_staging(staging) {
+    ReTime.setObjectName(QStringLiteral("ReTime"));
+    ReTime.setInterval(kReTime);
+    ReTime.setTimerType(Qt::PreciseTimer);
+    connect(&ReTime, &QTimer::timeout, this, [this] {
+        ReTime.stop();
+        setOkEnabled(true);
+        pressOk();
+    });
+}
+
+bool TReadSession::openForRead() {
+    m_readCompleted = false;
+    m_firstLineErrorPending = true;
+    return open();
+}
+
+void TReadSession::pressOk() {
+    startAttempt();
+}
+
+void TReadSession::identified(const QString &modelCode) {
+    const TMacType *model = m_db.MacList->FindModelByCode(modelCode);
+    if (!model) {
+        showMessage(m_db.Language->ModError, MsgBoxKind::Info);
+        setPhase(Phase::Finished);
+        emit attemptEnded(false);
+        return;
+    }
+    setPhase(Phase::Transfer);
+    after(kPauseBeforeWorker, [this, model, modelCode] {
+        startWorker(std::make_unique<ReadSequence::TSendThread>(*this, newWorkerLink(), *model,
+                                                                modelCode, *m_db.Fun));
+    });
+}
+
+void TReadSession::lineErrorOccurred() {
+    cancelPendingSteps();
+    if (m_firstLineErrorPending) {
+        // The first line error after the dialog opened restarts the read without a word.
+        m_firstLineErrorPending = false;
+        m_reported = true;
+        wakeWorkerWithLineError();
+        ReTime.start();
+        return;
+    }
+    wakeWorkerWithLineError();
+    TryTime.start();
+}
+
+void TReadSession::completed(bool ok) {
+    if (!ok) {
+        if (!ReTime.isActive())
+            emit attemptEnded(false);
+        return;
+    }
+    showMessage(m_db.Language->ReadOk, MsgBoxKind::Info);
+    applyStage();
+    m_db.All->Modified = true;
+    m_readCompleted = true;
+    CloseTime.start();
+    emit attemptEnded(true);
+}
+
+void TReadSession::applyStage() {
+    TALL &all = *m_db.All;
+    SelectModel(all, *m_stage.Model);
+    all.ModelCode = m_stage.ModelCode;
+    SelectBand(all, m_db.FrqList->BandTextOf(m_stage.BandCode));
+    *m_db.Fun = m_stage.Fun;
+    CheckRadioData(*m_db.Fun);
+    *m_db.EnMsg = m_stage.Msg;
+}
+
+namespace ReadSequence {
+
+TSendThread::TSendThread(TReadSession &session, std::shared_ptr<WorkerLink> link,
+                         const TMacType &model, const QString &modelCode, const TFun &startFun)
+    : TLinkWorker(session, std::move(link)), m_reader(session), m_model(model),
+      m_modelCode(modelCode) {
+    m_stage.Model = &model;
+    m_stage.ModelCode = model.ModelCode;
+    m_stage.Fun = startFun;
+}
+
+Block TSendThread::readBlock() {
+    Block block{};
+    for (int half = 0; half < 2; ++half) {
+        m_address += kHalfSize;
+        ReceiveBuffer reply{};
+        if (!transfer(ReadFrame(m_address), kReadReplySize, &reply))
+            throw std::runtime_error("no reply");
+        std::copy_n(reply.begin() + kReplyDataOffset, kHalfSize, block.begin() + half * kHalfSize);
+        if (!acknowledge())
+            throw std::runtime_error("no acknowledge");
+    }
+    advanceProgress();
+    return block;
+}
+
+void TSendThread::stageChannel(int channel, const Block &block) {
+    double rx = 0, tx = -1;
+    QString decode, encode;
+    int wn = 0, beatShift = 0, power = 0, scanAdd = 0, busyLockout = 0;
+    if (!m_codec.DecodeChannel(block, rx, tx, decode, encode, wn, beatShift, power, scanAdd,
+                               busyLockout))
+        return;
+    const int row = TChannelTable::RowOf(channel);
+    onWindowThread([&] {
+        TChannelTable &table = m_reader.staging();
+        table.SetDisplayText(TChannelTable::ColRx, row, FormatFrequency(rx));
+        if (tx > -1)
+            table.SetDisplayText(TChannelTable::ColTx, row, FormatFrequency(tx));
+        table.SetDisplayText(TChannelTable::ColDecode, row, decode);
+        table.SetDisplayText(TChannelTable::ColEncode, row, encode);
+        const int options[] = {power, wn, scanAdd, beatShift, busyLockout};
+        for (int i = 0; i < 5; ++i)
+            table.SetCodeText(TChannelTable::ColPower + i, row, QString::number(options[i]));
+    });
+}
+
+bool TSendThread::runSequence() {
+    onWindowThread([&] { session().workerStarted(); });
+    if (!acknowledge())
+        return false;
+
+    const int channels = m_model.ChannelCount;
+    onWindowThread([&] { m_reader.staging().ResetStagingTable(channels); });
+    setProgressMaximum(channels + 6);
+    m_address = -8;
+
+    readBlock(); // the first block carries nothing the program keeps
+    for (int channel = 1; channel <= channels; ++channel)
+        stageChannel(channel, readBlock());
+    m_address += kBlockSize * m_model.SpareBlocks;
+
+    QString parts[4];
+    for (QString &part : parts)
+        part = m_codec.DecodeMessage(readBlock());
+    m_stage.Msg.LineA = parts[0] + parts[1];
+    m_stage.Msg.LineB = parts[2] + parts[3];
+
+    m_codec.DecodeBasicSettings(readBlock(), m_stage.Fun);
+    m_stage.BandCode = m_codec.DecodeModelIdent(readBlock(), m_stage.ModelCode);
+
+    m_address = kOptionBlockAddress - kHalfSize;
+    m_codec.DecodeOptionSettings(readBlock(), m_stage.Fun);
+
+    sendEnd();
+    setProgress(channels + 6);
+    onWindowThread([&] { m_reader.takeStage(m_stage); });
+    return true;
+}
+
+} // namespace ReadSequence

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "link/LinkSession.h"
+#include "link/LinkWorker.h"
+#include "radio/BlockCodec.h"
+#include "radio/EmbeddedMessage.h"
+#include "radio/FunctionSettings.h"
+
+#include <QString>
+
+class TChannelTable;
+class TMacType;
+
+// What a read has taken from the radio besides the channels. It is applied to the program's
+// data only when the read completes, so a failed or cancelled read changes nothing.
+struct ReadStage {
+    const TMacType *Model = nullptr;
+    QString ModelCode;
+    int BandCode = 0;
+    TFun Fun;
+    TEnMsg Msg;
+};
+
+// The read exchange: wakes the radio, identifies it and reads its memory into the staging
+// table and a stage of the other data. Used by the read dialog and by rvk48ctl read.
+class TReadSession : public TLinkSession {
+    Q_OBJECT
+public:
+    TReadSession(TfMaindb &db, TChannelTable &staging, QObject *parent = nullptr);
+
+    // The dialog is shown.
+    bool openForRead();
+    void pressOk() override;
+    bool ReadCompleted() const { return m_readCompleted; }
+
+    // The finished worker hands over what it read (window thread).
+    void takeStage(const ReadStage &stage) { m_stage = stage; }
+    TChannelTable &staging() { return m_staging; }
+
+    QTimer ReTime;
+
+protected:
+    bool clearsBuffersOnOpen() const override { return true; }
+    bool flushesOnAttempt() const override { return false; }
+    int attemptPause() const override { return LinkProtocol::kPauseBeforeWake; }
+    int releasePause() const override { return LinkProtocol::kPauseBeforeReadRelease; }
+    void identified(const QString &modelCode) override;
+    void lineErrorOccurred() override;
+    void completed(bool ok) override;
+    void attemptStarting() override { m_readCompleted = false; }
+
+private:
+    void applyStage();
+
+    TChannelTable &m_staging;
+    ReadStage m_stage;
+    bool m_readCompleted = false;
+    bool m_firstLineErrorPending = true;
+};
+
+namespace ReadSequence {
+
+// The worker of one read attempt: the block sequence in memory order.
+class TSendThread : public TLinkWorker {
+public:
+    TSendThread(TReadSession &session, std::shared_ptr<WorkerLink> link, const TMacType &model,
+                const QString &modelCode, const TFun &startFun);
+
+protected:
+    bool runSequence() override;
+
+private:
+    Block readBlock();
+    void stageChannel(int channel, const Block &block);
+
+    TReadSession &m_reader;
+    const TMacType &m_model; // catalogue entry, not owned
+    qint32 m_address = -8;
+    TBWriteRead m_codec;
+    QString m_modelCode;
+    ReadStage m_stage;
+};
+
+} // namespace ReadSequence

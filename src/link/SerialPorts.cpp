@@ -1,0 +1,127 @@
+#include "link/SerialPorts.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSerialPort>
+#include <QSerialPortInfo>
+
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The number of a "COMn" text (any case), or -1 when the text is not of that form.
+int comNumber(const QString &comPort) {
+    static const QRegularExpression com(QStringLiteral("^com(.*)$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const auto match = com.match(comPort);
+    if (!match.hasMatch())
+        return -1;
+    bool ok = false;
+    const int number = match.captured(1).trimmed().toInt(&ok);
+    return ok && number > 0 ? number : 0;
+}
+
+bool isComName(const QString &comPort) {
+    return comPort.startsWith(QLatin1String("com"), Qt::CaseInsensitive);
+}
+
+// Sorts "ttyS2" before "ttyS10" and "COM2" before "COM10".
+bool naturalLess(const QString &a, const QString &b) {
+    static const QRegularExpression split(QStringLiteral("^(.*?)(\\d*)$"));
+    const auto ma = split.match(a);
+    const auto mb = split.match(b);
+    if (ma.captured(1) != mb.captured(1))
+        return ma.captured(1) < mb.captured(1);
+    return ma.captured(2).toLongLong() < mb.captured(2).toLongLong();
+}
+
+bool canOpen(const QString &systemLocation) {
+    QSerialPort probe;
+    probe.setPortName(systemLocation);
+    if (!probe.open(QIODevice::ReadWrite))
+        return false;
+    probe.close();
+    return true;
+}
+
+} // namespace
+
+QString PortDevicePath(const QString &comPort) {
+    const QString name = comPort.trimmed();
+    if (name.isEmpty())
+        return {};
+    if (isComName(name)) {
+        const int number = comNumber(name);
+        if (number <= 0)
+            return {};
+#ifdef Q_OS_WIN
+        return QStringLiteral("COM%1").arg(number);
+#else
+        return QStringLiteral("/dev/ttyS%1").arg(number - 1);
+#endif
+    }
+#ifdef Q_OS_WIN
+    return name;
+#else
+    return name.startsWith(QLatin1Char('/')) ? name : QStringLiteral("/dev/") + name;
+#endif
+}
+
+QString UpperCaseComPort(const QString &comPort) {
+    return isComName(comPort) ? comPort.toUpper() : comPort;
+}
+
+void ListComPorts(QStringList *list) {
+    if (!list)
+        return;
+    QStringList names;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
+        if (canOpen(info.systemLocation()))
+            names.append(info.portName());
+    }
+    std::sort(names.begin(), names.end(), naturalLess);
+    names.removeDuplicates();
+    list->append(names);
+}
+
+OpenFailure OpenLink(QSerialPort &port, const QString &comPort, bool clearBuffers) {
+    if (port.isOpen())
+        port.close();
+    const QString device = PortDevicePath(comPort);
+    if (device.isEmpty())
+        return OpenFailure::BadName;
+    port.setPortName(device);
+    if (!port.open(QIODevice::ReadWrite)) {
+        const bool denied = port.error() == QSerialPort::PermissionError;
+#ifdef Q_OS_UNIX
+        // A busy port also gives PermissionError (the lock file); only a device this user may
+        // not read and write needs the dialout advice.
+        const QByteArray path = QFile::encodeName(QFileInfo(device).absoluteFilePath());
+        if (denied && QFileInfo::exists(device) && ::access(path.constData(), R_OK | W_OK) != 0)
+            return OpenFailure::NoAccess;
+#else
+        Q_UNUSED(denied);
+#endif
+        return OpenFailure::OpenFailed;
+    }
+    const bool set =
+        port.setBaudRate(QSerialPort::Baud9600) && port.setDataBits(QSerialPort::Data8) &&
+        port.setParity(QSerialPort::NoParity) && port.setStopBits(QSerialPort::TwoStop) &&
+        port.setFlowControl(QSerialPort::NoFlowControl);
+    if (!set) {
+        port.close();
+        return OpenFailure::OpenFailed;
+    }
+    if (clearBuffers)
+        port.clear(QSerialPort::AllDirections);
+    return OpenFailure::None;
+}
+
+QString NoAccessHint() {
+    return QStringLiteral("You may not use this serial port. Add your user to the \"dialout\" "
+                          "group (sudo usermod -aG dialout $USER) and log in again.");
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "link/LinkSession.h"
+#include "link/LinkWorker.h"
+#include "radio/BlockCodec.h"
+
+#include <QString>
+
+class TChannelTable;
+
+// The write exchange: wakes the radio, checks its model against the current one and writes the
+// program's data into its memory. Used by the write dialog and by rvk48ctl write.
+class TWriteSession : public TLinkSession {
+    Q_OBJECT
+public:
+    enum class ModelCheck { Proceed, Ask, Refuse };
+
+    TWriteSession(TfMaindb &db, const TChannelTable &channels, const QString &noneText,
+                  QObject *parent = nullptr);
+
+    void pressOk() override;
+    // What the identified model code means for writing the current model's data.
+    ModelCheck CheckModel(const QString &modelCode) const;
+
+    const TChannelTable &channels() const { return m_channels; }
+    const QString &noneText() const { return m_noneText; }
+    TfMaindb &db() { return m_db; }
+
+protected:
+    bool clearsBuffersOnOpen() const override { return false; }
+    bool flushesOnAttempt() const override { return true; }
+    int attemptPause() const override { return LinkProtocol::kWritePauseAfterFlush; }
+    int releasePause() const override { return 0; }
+    void identified(const QString &modelCode) override;
+    void lineErrorOccurred() override;
+    void completed(bool ok) override;
+
+private:
+    void proceed();
+
+    const TChannelTable &m_channels;
+    QString m_noneText;
+};
+
+namespace WriteSequence {
+
+// The worker of one write attempt: the blocks in memory order, then the option settings.
+class TSendThread : public TLinkWorker {
+public:
+    TSendThread(TWriteSession &session, std::shared_ptr<WorkerLink> link, int channelCount,
+                int spareBlocks);
+
+protected:
+    bool runSequence() override;
+
+private:
+    void writeBlock(const Block &block, quint8 command = LinkProtocol::kWrite);
+
+    TWriteSession &m_writer;
+    qint32 m_address = -8;
+    TBWriteRead m_codec;
+    int m_channelCount;
+    int m_spareBlocks;
+};
+
+} // namespace WriteSequence
