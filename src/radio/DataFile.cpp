@@ -94,9 +94,13 @@ std::optional<QByteArray> EncodeDataFile(RadioData &data, const QDateTime &stamp
     all.ChannelUsedBits.clear();
     all.ScanAddBits.clear();
 
-    codec.EncodeHeader(block, QLatin1Char('P') + all.ModelCode,
-                       bandEdgeDigits(all.BandLow) + bandEdgeDigits(all.BandHigh),
-                       QLocale::c().toString(stamp, kStampFormat));
+    if (!codec.EncodeHeader(block, QLatin1Char('P') + all.ModelCode,
+                            bandEdgeDigits(all.BandLow) + bandEdgeDigits(all.BandHigh),
+                            QLocale::c().toString(stamp, kStampFormat))) {
+        if (error)
+            *error = QStringLiteral("the band %1 cannot be stored").arg(all.BandText);
+        return std::nullopt;
+    }
     append(bytes, block);
     for (int n = 1; n <= all.ChannelCount; ++n) {
         if (!codec.EncodeChannelRow(block, data.table, n, data.texts.NoneText, all)) {
