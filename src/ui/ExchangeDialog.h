@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class QProgressBar;
+class QPushButton;
+class TfMaindb;
+class TLinkSession;
+
+// What the read and write dialogs share: a progress bar, OK and Cancel, and a link session that
+// does the work. The dialog starts attempts and shows what the session reports; closing it ends
+// the session (the port closes, a waiting worker is abandoned).
+class TExchangeDialog : public QDialog {
+    Q_OBJECT
+public:
+    QProgressBar *pBar = nullptr;
+    QPushButton *btnOk = nullptr;
+    QPushButton *btnCancel = nullptr;
+
+protected:
+    TExchangeDialog(TfMaindb &db, const QString &name, const QString &caption, QWidget *parent);
+    // Called by the subclass once its session exists.
+    void bindSession(TLinkSession &session);
+    // Opens the port when the dialog is first shown.
+    virtual void openSession() = 0;
+
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+    TfMaindb &m_db;
+
+private:
+    TLinkSession *m_session = nullptr;
+    bool m_shown = false;
+};

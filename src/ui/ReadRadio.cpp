@@ -1,0 +1,20 @@
+#include "ui/ReadRadio.h"
+
+#include "link/ReadSequence.h"
+
+TfReadRadio::TfReadRadio(TfMaindb &db, TChannelTable &staging, QWidget *parent)
+    : TExchangeDialog(db, QStringLiteral("fReadRadio"), QStringLiteral("Read data From radio"),
+                      parent),
+      m_session(std::make_unique<TReadSession>(db, staging)) {
+    bindSession(*m_session);
+}
+
+TfReadRadio::~TfReadRadio() = default;
+
+bool TfReadRadio::ReadCompleted() const {
+    return m_session->ReadCompleted();
+}
+
+void TfReadRadio::openSession() {
+    m_session->openForRead();
+}

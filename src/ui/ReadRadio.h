@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/ExchangeDialog.h"
+
+#include <memory>
+
+class TChannelTable;
+class TReadSession;
+
+// The modal read dialog "Read data From radio". The main window creates one per read, shows it
+// and afterwards moves the staging table into the channel table when ReadCompleted().
+class TfReadRadio : public TExchangeDialog {
+    Q_OBJECT
+public:
+    TfReadRadio(TfMaindb &db, TChannelTable &staging, QWidget *parent = nullptr);
+    ~TfReadRadio() override;
+
+    bool ReadCompleted() const;
+    TReadSession &session() { return *m_session; }
+
+protected:
+    void openSession() override;
+
+private:
+    std::unique_ptr<TReadSession> m_session;
+};
