@@ -168,10 +168,9 @@ DataFileResult DecodeDataFile(const QByteArray &bytes, const TMacList &models,
     codec.DecodeBasicSettings(reader.next(), result.Fun);
     // The band in force is the ident block's; the header's band digits are not used.
     const int bandCode = codec.DecodeModelIdent(reader.next(), result.ModelCode);
-    // Our writer puts the same code in the header and the ident block. A file where they differ
-    // would leave a current model code that names no model, and its next save could not be
-    // opened again.
-    if (result.ModelCode != result.Model->ModelCode)
+    // The ident block's code becomes the current model code. One that names no model would make
+    // the next save a file that cannot be opened again.
+    if (!models.FindModelByCode(result.ModelCode))
         return DataFileResult::Damaged;
     result.BandText = bands.BandTextOf(bandCode);
     decoded = std::move(result);
@@ -239,7 +238,7 @@ DataFileResult LoadDataFile(RadioData &data, const QString &path) {
         ShowMsgBox(data.language.Confirmation, data.language.ModError, MsgBoxKind::Info);
         break;
     default:
-        ShowMsgBox(data.language.Caution, data.language.FileError, MsgBoxKind::Info);
+        ShowMsgBox(data.language.Confirmation, data.language.FileError, MsgBoxKind::Info);
         break;
     }
     return result;

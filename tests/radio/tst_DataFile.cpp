@@ -264,6 +264,7 @@ private slots:
             QVERIFY2(result == DataFileResult::Damaged, qPrintable(QString::number(length)));
             QCOMPARE(boxes.calls().size(), 1);
             QCOMPARE(boxes.calls().first().text, QStringLiteral("FileError"));
+            QCOMPARE(boxes.calls().first().caption, QStringLiteral("Confirmation"));
             boxes.clear();
         }
         QCOMPARE(f.snapshot(), before);
@@ -317,14 +318,25 @@ private slots:
         QCOMPARE(f.snapshot(), before);
     }
 
-    void identBlockOfOtherModelIsRefused() {
+    void identBlockCodeIsTakenWhenItNamesAModel() {
         Fixture source;
         std::optional<QByteArray> bytes = EncodeDataFile(source.data, QDateTime::currentDateTime());
         QVERIFY(bytes);
         bytes->replace(976 + 3, 4, "151R"); // ident says R151, header says R451
         Fixture f;
+        DecodedDataFile decoded;
+        QCOMPARE(DecodeDataFile(*bytes, f.models, f.bands, decoded), DataFileResult::Ok);
+        QCOMPARE(decoded.Model->ModelCode, QStringLiteral("R451"));
+        QCOMPARE(decoded.ModelCode, QStringLiteral("R151"));
+    }
+
+    void identBlockNamingNoModelIsRefused() {
+        Fixture source;
+        std::optional<QByteArray> bytes = EncodeDataFile(source.data, QDateTime::currentDateTime());
+        QVERIFY(bytes);
+        bytes->replace(976 + 3, 4, "999X");
+        Fixture f;
         const QStringList before = f.snapshot();
-        ScriptedPresenter boxes;
         DecodedDataFile decoded;
         QCOMPARE(DecodeDataFile(*bytes, f.models, f.bands, decoded), DataFileResult::Damaged);
         QCOMPARE(f.snapshot(), before);
