@@ -1,6 +1,160 @@
 #include "Commands.h"
 
-// TEMPORARY until the radio link lands.
-int runRead(const QStringList &) { return usageError(QStringLiteral("read is not available yet")); }
-int runWrite(const QStringList &) { return usageError(QStringLiteral("write is not available yet")); }
-int runPorts(const QStringList &) { return usageError(QStringLiteral("ports is not available yet")); }
+#include "app/Catalogue.h"
+#include "app/Maindb.h"
+#include "lang/MsgBox.h"
+#include "link/ReadSequence.h"
+#include "link/SerialPorts.h"
+#include "link/WriteSequence.h"
+#include "radio/ChannelTable.h"
+#include "radio/DataFile.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// Longer than any attempt can take: the protocol's time-outs end every attempt well before.
+constexpr int kCommandBound = 120000;
+
+// Prints every message; cannot ask, so it answers No and Cancel, except that --force answers the
+// question about writing to another model with Yes, silently.
+class CommandPresenter : public MsgBoxPresenter {
+public:
+    CommandPresenter(const TLanguage &language, bool force) : m_language(language), m_force(force) {
+        m_previous = SetMsgBoxPresenter(this);
+    }
+    ~CommandPresenter() override { SetMsgBoxPresenter(m_previous); }
+
+    int present(const QString &caption, const QString &text, int kind) override {
+        if (kind == MsgBoxKind::YesNo && text == m_language.Modforce) {
+            if (m_force)
+                return MsgBoxResult::Yes;
+            std::fprintf(stderr, "%s: %s\n(the radio is of another model: use --force to write)\n",
+                         qPrintable(caption), qPrintable(text));
+            return MsgBoxResult::No;
+        }
+        return m_stderr.present(caption, text, kind);
+    }
+
+private:
+    const TLanguage &m_language;
+    bool m_force;
+    StderrPresenter m_stderr;
+    MsgBoxPresenter *m_previous = nullptr;
+};
+
+// The program's data as the window program has it after its first show.
+struct LinkContext {
+    TfMaindb db;
+    TChannelTable table;
+    ChannelTexts texts = ChannelTexts::BuiltIn();
+
+    LinkContext() {
+        db.DataModuleCreate(TfMaindb::ProgramDirectory());
+        const TMacType *first = db.MacList->ModelAt(0);
+        SelectModel(*db.All, *first);
+        SelectBand(*db.All, first->DefaultBand);
+        table.ResetChannels(db.All->ChannelCount, texts);
+        db.All->Modified = false;
+    }
+
+    RadioData data() {
+        return RadioData{table,       *db.Fun,     *db.EnMsg, *db.All,
+                         *db.MacList, *db.FrqList, texts,     *db.Language};
+    }
+};
+
+struct LinkArgs {
+    QString port;
+    QString file;
+    bool force = false;
+};
+
+std::optional<LinkArgs> parseLinkArgs(const QStringList &args, bool allowForce) {
+    LinkArgs parsed;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        if (arg == QLatin1String("--port") && i + 1 < args.size())
+            parsed.port = args[++i];
+        else if (allowForce && arg == QLatin1String("--force"))
+            parsed.force = true;
+        else if (!arg.startsWith(QLatin1String("--")) && parsed.file.isEmpty())
+            parsed.file = arg;
+        else
+            return std::nullopt;
+    }
+    if (parsed.port.isEmpty() || parsed.file.isEmpty())
+        return std::nullopt;
+    return parsed;
+}
+
+// Opens the port and presses OK, as the dialog's first show and OK do, then waits for the end of
+// that attempt. Where the dialog would offer Retry the presenter answers Cancel, so it ends.
+bool runAttempt(TLinkSession &session, const std::function<bool()> &open) {
+    QEventLoop loop;
+    bool completed = false;
+    QObject::connect(&session, &TLinkSession::attemptEnded, &loop, [&](bool ok) {
+        completed = ok;
+        loop.quit();
+    });
+    QObject::connect(&session, &TLinkSession::closeRequested, &loop, &QEventLoop::quit);
+    if (!open())
+        return false;
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    bound.start(kCommandBound);
+    session.pressOk();
+    loop.exec();
+    session.shutdown();
+    return completed;
+}
+
+} // namespace
+
+int runRead(const QStringList &args) {
+    const auto parsed = parseLinkArgs(args, false);
+    if (!parsed)
+        return usageError(QStringLiteral("read needs --port PORT and OUT.dat"));
+    LinkContext context;
+    CommandPresenter presenter(*context.db.Language, false);
+    context.db.All->ComPort = parsed->port;
+    TChannelTable staging(TChannelTable::kStagingColumnCount);
+    TReadSession session(context.db, staging);
+    if (!runAttempt(session, [&] { return session.openForRead(); }) || !session.ReadCompleted())
+        return 1;
+    context.table.TransferReadChannels(staging, context.db.All->ChannelCount, context.texts);
+    RadioData data = context.data();
+    if (SaveDataFile(data, parsed->file) != DataFileResult::Ok)
+        return 1;
+    std::printf("%s\n", qPrintable(parsed->file));
+    return 0;
+}
+
+int runWrite(const QStringList &args) {
+    const auto parsed = parseLinkArgs(args, true);
+    if (!parsed)
+        return usageError(QStringLiteral("write needs --port PORT and IN.dat"));
+    LinkContext context;
+    CommandPresenter presenter(*context.db.Language, parsed->force);
+    RadioData data = context.data();
+    if (LoadDataFile(data, parsed->file) != DataFileResult::Ok)
+        return 1;
+    context.db.All->ComPort = parsed->port;
+    TWriteSession session(context.db, context.table, context.texts.NoneText);
+    return runAttempt(session, [&] { return session.open(); }) ? 0 : 1;
+}
+
+int runPorts(const QStringList &args) {
+    if (!args.isEmpty())
+        return usageError(QStringLiteral("ports takes no arguments"));
+    QStringList ports;
+    ListComPorts(&ports);
+    for (const QString &port : ports)
+        std::printf("%s\n", qPrintable(port));
+    return 0;
+}

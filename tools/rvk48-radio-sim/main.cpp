@@ -1,0 +1,102 @@
+// rvk48-radio-sim: a virtual RVK-48 radio on a pseudo-terminal. Prints "PORT <path>" first, then
+// answers the programming protocol until it is stopped (SIGINT or SIGTERM).
+
+#include "link/RadioSimulator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(g_signalPipe[1], &byte, 1);
+}
+
+int fail(const QString &message) {
+    std::fprintf(stderr, "rvk48-radio-sim: %s\n", qPrintable(message));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("A virtual RVK-48 radio on a pseudo-terminal."));
+    parser.addHelpOption();
+    const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("Model code."),
+                                   QStringLiteral("CODE"), QStringLiteral("R451"));
+    const QCommandLineOption band(QStringLiteral("band-code"),
+                                  QStringLiteral("Band code of a blank image."),
+                                  QStringLiteral("N"));
+    const QCommandLineOption image(QStringLiteral("image"),
+                                   QStringLiteral("Memory image to start from (1024 bytes)."),
+                                   QStringLiteral("FILE"));
+    const QCommandLineOption lineSpeed(QStringLiteral("line-speed"),
+                                       QStringLiteral("Pace every byte at 9600 baud, 8N2."));
+    const QCommandLineOption fault(
+        QStringLiteral("fault"),
+        QStringLiteral("nowake, model=CODE, noreply@K, short@K, badack@K, hangup@K (K: frame "
+                       "of a session, 0 the wake-up); comma-separated, each fires once."),
+        QStringLiteral("SPEC"));
+    const QCommandLineOption log(QStringLiteral("log"),
+                                 QStringLiteral("Write every received frame as a line of hex."),
+                                 QStringLiteral("FILE"));
+    parser.addOptions({model, band, image, lineSpeed, fault, log});
+    parser.process(app);
+
+    RadioSimulator::Options options;
+    options.modelCode = parser.value(model);
+    if (parser.isSet(band)) {
+        bool ok = false;
+        options.bandCode = parser.value(band).toInt(&ok);
+        if (!ok || options.bandCode < 0 || options.bandCode > 255)
+            return fail(QStringLiteral("--band-code needs a number 0..255"));
+    }
+    options.lineSpeed = parser.isSet(lineSpeed);
+    if (parser.isSet(fault)) {
+        QString error;
+        const auto faults = RadioSimulator::ParseFaults(parser.value(fault), &error);
+        if (!faults)
+            return fail(error);
+        options.faults = *faults;
+    }
+    options.logPath = parser.value(log);
+
+    RadioSimulator radio(options);
+    if (parser.isSet(image)) {
+        QFile file(parser.value(image));
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("cannot read %1").arg(file.fileName()));
+        const QByteArray bytes = file.readAll();
+        if (bytes.size() > 1024)
+            return fail(QStringLiteral("%1 is larger than 1024 bytes").arg(file.fileName()));
+        radio.setImage(bytes);
+    }
+    QString error;
+    if (!radio.start(&error))
+        return fail(error);
+    std::printf("PORT %s\n", qPrintable(radio.portPath()));
+    std::fflush(stdout);
+
+    if (::pipe(g_signalPipe) != 0)
+        return fail(QStringLiteral("no pipe"));
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    QSocketNotifier notifier(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    app.exec();
+    radio.stop();
+    return 0;
+}
