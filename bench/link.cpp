@@ -1,0 +1,145 @@
+// A full read and a full write against the virtual radio paced at the real line speed, each
+// timed from the OK press to the completion message, beside the protocol floor: the fixed
+// pauses plus the line time of every byte at 9600 baud 8N2.
+
+#include "app/Catalogue.h"
+#include "app/Maindb.h"
+#include "lang/MsgBox.h"
+#include "link/LinkProtocol.h"
+#include "link/RadioSimulator.h"
+#include "link/ReadSequence.h"
+#include "link/WriteSequence.h"
+#include "radio/ChannelTable.h"
+#include "radio/ChannelTexts.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace LinkProtocol;
+
+namespace {
+
+constexpr int kHalves = 48;
+
+// Notes when the completion message comes; answers OK.
+class ClockPresenter : public MsgBoxPresenter {
+public:
+    int present(const QString &, const QString &text, int) override {
+        if (!elapsed)
+            elapsed = timer.nsecsElapsed() / 1e6;
+        last = text;
+        return MsgBoxResult::Ok;
+    }
+    QElapsedTimer timer;
+    double elapsed = 0;
+    QString last;
+};
+
+struct Floor {
+    double pauses;
+    int bytes;
+    double total() const { return pauses + bytes * kByteTimeMs; }
+};
+
+Floor readFloor() {
+    const int releases = 1 + 2 * kHalves; // first acknowledge, then R and acknowledge per half
+    const double pauses = kPauseBeforeWake + kPauseAfterWakeStx + 6 * kPauseBetweenLetters +
+                          kPauseBeforeIdentRequest + kPauseBeforeWorker +
+                          releases * kPauseBeforeReadRelease;
+    const int sent = 8 + 1 + 1 + kHalves * (kReadFrameSize + 1) + 1;
+    const int received = 1 + kIdentSize + 1 + kHalves * (kReadReplySize + 1);
+    return {pauses, sent + received};
+}
+
+Floor writeFloor() {
+    const double pauses = kWritePauseOnOk + kWritePauseAfterFlush + kPauseAfterWakeStx +
+                          6 * kPauseBetweenLetters + kPauseBeforeIdentRequest + kPauseBeforeWorker +
+                          kHalves * kPauseAfterWriteReply;
+    const int sent = 8 + 1 + 1 + kHalves * kWriteFrameSize + 1;
+    const int received = 1 + kIdentSize + 1 + kHalves;
+    return {pauses, sent + received};
+}
+
+double timeExchange(TLinkSession &session, ClockPresenter &presenter, bool read) {
+    QEventLoop loop;
+    QObject::connect(&session, &TLinkSession::attemptEnded, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    const bool opened = read ? static_cast<TReadSession &>(session).openForRead() : session.open();
+    if (!opened)
+        return -1;
+    presenter.elapsed = 0;
+    presenter.timer.start();
+    session.pressOk();
+    loop.exec();
+    session.shutdown();
+    return presenter.elapsed;
+}
+
+void print(const char *name, double measured, const Floor &floor) {
+    std::printf("%-6s measured %8.1f ms   floor %8.1f ms (pauses %.0f ms + %d bytes x %.3f ms)"
+                "   ratio %.3f\n",
+                name, measured, floor.total(), floor.pauses, floor.bytes, kByteTimeMs,
+                measured / floor.total());
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folder;
+    TfMaindb db;
+    db.DataModuleCreate(folder.path() + QLatin1Char('/'));
+    const TMacType *model = db.MacList->FindModelByCode(QStringLiteral("R451"));
+    SelectModel(*db.All, *model);
+    SelectBand(*db.All, model->DefaultBand);
+    ClockPresenter presenter;
+    SetMsgBoxPresenter(&presenter);
+
+    RadioSimulator::Options options;
+    options.lineSpeed = true;
+    RadioSimulator radio(options);
+    QString error;
+    if (!radio.start(&error)) {
+        std::fprintf(stderr, "bench_link: %s\n", qPrintable(error));
+        return 1;
+    }
+    db.All->ComPort = radio.portPath();
+
+    const ChannelTexts texts = ChannelTexts::BuiltIn();
+    TChannelTable channels;
+    channels.ResetChannels(16, texts);
+    for (int n = 1; n <= 16; ++n)
+        channels.LoadChannel(TChannelTable::RowOf(n), 450.0 + n * 0.5, 455.0 + n * 0.5, "67.0",
+                             "D023N", {1, 0, 0, 1, 0}, texts);
+    db.EnMsg->LineA = QStringLiteral("RVK-48 BENCHMARK");
+
+    const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 3;
+    double bestWrite = 1e9, bestRead = 1e9;
+    for (int round = 0; round < std::max(rounds, 1); ++round) {
+        TWriteSession writer(db, channels, texts.NoneText);
+        const double write = timeExchange(writer, presenter, false);
+        if (presenter.last != db.Language->WriteOk || write <= 0) {
+            std::fprintf(stderr, "bench_link: the write failed (%s)\n", qPrintable(presenter.last));
+            return 1;
+        }
+        TChannelTable staging(TChannelTable::kStagingColumnCount);
+        TReadSession reader(db, staging);
+        const double read = timeExchange(reader, presenter, true);
+        if (presenter.last != db.Language->ReadOk || read <= 0) {
+            std::fprintf(stderr, "bench_link: the read failed (%s)\n", qPrintable(presenter.last));
+            return 1;
+        }
+        std::printf("round %d: read %.1f ms, write %.1f ms\n", round + 1, read, write);
+        bestRead = std::min(bestRead, read);
+        bestWrite = std::min(bestWrite, write);
+    }
+    print("read", bestRead, readFloor());
+    print("write", bestWrite, writeFloor());
+    SetMsgBoxPresenter(nullptr);
+    return 0;
+}
