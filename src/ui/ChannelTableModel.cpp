@@ -29,8 +29,7 @@ int ChannelTableModel::columnCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : m_columns;
 }
 
-bool ChannelTableModel::isCell(const QModelIndex &index) const
-{
+bool ChannelTableModel::isCell(const QModelIndex &index) const {
     return index.isValid() && index.model() == this && index.row() < m_rows &&
            index.column() < m_columns;
 }

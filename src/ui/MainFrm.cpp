@@ -549,14 +549,27 @@ void TfMainFrm::OpenCommand() {
         DataFileName = previous; // a file that could not be read is not the current file
 }
 
+RadioData TfMainFrm::CurrentData(const ChannelTexts &texts) {
+    return RadioData{m_chInfo->Table(), *m_db.Fun,     *m_db.EnMsg, *m_db.All,
+                     *m_db.MacList,     *m_db.FrqList, texts,       *m_db.Language};
+}
+
 bool TfMainFrm::SaveDataFile() {
-    ShowErrorBox(QStringLiteral("Saving data files is not available yet."));
-    return false;
+    const ChannelTexts texts = m_chInfo->Texts();
+    RadioData data = CurrentData(texts);
+    return ::SaveDataFile(data, DataFileName) == DataFileResult::Ok;
 }
 
 bool TfMainFrm::LoadDataFile() {
-    ShowErrorBox(QStringLiteral("Opening data files is not available yet."));
-    return false;
+    const ChannelTexts texts = m_chInfo->Texts();
+    RadioData data = CurrentData(texts);
+    const DataFileResult result = ::LoadDataFile(data, DataFileName);
+    if (result == DataFileResult::UnknownModel)
+        DataFileName.clear();
+    if (result != DataFileResult::Ok)
+        return false;
+    RefreshStatus();
+    return true;
 }
 
 bool TfMainFrm::ApplyModelChoice(const QString &modelName, const QString &bandText) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "radio/ChannelTable.h"
+#include "radio/DataFile.h"
 
 #include <QMainWindow>
 
@@ -126,6 +127,8 @@ private:
     void CloseAllWindows();
     void ShowPlaceholder(int command);
     QString ChooseFile(bool forSaving);
+    // The program's current data for the data file operations; texts must outlive the result.
+    RadioData CurrentData(const ChannelTexts &texts);
 
     TfMaindb &m_db;
     TChannelTable tvData;

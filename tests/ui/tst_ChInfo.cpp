@@ -22,10 +22,8 @@ constexpr int kDec = TChannelTable::ColDecode;
 constexpr int kEnc = TChannelTable::ColEncode;
 
 // A channel window over a fresh data module on the UHF model with its default band.
-struct Rig
-{
-    Rig()
-    {
+struct Rig {
+    Rig() {
         db.DataModuleCreate(folder.path());
         const TMacType &uhf = *db.MacList->ModelAt(0);
         SelectModel(*db.All, uhf);
@@ -35,12 +33,15 @@ struct Rig
         window->show();
     }
     TChannelTable &table() { return window->Table(); }
-    QString text(int column, int channel) { return table().DisplayText(column, TChannelTable::RowOf(channel)); }
-    QString code(int column, int channel) { return table().CodeText(column, TChannelTable::RowOf(channel)); }
+    QString text(int column, int channel) {
+        return table().DisplayText(column, TChannelTable::RowOf(channel));
+    }
+    QString code(int column, int channel) {
+        return table().CodeText(column, TChannelTable::RowOf(channel));
+    }
 
     // Clicks the cell, types into its editor and ends editing as a command would.
-    void type(int column, int channel, const QString &keys)
-    {
+    void type(int column, int channel, const QString &keys) {
         window->SelectCell(column, TChannelTable::RowOf(channel));
         auto *editor = qobject_cast<QLineEdit *>(window->gvData->Editor());
         QVERIFY2(editor, "no cell editor opened");
@@ -57,8 +58,7 @@ struct Rig
 
 } // namespace
 
-class tst_ChInfo : public QObject
-{
+class tst_ChInfo : public QObject {
     Q_OBJECT
 private slots:
     void firstShowingSetsUpTheGrid();
@@ -77,8 +77,7 @@ private slots:
     void languageChangeRetranslatesWithoutModifying();
 };
 
-void tst_ChInfo::firstShowingSetsUpTheGrid()
-{
+void tst_ChInfo::firstShowingSetsUpTheGrid() {
     Rig rig;
     QCOMPARE(rig.window->Model()->rowCount(), 16);
     QCOMPARE(rig.window->Model()->columnCount(), 10);
@@ -93,14 +92,13 @@ void tst_ChInfo::firstShowingSetsUpTheGrid()
         QVERIFY(rig.table().IsReadOnly(kTx, TChannelTable::RowOf(channel)));
         QVERIFY(!rig.table().IsReadOnly(kRx, TChannelTable::RowOf(channel)));
     }
-    const auto alignment = rig.window->Model()->data(rig.window->Model()->index(0, 1),
-                                                     Qt::TextAlignmentRole);
+    const auto alignment =
+        rig.window->Model()->data(rig.window->Model()->index(0, 1), Qt::TextAlignmentRole);
     QCOMPARE(alignment.value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
     QVERIFY(!rig.db.All->Modified);
 }
 
-void tst_ChInfo::typingIntoAnEmptyRowMakesANewChannel()
-{
+void tst_ChInfo::typingIntoAnEmptyRowMakesANewChannel() {
     Rig rig;
     rig.type(kRx, 3, QStringLiteral("460.0125"));
     QCOMPARE(rig.text(kRx, 3), QStringLiteral("460.01250"));
@@ -119,8 +117,7 @@ void tst_ChInfo::typingIntoAnEmptyRowMakesANewChannel()
     QVERIFY(rig.boxes.calls().isEmpty());
 }
 
-void tst_ChInfo::typingIntoAChannelChangesOnlyTheFrequency()
-{
+void tst_ChInfo::typingIntoAChannelChangesOnlyTheFrequency() {
     Rig rig;
     rig.table().LoadChannel(TChannelTable::RowOf(2), 460.0125, 465.0, QStringLiteral("88.5"),
                             QStringLiteral("D023N"), {0, 1, 0, 0, 0}, rig.window->Texts());
@@ -138,8 +135,7 @@ void tst_ChInfo::typingIntoAChannelChangesOnlyTheFrequency()
     QCOMPARE(rig.text(kRx, 2), QStringLiteral("461.00000"));
 }
 
-void tst_ChInfo::emptyingFrequencies()
-{
+void tst_ChInfo::emptyingFrequencies() {
     Rig rig;
     rig.type(kRx, 1, QStringLiteral("460"));
     rig.type(kRx, 2, QStringLiteral("461"));
@@ -171,55 +167,65 @@ void tst_ChInfo::emptyingFrequencies()
     QVERIFY(rig.table().IsReadOnly(kTx, TChannelTable::RowOf(1)));
 }
 
-void tst_ChInfo::lettersAreDroppedFromFrequencyCells()
-{
+void tst_ChInfo::lettersAreDroppedFromFrequencyCells() {
     Rig rig;
     rig.type(kRx, 1, QStringLiteral("4x6 0,a.5z"));
     QCOMPARE(rig.text(kRx, 1), QStringLiteral("460.50000"));
 
     // A letter typed on the grid itself does not open the editor.
     rig.window->EndEditing();
-    rig.window->gvData->setCurrentIndex(
-        rig.window->Model()->IndexOf(kRx, TChannelTable::RowOf(4)));
+    rig.window->gvData->setCurrentIndex(rig.window->Model()->IndexOf(kRx, TChannelTable::RowOf(4)));
     rig.window->gvData->setFocus();
     QTest::keyClick(rig.window->gvData, Qt::Key_Q);
     QVERIFY(!rig.window->gvData->Editor());
     QCOMPARE(rig.text(kRx, 4), QString());
 }
 
-void tst_ChInfo::outOfBandFrequencyWarnsAndStays()
-{
+void tst_ChInfo::outOfBandFrequencyWarnsAndStays() {
     Rig rig;
     rig.type(kRx, 1, QStringLiteral("480"));
     QCOMPARE(rig.text(kRx, 1), QStringLiteral("480.00000"));
     QCOMPARE(rig.boxes.texts(), QStringList{rig.db.Language->OutRange});
 }
 
-void tst_ChInfo::selectorsWriteTheSelectedCell_data()
-{
+void tst_ChInfo::selectorsWriteTheSelectedCell_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("selector");
-    QTest::addColumn<int>("index");   // chosen item, or -1 to type
+    QTest::addColumn<int>("index");    // chosen item, or -1 to type
     QTest::addColumn<QString>("keys"); // typed into a tone selector
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("code");
 
-    QTest::newRow("narrow") << int(TChannelTable::ColBandwidth) << "cbkz" << 1 << "" << "Narrow"
+    QTest::newRow("narrow") << int(TChannelTable::ColBandwidth) << "cbkz" << 1 << ""
+                            << "Narrow"
                             << "1";
-    QTest::newRow("low power") << int(TChannelTable::ColPower) << "cbfsgl" << 0 << "" << "Low"
+    QTest::newRow("low power") << int(TChannelTable::ColPower) << "cbfsgl" << 0 << ""
+                               << "Low"
                                << "0";
-    QTest::newRow("busy lockout yes")
-        << int(TChannelTable::ColBusyLockout) << "cbHave" << 0 << "" << "Yes" << "0";
-    QTest::newRow("lower-case dcs") << int(kDec) << "cbQT" << -1 << "d023n" << "D777N" << "0";
-    QTest::newRow("whole tone") << int(kDec) << "cbQT" << -1 << "88" << "88.0" << "0";
-    QTest::newRow("letters dropped") << int(kEnc) << "cbDQT" << -1 << "8x8.5" << "88.5" << "0";
-    QTest::newRow("inverted dcs") << int(kEnc) << "cbDQT" << -1 << "D023i" << "D023I" << "0";
-    QTest::newRow("nothing typed") << int(kDec) << "cbQT" << -1 << "" << "None" << "0";
-    QTest::newRow("list item") << int(kDec) << "cbQT" << 3 << "" << "71.9" << "0";
+    QTest::newRow("busy lockout yes") << int(TChannelTable::ColBusyLockout) << "cbHave" << 0 << ""
+                                      << "Yes"
+                                      << "0";
+    QTest::newRow("lower-case dcs") << int(kDec) << "cbQT" << -1 << "d023n"
+                                    << "D777N"
+                                    << "0";
+    QTest::newRow("whole tone") << int(kDec) << "cbQT" << -1 << "88"
+                                << "88.0"
+                                << "0";
+    QTest::newRow("letters dropped") << int(kEnc) << "cbDQT" << -1 << "8x8.5"
+                                     << "88.5"
+                                     << "0";
+    QTest::newRow("inverted dcs") << int(kEnc) << "cbDQT" << -1 << "D023i"
+                                  << "D023I"
+                                  << "0";
+    QTest::newRow("nothing typed") << int(kDec) << "cbQT" << -1 << ""
+                                   << "None"
+                                   << "0";
+    QTest::newRow("list item") << int(kDec) << "cbQT" << 3 << ""
+                               << "71.9"
+                               << "0";
 }
 
-void tst_ChInfo::selectorsWriteTheSelectedCell()
-{
+void tst_ChInfo::selectorsWriteTheSelectedCell() {
     QFETCH(int, column);
     QFETCH(QString, selector);
     QFETCH(int, index);
@@ -249,8 +255,7 @@ void tst_ChInfo::selectorsWriteTheSelectedCell()
     QVERIFY(rig.db.All->Modified);
 }
 
-void tst_ChInfo::selectorsNeedAChannel()
-{
+void tst_ChInfo::selectorsNeedAChannel() {
     Rig rig;
     for (int column = kDec; column <= TChannelTable::ColBusyLockout; ++column) {
         rig.window->SelectCell(column, TChannelTable::RowOf(7));
@@ -262,8 +267,7 @@ void tst_ChInfo::selectorsNeedAChannel()
     QVERIFY(!editor);
 }
 
-void tst_ChInfo::showingASelectorChangesNothing()
-{
+void tst_ChInfo::showingASelectorChangesNothing() {
     Rig rig;
     rig.table().LoadChannel(TChannelTable::RowOf(1), 460.0, 460.0, QStringLiteral("254.1"),
                             QString(), {1, 1, 1, 0, 1}, rig.window->Texts());
@@ -277,8 +281,7 @@ void tst_ChInfo::showingASelectorChangesNothing()
 }
 
 // Double-clicks the tone cell at (row, column) of the picker's visible table once it is shown.
-static void pickFromToneDialog(int row, int column, bool *seen)
-{
+static void pickFromToneDialog(int row, int column, bool *seen) {
     QTimer::singleShot(0, [=] {
         auto *picker = qobject_cast<TfToneOption *>(QApplication::activeModalWidget());
         *seen = picker != nullptr;
@@ -297,8 +300,7 @@ static void pickFromToneDialog(int row, int column, bool *seen)
     });
 }
 
-void tst_ChInfo::tonePickerFillsTheCell()
-{
+void tst_ChInfo::tonePickerFillsTheCell() {
     Rig rig;
     rig.type(kRx, 2, QStringLiteral("460"));
     rig.window->SelectCell(kEnc, TChannelTable::RowOf(2));
@@ -311,8 +313,7 @@ void tst_ChInfo::tonePickerFillsTheCell()
     QCOMPARE(rig.window->cbDQT->currentText(), QStringLiteral("233.6"));
 }
 
-void tst_ChInfo::tonePickerClosedWithoutChoiceChangesNothing()
-{
+void tst_ChInfo::tonePickerClosedWithoutChoiceChangesNothing() {
     Rig rig;
     rig.type(kRx, 2, QStringLiteral("460"));
     rig.db.All->Modified = false;
@@ -326,8 +327,7 @@ void tst_ChInfo::tonePickerClosedWithoutChoiceChangesNothing()
     QVERIFY(!rig.db.All->Modified);
 }
 
-void tst_ChInfo::closingOnlyMinimises()
-{
+void tst_ChInfo::closingOnlyMinimises() {
     Rig rig;
     rig.type(kRx, 1, QStringLiteral("460"));
     QVERIFY(!rig.window->close());
@@ -335,8 +335,7 @@ void tst_ChInfo::closingOnlyMinimises()
     QCOMPARE(rig.text(kRx, 1), QStringLiteral("460.00000"));
 }
 
-void tst_ChInfo::languageChangeRetranslatesWithoutModifying()
-{
+void tst_ChInfo::languageChangeRetranslatesWithoutModifying() {
     Rig rig;
     rig.folder.write(QStringLiteral("Lingo.Ini"), "[fChInfo]\n"
                                                   "fChInfo.Caption=Kanaele\n"

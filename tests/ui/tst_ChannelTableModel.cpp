@@ -6,8 +6,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-class tst_ChannelTableModel : public QObject
-{
+class tst_ChannelTableModel : public QObject {
     Q_OBJECT
 private slots:
     void modelStaysConsistentThroughTableOperations();
@@ -16,8 +15,7 @@ private slots:
     void onlyChangedTextsReportAnEdit();
 };
 
-void tst_ChannelTableModel::modelStaysConsistentThroughTableOperations()
-{
+void tst_ChannelTableModel::modelStaysConsistentThroughTableOperations() {
     const ChannelTexts texts = ChannelTexts::BuiltIn();
     TChannelTable table;
     ChannelTableModel model(table);
@@ -26,7 +24,8 @@ void tst_ChannelTableModel::modelStaysConsistentThroughTableOperations()
     table.ResetChannels(16, texts);
     QCOMPARE(model.rowCount(), 16);
     QCOMPARE(model.columnCount(), 10);
-    table.SetDisplayText(TChannelTable::ColRx, TChannelTable::RowOf(3), QStringLiteral("460.00000"));
+    table.SetDisplayText(TChannelTable::ColRx, TChannelTable::RowOf(3),
+                         QStringLiteral("460.00000"));
     table.FillNewChannel(TChannelTable::RowOf(3), texts);
     table.LoadChannel(TChannelTable::RowOf(5), 461.0, -1.0, QString(), QStringLiteral("D023N"),
                       {1, 0, 1, 1, 1}, texts);
@@ -40,8 +39,7 @@ void tst_ChannelTableModel::modelStaysConsistentThroughTableOperations()
     QCOMPARE(model.rowCount(), 0);
 }
 
-void tst_ChannelTableModel::viewCellsMapToTableCells()
-{
+void tst_ChannelTableModel::viewCellsMapToTableCells() {
     const ChannelTexts texts = ChannelTexts::BuiltIn();
     TChannelTable table;
     table.ResetChannels(16, texts);
@@ -73,8 +71,7 @@ void tst_ChannelTableModel::viewCellsMapToTableCells()
     QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(3, 3));
 }
 
-void tst_ChannelTableModel::headerIsTheTitleRow()
-{
+void tst_ChannelTableModel::headerIsTheTitleRow() {
     TChannelTable table;
     table.ResetChannels(16, ChannelTexts::BuiltIn());
     ChannelTableModel model(table);
@@ -89,8 +86,7 @@ void tst_ChannelTableModel::headerIsTheTitleRow()
     QVERIFY(!model.setHeaderData(0, Qt::Vertical, QStringLiteral("none")));
 }
 
-void tst_ChannelTableModel::onlyChangedTextsReportAnEdit()
-{
+void tst_ChannelTableModel::onlyChangedTextsReportAnEdit() {
     TChannelTable table;
     table.ResetChannels(16, ChannelTexts::BuiltIn());
     ChannelTableModel model(table);
