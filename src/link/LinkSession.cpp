@@ -4,6 +4,8 @@
 #include "lang/MsgBox.h"
 #include "link/LinkWorker.h"
 
+#include <QSocketNotifier>
+
 using namespace LinkProtocol;
 
 TLinkSession::TLinkSession(TfMaindb &db, QObject *parent) : QObject(parent), m_db(db) {
@@ -23,6 +25,9 @@ TLinkSession::TLinkSession(TfMaindb &db, QObject *parent) : QObject(parent), m_d
         t.timer->setTimerType(Qt::PreciseTimer);
         connect(t.timer, &QTimer::timeout, this, t.handler);
     }
+    m_calls = std::make_shared<WindowCalls>();
+    m_callsNotifier = new QSocketNotifier(m_calls->wakeDescriptor(), QSocketNotifier::Read, this);
+    connect(m_callsNotifier, &QSocketNotifier::activated, this, [this] { m_calls->runPending(); });
     m_port.setObjectName(QStringLiteral("myPort"));
     connect(&m_port, &QSerialPort::readyRead, this, &TLinkSession::onReadyRead);
     connect(&m_port, &QSerialPort::errorOccurred, this, &TLinkSession::onPortError);
@@ -283,7 +288,12 @@ void TLinkSession::abandonWorker() {
     if (m_worker)
         m_retired.push_back(std::move(m_worker));
     // Workers that have ended can go; the others are joined when the session goes.
-    std::erase_if(m_retired, [](const auto &w) { return w->isFinished(); });
+    std::erase_if(m_retired, [](const auto &w) {
+        if (!w->isFinished())
+            return false;
+        w->wait();
+        return true;
+    });
 }
 
 void TLinkSession::workerStarted() {

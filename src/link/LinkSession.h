@@ -12,7 +12,9 @@
 #include <vector>
 
 class TfMaindb;
+class QSocketNotifier;
 class TLinkWorker;
+class WindowCalls;
 class WorkerLink;
 
 // One exchange with the radio as a read or write dialog (or rvk48ctl) runs it: owns the serial
@@ -54,6 +56,7 @@ public:
     void setProgressRange(int maximum, int position);
     void setProgressPosition(int position);
     void workerStarted();
+    std::shared_ptr<WindowCalls> windowCalls() const { return m_calls; }
     void workerFinished(bool completed);
 
 signals:
@@ -119,6 +122,8 @@ private:
     int m_progressMaximum = 100;
     int m_progressPosition = 0;
     quint64 m_stepGeneration = 0;
+    std::shared_ptr<WindowCalls> m_calls;
+    QSocketNotifier *m_callsNotifier = nullptr;
     std::shared_ptr<WorkerLink> m_link;
     std::unique_ptr<TLinkWorker> m_worker;
     std::vector<std::unique_ptr<TLinkWorker>> m_retired;

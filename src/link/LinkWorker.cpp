@@ -2,8 +2,10 @@
 
 #include "link/LinkSession.h"
 
-#include <QMetaObject>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 
 using namespace LinkProtocol;
@@ -59,8 +61,59 @@ bool WorkerLink::waitCall(quint64 ticket) {
     return !m_cancelled;
 }
 
+WindowCalls::WindowCalls() {
+    if (::pipe(m_fds) == 0) {
+        for (int fd : m_fds)
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+}
+
+WindowCalls::~WindowCalls() {
+    for (int fd : m_fds)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+void WindowCalls::post(std::function<void()> call) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_calls.push_back(std::move(call));
+    }
+    const char wake = 1;
+    [[maybe_unused]] const auto written = ::write(m_fds[1], &wake, 1);
+}
+
+void WindowCalls::runPending() {
+    char drain[64];
+    while (::read(m_fds[0], drain, sizeof drain) > 0) {
+    }
+    std::vector<std::function<void()>> calls;
+    {
+        std::lock_guard lock(m_mutex);
+        calls.swap(m_calls);
+    }
+    for (auto &call : calls)
+        call();
+}
+
 TLinkWorker::TLinkWorker(TLinkSession &session, std::shared_ptr<WorkerLink> link)
-    : m_session(session), m_link(std::move(link)) {}
+    : m_session(session), m_link(std::move(link)), m_calls(session.windowCalls()) {}
+
+TLinkWorker::~TLinkWorker() {
+    wait();
+}
+
+void TLinkWorker::start() {
+    m_thread = std::thread([this] {
+        run();
+        m_finished = true;
+    });
+}
+
+void TLinkWorker::wait() {
+    if (m_thread.joinable())
+        m_thread.join();
+}
 
 void TLinkWorker::run() {
     bool completed = false;
@@ -76,13 +129,10 @@ void TLinkWorker::run() {
     // Not waited for: the session may cancel this worker while it handles the result.
     std::shared_ptr<WorkerLink> link = m_link;
     TLinkSession *session = &m_session;
-    QMetaObject::invokeMethod(
-        session,
-        [session, link, completed] {
-            if (!link->isCancelled())
-                session->workerFinished(completed);
-        },
-        Qt::QueuedConnection);
+    m_calls->post([session, link, completed] {
+        if (!link->isCancelled())
+            session->workerFinished(completed);
+    });
 }
 
 void TLinkWorker::onWindowThread(const std::function<void()> &fn) {
@@ -90,17 +140,14 @@ void TLinkWorker::onWindowThread(const std::function<void()> &fn) {
         throw WorkerAbandoned{};
     const quint64 ticket = m_link->nextTicket();
     std::shared_ptr<WorkerLink> link = m_link;
-    QMetaObject::invokeMethod(
-        &m_session,
-        [link, ticket, &fn] {
-            // Cancellation happens on this thread too, so this test cannot race with it; a
-            // cancelled worker's fn may refer to a stack that is unwinding.
-            if (link->isCancelled())
-                return;
-            fn();
-            link->callDone(ticket);
-        },
-        Qt::QueuedConnection);
+    m_calls->post([link, ticket, &fn] {
+        // Cancellation happens on this thread too, so this test cannot race with it; a
+        // cancelled worker's fn may refer to a stack that is unwinding.
+        if (link->isCancelled())
+            return;
+        fn();
+        link->callDone(ticket);
+    });
     if (!m_link->waitCall(ticket))
         throw WorkerAbandoned{};
 }
@@ -138,7 +185,7 @@ void TLinkWorker::sendEnd() {
         onWindowThread([&] { pending = m_session.bytesToWrite(); });
         if (pending <= 0)
             return;
-        QThread::msleep(kEndPollInterval);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kEndPollInterval));
     }
 }
 

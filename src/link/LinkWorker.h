@@ -3,12 +3,14 @@
 #include "link/LinkProtocol.h"
 
 #include <QByteArray>
-#include <QThread>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 class TLinkSession;
 
@@ -43,15 +45,44 @@ private:
     Reply m_reply;
 };
 
+// Calls a worker hands to the window thread, in order. The queue is guarded by a mutex of ours
+// and the window thread is woken through a file descriptor, so every hand-off of memory between
+// the threads is one the thread sanitizer can follow.
+class WindowCalls {
+public:
+    WindowCalls();
+    ~WindowCalls();
+    WindowCalls(const WindowCalls &) = delete;
+    WindowCalls &operator=(const WindowCalls &) = delete;
+
+    int wakeDescriptor() const { return m_fds[0]; }
+    void post(std::function<void()> call); // any thread
+    void runPending();                     // window thread, when woken
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::function<void()>> m_calls;
+    int m_fds[2] = {-1, -1};
+};
+
 // Thrown inside a worker once it has been abandoned: it unwinds the sequence, and the worker
 // ends without touching the session, the windows or the data again.
 struct WorkerAbandoned {};
 
-// The worker of one exchange attempt. The sequence runs on its own thread; every send, window
-// update and data access it needs is carried out on the window thread, in order.
-class TLinkWorker : public QThread {
+// The worker of one exchange attempt. The sequence runs on a thread of its own; every send,
+// window update and data access it needs is carried out on the window thread, in order.
+// (A plain std::thread: its start and join are visible to ThreadSanitizer, QThread's are not.)
+class TLinkWorker {
 public:
     TLinkWorker(TLinkSession &session, std::shared_ptr<WorkerLink> link);
+    virtual ~TLinkWorker();
+    TLinkWorker(const TLinkWorker &) = delete;
+    TLinkWorker &operator=(const TLinkWorker &) = delete;
+
+    void start();
+    // Joins the thread; the worker must have been cancelled or have ended.
+    void wait();
+    bool isFinished() const { return m_finished; }
 
 protected:
     // The block sequence: true when it completed.
@@ -73,8 +104,11 @@ protected:
     TLinkSession &session() const { return m_session; }
 
 private:
-    void run() override;
+    void run();
 
     TLinkSession &m_session;
     std::shared_ptr<WorkerLink> m_link;
+    std::shared_ptr<WindowCalls> m_calls;
+    std::thread m_thread;
+    std::atomic<bool> m_finished{false};
 };

@@ -384,7 +384,8 @@ QString RadioSimulator::portPath() const {
 
 QByteArray RadioSimulator::image() const {
     std::lock_guard lock(d->mutex);
-    return d->image;
+    // A deep copy: the radio's thread goes on writing into its own.
+    return QByteArray(d->image.constData(), d->image.size());
 }
 
 void RadioSimulator::setImage(const QByteArray &image) {
@@ -405,7 +406,13 @@ QByteArray RadioSimulator::BlankImage(const QString &modelCode, int bandCode) {
 
 QList<QByteArray> RadioSimulator::frames() const {
     std::lock_guard lock(d->mutex);
-    return d->frames;
+    // A list of its own: sharing the radio's list would let its next append race with the
+    // caller's copy.
+    QList<QByteArray> copy;
+    copy.reserve(d->frames.size());
+    for (const QByteArray &frame : d->frames)
+        copy.append(QByteArray(frame.constData(), frame.size()));
+    return copy;
 }
 
 void RadioSimulator::clearFrames() {

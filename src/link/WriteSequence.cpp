@@ -4,9 +4,9 @@
 #include "lang/MsgBox.h"
 #include "radio/ChannelTable.h"
 
-#include <QThread>
-
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 using namespace LinkProtocol;
 
@@ -100,7 +100,7 @@ void TSendThread::writeBlock(const Block &block, quint8 command) {
         const QByteArray frame = WriteFrame(command, m_address, block.data() + half * kHalfSize);
         // The radio's answer byte is not examined: any value completes the half.
         const bool answered = transfer(frame, 1, nullptr);
-        QThread::msleep(kPauseAfterWriteReply);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPauseAfterWriteReply));
         if (!answered)
             throw std::runtime_error("no reply");
     }
