@@ -11,6 +11,9 @@
 #include "radio/DataFile.h"
 #include "ui/ChInfo.h"
 #include "ui/Glyphs.h"
+#include "ui/ReadRadio.h"
+#include "ui/SetPort.h"
+#include "ui/WriteRadio.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -602,15 +605,31 @@ void TfMainFrm::LanguageChanged() {
 }
 
 void TfMainFrm::ReadCommand() {
-    ShowPlaceholder(CmdRead);
+    bool completed = false;
+    {
+        TfReadRadio dialog(m_db, tvData, this);
+        dialog.exec();
+        completed = dialog.ReadCompleted();
+    }
+    if (!completed)
+        return; // the channel table is left as it was
+    m_chInfo->TransferReadChannels(tvData);
+    m_db.All->Modified = true;
+    DataFileName.clear();
+    RefreshStatus();
 }
 
 void TfMainFrm::WriteCommand() {
-    ShowPlaceholder(CmdWrite);
+    const ChannelTexts texts = m_chInfo->Texts();
+    TfWriteRadio dialog(m_db, m_chInfo->Table(), texts, this);
+    dialog.exec();
 }
 
 void TfMainFrm::PortCommand() {
-    ShowPlaceholder(CmdCommunicationPort);
+    {
+        TfSetPort dialog(*m_db.All, this);
+        dialog.exec();
+    }
     RefreshStatus();
 }
 

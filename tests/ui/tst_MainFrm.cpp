@@ -1,10 +1,15 @@
 #include "app/Maindb.h"
 #include "lang/widgets/ApplyLanguage.h"
+#include "link/LinkRig.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 #include "ui/ChInfo.h"
 #include "ui/ChannelTableModel.h"
+#include "ui/ExchangeDialog.h"
 #include "ui/MainFrm.h"
+#include "ui/ReadRadio.h"
+#include "ui/WriteRadio.h"
+#include <QPushButton>
 
 #include <QAction>
 #include <QApplication>
@@ -61,6 +66,35 @@ private:
     QString m_answer;
 };
 
+// Presses OK in the next exchange dialog once it is shown, and closes it once the exchange
+// has ended if it has not closed itself.
+class PressOkWhenShown : public QObject {
+public:
+    PressOkWhenShown() {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *dialog = qobject_cast<TExchangeDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (dialog == m_pressed) {
+                // The write dialog stays open for another write once this one has ended.
+                if (dialog->btnOk->isEnabled())
+                    dialog->reject();
+                return;
+            }
+            m_pressed = dialog;
+            seen << dialog->objectName();
+            dialog->btnOk->click();
+        });
+        m_timer.start();
+    }
+    QStringList seen;
+
+private:
+    QTimer m_timer;
+    QPointer<TExchangeDialog> m_pressed;
+};
+
 struct Rig {
     Rig() {
         db.DataModuleCreate(folder.path());
@@ -104,6 +138,7 @@ private slots:
     void closing_data();
     void closing();
     void languageChangeKeepsModified();
+    void readAndWriteThroughTheDialogs();
 };
 
 void tst_MainFrm::startUpState() {
@@ -368,6 +403,62 @@ void tst_MainFrm::languageChangeKeepsModified() {
     QCOMPARE(rig.table().DisplayText(TChannelTable::ColDecode, TChannelTable::RowOf(1)),
              QStringLiteral("Kein"));
     QVERIFY(rig.db.All->Modified);
+}
+
+void tst_MainFrm::readAndWriteThroughTheDialogs() {
+    LinkRig link;
+    QVERIFY(link.started);
+    TfMaindb &db = link.db;
+    const TMacType &uhf = *db.MacList->ModelAt(0);
+    link.radio->setImage(SampleImage(uhf.ModelCode, db.FrqList->BandCodeOf(uhf.DefaultBand)));
+    TfMainFrm window(db);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    db.All->ComPort = link.radio->portPath(); // the first show settles on a listed port
+    window.DataFileName = QStringLiteral("/somewhere/old.dat");
+
+    {
+        PressOkWhenShown press;
+        window.RunCommand(TfMainFrm::CmdRead);
+        QCOMPARE(press.seen, QStringList{QStringLiteral("fReadRadio")});
+    }
+    QCOMPARE(link.presenter.texts(), QStringList{db.Language->ReadOk});
+    const TChannelTable &table = window.ChInfo()->Table();
+    const auto cell = [&](int column, int channel) {
+        return table.DisplayText(column, TChannelTable::RowOf(channel));
+    };
+    QCOMPARE(cell(TChannelTable::ColRx, 1), QStringLiteral("450.05000"));
+    QCOMPARE(cell(TChannelTable::ColTx, 1), QStringLiteral("455.05000"));
+    QCOMPARE(cell(TChannelTable::ColDecode, 1), QStringLiteral("67.0"));
+    QCOMPARE(cell(TChannelTable::ColEncode, 1), QStringLiteral("D023N"));
+    QCOMPARE(cell(TChannelTable::ColTx, 3), QString());
+    QCOMPARE(cell(TChannelTable::ColDecode, 3), QStringLiteral("None"));
+    QCOMPARE(cell(TChannelTable::ColRx, 2), QString());
+    QVERIFY(!table.IsReadOnly(TChannelTable::ColTx, TChannelTable::RowOf(1)));
+    QVERIFY(db.All->Modified);
+    QVERIFY(window.DataFileName.isEmpty());
+    QCOMPARE(window.windowTitle(), db.All->Title);
+
+    // The edited table goes back to the radio.
+    window.ChInfo()->Table().SetDisplayText(TChannelTable::ColRx, TChannelTable::RowOf(1),
+                                            QStringLiteral("451.00000"));
+    link.presenter.clear();
+    {
+        PressOkWhenShown press;
+        window.RunCommand(TfMainFrm::CmdWrite);
+        QCOMPARE(press.seen, QStringList{QStringLiteral("fWriteRadio")});
+    }
+    QCOMPARE(link.presenter.texts(), QStringList{db.Language->WriteOk});
+    QVERIFY(WaitForEndFrame(*link.radio, 2));
+    double rx = 0, tx = 0;
+    QString decode, encode;
+    int wn, beat, power, scan, busy;
+    const QByteArray image = link.radio->image();
+    Block block{};
+    std::copy_n(image.constData() + 0x0010, 16, reinterpret_cast<char *>(block.data()));
+    QVERIFY(
+        TBWriteRead().DecodeChannel(block, rx, tx, decode, encode, wn, beat, power, scan, busy));
+    QCOMPARE(rx, 451.0);
 }
 
 QTEST_MAIN(tst_MainFrm)
