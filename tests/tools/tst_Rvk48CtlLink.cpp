@@ -1,0 +1,131 @@
+#include "support/TempDir.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString err;
+};
+
+Run rvk48ctl(const QStringList &args) {
+    QProcess process;
+    process.start(QStringLiteral(RVK48_BIN_DIR "/rvk48ctl"), args);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// The virtual radio as a separate program, as a dealer would run it beside rvk48ctl.
+class Radio {
+public:
+    explicit Radio(const QStringList &args) {
+        m_process.start(QStringLiteral(RVK48_BIN_DIR "/rvk48-radio-sim"), args);
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_process.canReadLine() && clock.elapsed() < 10000)
+            m_process.waitForReadyRead(100);
+        const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+        if (line.startsWith(QLatin1String("PORT ")))
+            m_port = line.mid(5);
+    }
+    ~Radio() {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    QString port() const { return m_port; }
+
+private:
+    QProcess m_process;
+    QString m_port;
+};
+
+QString fixture(const char *name) {
+    return QStringLiteral(RVK48_FIXTURES "/") + name;
+}
+
+QByteArray dumpJson(const QString &path) {
+    QProcess process;
+    process.start(QStringLiteral(RVK48_BIN_DIR "/rvk48ctl"), {"dump", "--json", path});
+    process.waitForFinished(30000);
+    QByteArray json = process.readAllStandardOutput();
+    // The stamp is the time of the save, not part of the radio's data.
+    const qsizetype at = json.indexOf("\"FileStamp\"");
+    const qsizetype end = json.indexOf(',', at);
+    return at < 0 || end < 0 ? json : json.remove(at, end - at + 1);
+}
+
+} // namespace
+
+class tst_Rvk48CtlLink : public QObject {
+    Q_OBJECT
+private slots:
+    void writeThenReadGivesTheSameData();
+    void writeToAnotherModelNeedsForce();
+    void readFailureWritesNoFile();
+    void badArguments_data();
+    void badArguments();
+};
+
+void tst_Rvk48CtlLink::writeThenReadGivesTheSameData() {
+    Radio radio({"--model", "R451"});
+    QVERIFY(!radio.port().isEmpty());
+    const Run write = rvk48ctl({"write", "--port", radio.port(), fixture("channels-R451.dat")});
+    QCOMPARE(write.exitCode, 0);
+    TestFolder folder;
+    const Run read = rvk48ctl({"read", "--port", radio.port(), folder.file("back.dat")});
+    QCOMPARE(read.exitCode, 0);
+    QCOMPARE(dumpJson(folder.file("back.dat")), dumpJson(fixture("channels-R451.dat")));
+}
+
+void tst_Rvk48CtlLink::writeToAnotherModelNeedsForce() {
+    Radio radio({"--model", "R151"});
+    QVERIFY(!radio.port().isEmpty());
+    const Run asked = rvk48ctl({"write", "--port", radio.port(), fixture("channels-R451.dat")});
+    QCOMPARE(asked.exitCode, 1);
+    QVERIFY2(asked.err.contains(QStringLiteral("是否强制改写？")), qPrintable(asked.err));
+    const Run forced =
+        rvk48ctl({"write", "--port", radio.port(), fixture("channels-R451.dat"), "--force"});
+    QCOMPARE(forced.exitCode, 0);
+}
+
+void tst_Rvk48CtlLink::readFailureWritesNoFile() {
+    Radio radio({"--model", "R451", "--fault", "nowake"});
+    QVERIFY(!radio.port().isEmpty());
+    TestFolder folder;
+    const Run read = rvk48ctl({"read", "--port", radio.port(), folder.file("none.dat")});
+    QCOMPARE(read.exitCode, 1);
+    QVERIFY2(read.err.contains(QStringLiteral("检查所有连接及通信端口设置！")),
+             qPrintable(read.err));
+    QVERIFY(!QFile::exists(folder.file("none.dat")));
+}
+
+void tst_Rvk48CtlLink::badArguments_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("read without port") << QStringList{"read", "out.dat"} << 2;
+    QTest::newRow("write without file") << QStringList{"write", "--port", "COM1"} << 2;
+    QTest::newRow("unknown option") << QStringList{"read", "--speed", "1", "out.dat"} << 2;
+    QTest::newRow("port that is no device")
+        << QStringList{"read", "--port", "/dev/rvk48-none", "out.dat"} << 1;
+}
+
+void tst_Rvk48CtlLink::badArguments() {
+    QFETCH(QStringList, args);
+    TestFolder folder;
+    args.last() = args.last() == QLatin1String("out.dat") ? folder.file("out.dat") : args.last();
+    QTEST(rvk48ctl(args).exitCode, "exitCode");
+    QVERIFY(!QFile::exists(folder.file("out.dat")));
+}
+
+QTEST_GUILESS_MAIN(tst_Rvk48CtlLink)
+#include "tst_Rvk48CtlLink.moc"
