@@ -123,6 +123,11 @@ QTableWidget *makeGrid(const char *name, int columns, int rows, int rowHeight, Q
     grid->setShowGrid(true);
     grid->setFocusPolicy(Qt::StrongFocus);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setTextElideMode(Qt::ElideNone);
+    // The columns are narrow by design; a compact font keeps "123.0" whole in bold.
+    QFont font = grid->font();
+    font.setPointSize(8);
+    grid->setFont(font);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return grid;
 }
@@ -151,13 +156,14 @@ TfToneOption::TfToneOption(TfMaindb &maindb, QWidget *parent) : QDialog(parent),
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);
     createControls();
-    setFixedSize(585, 308);
+    // The design size, grown where this platform's fonts need more room for the tables.
+    resize(585, 308);
 }
 
 void TfToneOption::createControls() {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 6, 8, 8);
-    layout->setSpacing(6);
+    layout->setContentsMargins(8, 4, 8, 8);
+    layout->setSpacing(4);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Channel Voice Selection"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -186,7 +192,7 @@ void TfToneOption::createControls() {
     gbList = new QGroupBox(QStringLiteral(" Code List"), this);
     gbList->setObjectName(QStringLiteral("gbList"));
     auto *tables = new QVBoxLayout(gbList);
-    tables->setContentsMargins(8, 6, 8, 8);
+    tables->setContentsMargins(6, 4, 6, 6);
     gvCtcss = makeGrid("gvCtcss", 3 * kCtcssGroups, kCtcssRows, 24, gbList);
     gvDcsN = makeGrid("gvDcsN", 2 * kDcsGroups, kDcsRows, 20, gbList);
     gvDcsI = makeGrid("gvDcsI", 2 * kDcsGroups, kDcsRows, 20, gbList);
@@ -213,6 +219,7 @@ void TfToneOption::showEvent(QShowEvent *event) {
         if (m_db.All->LangIndex > 0)
             ApplyLanguage(this, LanguageFilePath(m_db.All->AppPath, m_db.All->LangName), false);
         SwitchTable(0);
+        setFixedSize(585, qMax(308, layout()->minimumSize().height()));
     }
     QDialog::showEvent(event);
 }

@@ -47,7 +47,10 @@ void tst_ToneOption::tablesHoldEveryEntry() {
     QCOMPARE(rig.picker->lbValue->item(44)->text(), QString());
     QCOMPARE(rig.picker->lbValue->item(45)->text(), QStringLiteral("1-D023"));
     QCOMPARE(rig.picker->lbValue->item(129)->text(), QStringLiteral("85-D754"));
-    QCOMPARE(rig.picker->size(), QSize(585, 308));
+    QCOMPARE(rig.picker->width(), 585);
+    QVERIFY(rig.picker->height() >= 308);
+    for (QTableWidget *grid : {rig.picker->gvCtcss, rig.picker->gvDcsN, rig.picker->gvDcsI})
+        QVERIFY(rig.picker->gbList->contentsRect().height() >= grid->height());
 
     QTableWidget *ctcss = rig.picker->gvCtcss;
     QCOMPARE(ctcss->item(8, 0)->text(), QStringLiteral("09"));
