@@ -1,3 +1,4 @@
+#include "support/Rvk48Ctl.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -9,22 +10,10 @@
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = CtlRun;
 
 Run rvk48ctl(const QStringList &args) {
-    QProcess process;
-    process.start(QStringLiteral(RVK48_BIN_DIR "/rvk48ctl"), args);
-    Run run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return runRvk48Ctl(args);
 }
 
 QString fixture(const char *name) {

@@ -1,3 +1,4 @@
+#include "support/Rvk48Ctl.h"
 #include "support/TempDir.h"
 
 #include <QElapsedTimer>
@@ -13,14 +14,8 @@ struct Run {
 };
 
 Run rvk48ctl(const QStringList &args) {
-    QProcess process;
-    process.start(QStringLiteral(RVK48_BIN_DIR "/rvk48ctl"), args);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    const CtlRun run = runRvk48Ctl(args);
+    return {run.exitCode, QString::fromUtf8(run.err)};
 }
 
 // The virtual radio as a separate program, as a dealer would run it beside rvk48ctl.
@@ -54,10 +49,7 @@ QString fixture(const char *name) {
 }
 
 QByteArray dumpJson(const QString &path) {
-    QProcess process;
-    process.start(QStringLiteral(RVK48_BIN_DIR "/rvk48ctl"), {"dump", "--json", path});
-    process.waitForFinished(30000);
-    QByteArray json = process.readAllStandardOutput();
+    QByteArray json = runRvk48Ctl({"dump", "--json", path}).out;
     // The stamp is the time of the save, not part of the radio's data.
     const qsizetype at = json.indexOf("\"FileStamp\"");
     const qsizetype end = json.indexOf(',', at);
