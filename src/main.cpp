@@ -14,13 +14,14 @@ int main(int argc, char *argv[]) {
                                {QStringLiteral("NSimSun"), QStringLiteral("WenQuanYi Micro Hei"),
                                 QStringLiteral("Noto Sans CJK SC")});
 
+    // Installed first, so that a settings or language file that cannot be used is told in a box.
+    QtMessageBoxPresenter presenter;
+    SetMsgBoxPresenter(&presenter);
+
     // The data module comes first: the main window reads the catalogue and the state when shown.
     static TfMaindb maindb;
     fMaindb = &maindb;
     maindb.DataModuleCreate();
-
-    QtMessageBoxPresenter presenter;
-    SetMsgBoxPresenter(&presenter);
 
     // Settings are written when the main window closes.
     TfMainFrm mainFrm(maindb);
