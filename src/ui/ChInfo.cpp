@@ -92,6 +92,13 @@ TfChInfo::TfChInfo(TfMaindb &maindb, QWidget *parent)
     createControls();
 }
 
+TfChInfo::~TfChInfo() {
+    // The grid and its selectors still read the table while they are torn down, and the table
+    // is a member: take them away while it exists, without our filter seeing half-gone widgets.
+    m_tearingDown = true;
+    delete widget();
+}
+
 void TfChInfo::createControls() {
     auto *body = new QWidget(this);
     auto *layout = new QVBoxLayout(body);
@@ -410,6 +417,8 @@ void TfChInfo::selectorDoubleClick(QComboBox *box) {
 }
 
 bool TfChInfo::eventFilter(QObject *watched, QEvent *event) {
+    if (m_tearingDown)
+        return QMdiSubWindow::eventFilter(watched, event);
     if (watched == gvData) {
         if (const auto c = typedCharacter(event); c && !isFrequencyKey(*c))
             return true; // dropped

@@ -30,6 +30,7 @@ class TfChInfo : public QMdiSubWindow {
     Q_OBJECT
 public:
     explicit TfChInfo(TfMaindb &maindb, QWidget *parent = nullptr);
+    ~TfChInfo() override;
 
     // The first showing: language, none text, columns from BColText, the empty channel rows.
     void FormShow();
@@ -86,6 +87,7 @@ private:
 
     TfMaindb &m_db;
     TChannelTable m_table;
+    bool m_tearingDown = false;
     ChannelTableModel *m_model = nullptr;
     int m_selectedColumn = 0;
     int m_selectedRow = 0;
