@@ -443,10 +443,10 @@ QString RadioSimulator::FaultName(Fault::Kind kind) {
     return {};
 }
 
-std::optional<QList<RadioSimulator::Fault>> RadioSimulator::ParseFaults(const QString &spec,
+std::optional<QList<RadioSimulator::Fault>> RadioSimulator::ParseFaults(const QString &list,
                                                                         QString *error) {
     QList<Fault> faults;
-    for (const QString &part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         Fault fault;
         const QString item = part.trimmed();
         if (item == QLatin1String("nowake")) {

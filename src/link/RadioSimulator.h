@@ -62,7 +62,7 @@ public:
     int completedSessions() const; // end commands received
 
     // "nowake", "model=CODE", "noreply@K", "short@K", "badack@K", "hangup@K"; comma-separated.
-    static std::optional<QList<Fault>> ParseFaults(const QString &spec, QString *error = nullptr);
+    static std::optional<QList<Fault>> ParseFaults(const QString &list, QString *error = nullptr);
     static QString FaultName(Fault::Kind kind);
 
 private:

@@ -49,7 +49,7 @@ int main(int argc, char *argv[]) {
         QStringLiteral("fault"),
         QStringLiteral("nowake, model=CODE, noreply@K, short@K, badack@K, hangup@K (K: frame "
                        "of a session, 0 the wake-up); comma-separated, each fires once."),
-        QStringLiteral("SPEC"));
+        QStringLiteral("FAULTS"));
     const QCommandLineOption log(QStringLiteral("log"),
                                  QStringLiteral("Write every received frame as a line of hex."),
                                  QStringLiteral("FILE"));
