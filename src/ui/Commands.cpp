@@ -1,0 +1,438 @@
+#include "ui/MainFrm.h"
+
+#include "app/Catalogue.h"
+#include "app/FrqList.h"
+#include "app/Maindb.h"
+#include "app/Settings.h"
+#include "lang/Language.h"
+#include "lang/MsgBox.h"
+#include "lang/widgets/ApplyLanguage.h"
+#include "link/SerialPorts.h"
+#include "radio/DataFile.h"
+#include "ui/ChInfo.h"
+#include "ui/Glyphs.h"
+#include "ui/ReadRadio.h"
+#include "ui/SetPort.h"
+#include "ui/WriteRadio.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QUrl>
+
+namespace {
+
+const QString kFileFilter = QStringLiteral("Data File(*.dat)");
+
+} // namespace
+
+// --- command table ---------------------------------------------------------------------------
+
+QMenu *TfMainFrm::addMenu(const char *name, const QString &title) {
+    QMenu *menu = menuBar()->addMenu(title);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QAction *TfMainFrm::addCommand(QMenu *menu, const char *name, const QString &caption,
+                               const QKeySequence &shortcut, int tag) {
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    SetTag(action, tag);
+    connect(action, &QAction::triggered, this, [this, tag] { RunCommand(tag); });
+    return action;
+}
+
+void TfMainFrm::createMenus() {
+    const QKeySequence none;
+    QMenu *file = addMenu("mFile", QStringLiteral("&File"));
+    addCommand(file, "N1", QStringLiteral("&New"), QKeySequence(QStringLiteral("Ctrl+N")), CmdNew);
+    addCommand(file, "O1", QStringLiteral("&Open"), QKeySequence(QStringLiteral("Ctrl+O")),
+               CmdOpen);
+    addCommand(file, "S2", QStringLiteral("&Save"), QKeySequence(QStringLiteral("Ctrl+S")),
+               CmdSave);
+    addCommand(file, "A1", QStringLiteral("Save &As"), QKeySequence(QStringLiteral("Ctrl+A")),
+               CmdSaveAs);
+    file->addSeparator();
+    addCommand(file, "P2", QStringLiteral("&Print"), QKeySequence(QStringLiteral("Ctrl+P")),
+               CmdPrint);
+    addCommand(file, "V2", QStringLiteral("Print Pre&view"), QKeySequence(QStringLiteral("Ctrl+V")),
+               CmdPrintPreview);
+    file->addSeparator();
+    nExit = file->addAction(QStringLiteral("&Exit"));
+    nExit->setObjectName(QStringLiteral("nExit"));
+    nExit->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    connect(nExit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu *edit = addMenu("mEdit", QStringLiteral("&Edit"));
+    addCommand(edit, "E1", QStringLiteral("&Channel Edit"), QKeySequence(Qt::Key_F11),
+               CmdChannelEdit);
+    addCommand(edit, "E2", QStringLiteral("&Batch Channel Edit"), QKeySequence(Qt::Key_F10),
+               CmdBatchEdit);
+    edit->addSeparator();
+    addCommand(edit, "E12", QStringLiteral("Function &Setting"), none, CmdFunctionSetting);
+    edit->addSeparator()->setVisible(false);
+    addCommand(edit, "E10", QStringLiteral("&Test Frequency"), none, CmdTestFrequency)
+        ->setVisible(false);
+    addCommand(edit, "E11", QStringLiteral("Embedded &Message"), none, CmdEmbeddedMessage)
+        ->setVisible(false);
+
+    QMenu *program = addMenu("mProgram", QStringLiteral("&Program"));
+    addCommand(program, "R1", QStringLiteral("&Read From Radio"),
+               QKeySequence(QStringLiteral("Ctrl+R")), CmdRead);
+    addCommand(program, "W2", QStringLiteral("&Write To Radio"),
+               QKeySequence(QStringLiteral("Ctrl+W")), CmdWrite);
+    program->addSeparator();
+    m_testOnline = addCommand(program, "T1", QStringLiteral("&Test Online"), none, CmdTestOnline);
+    m_testOnline->setVisible(false);
+
+    QMenu *setup = addMenu("mSetup", QStringLiteral("&Setup"));
+    m_modelInformation =
+        addCommand(setup, "N4", QStringLiteral("&Model Information"), none, CmdModelInformation);
+    m_modelSeparator = setup->addSeparator();
+    m_modelSeparator->setObjectName(QStringLiteral("N9"));
+    addCommand(setup, "C2", QStringLiteral("&Communication Port"), none, CmdCommunicationPort);
+    addCommand(setup, "nLanguage", QStringLiteral("Language File Setup"), none, CmdLanguage);
+
+    QMenu *view = addMenu("mView", QStringLiteral("&View"));
+    QAction *treeView = view->addAction(QStringLiteral("Tree &View"));
+    treeView->setObjectName(QStringLiteral("T4"));
+    treeView->setVisible(false);
+    view->addSeparator()->setVisible(false);
+    nCool = view->addAction(QStringLiteral("&Toolbar"));
+    nCool->setObjectName(QStringLiteral("nCool"));
+    nCool->setCheckable(true);
+    nCool->setChecked(true);
+    connect(nCool, &QAction::triggered, this, &TfMainFrm::nCoolClick);
+    nBar = view->addAction(QStringLiteral("&Status bar"));
+    nBar->setObjectName(QStringLiteral("nBar"));
+    nBar->setCheckable(true);
+    nBar->setChecked(true);
+    connect(nBar, &QAction::triggered, this, &TfMainFrm::nBarClick);
+
+    QMenu *window = addMenu("mWindow", QStringLiteral("&Window"));
+    addCommand(window, "nC", QStringLiteral("&Cascade"), none, CmdCascade);
+    addCommand(window, "nH", QStringLiteral("Tile Windows &Horizontally"), none,
+               CmdTileHorizontally);
+    addCommand(window, "nV", QStringLiteral("Tile Windows &Vertically"), none, CmdTileVertically);
+    addCommand(window, "npl", QStringLiteral("&Arrange Icons"), none, CmdArrangeIcons);
+    window->addSeparator();
+    addCommand(window, "nCloseAll", QStringLiteral("Close All &Windows"), none, CmdCloseAll);
+    window->menuAction()->setVisible(false);
+
+    QMenu *help = addMenu("mHelp", QStringLiteral("&Help"));
+    addCommand(help, "nHelpTopics", QStringLiteral("&Help Topics"), none, CmdHelp);
+    help->addSeparator();
+    addCommand(help, "nAbout", QStringLiteral("About..."), none, CmdAbout);
+}
+
+void TfMainFrm::createToolbar() {
+    tbar = new QToolBar(this);
+    tbar->setObjectName(QStringLiteral("tbar"));
+    tbar->setIconSize(QSize(16, 16));
+    tbar->setMovable(false);
+    tbar->setFloatable(false);
+    tbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tbar->setStyleSheet(QStringLiteral("QToolBar { border: none; spacing: 1px; }"
+                                       "QToolButton { min-width: 21px; min-height: 21px; }"));
+    const auto button = [this](const char *name, const QString &hint, Glyph glyph, int tag) {
+        QAction *action = tbar->addAction(ToolbarGlyph(glyph), hint);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setToolTip(hint);
+        SetTag(action, tag);
+        connect(action, &QAction::triggered, this, [this, tag] { RunCommand(tag); });
+    };
+    button("tbNew", QStringLiteral("New"), Glyph::New, CmdNew);
+    button("tbOpen", QStringLiteral("Open"), Glyph::Open, CmdOpen);
+    button("tbSave", QStringLiteral("Save"), Glyph::Save, CmdSave);
+    tbar->addSeparator();
+    button("ToolButton3", QStringLiteral("Channel Edit"), Glyph::ChannelEdit, CmdChannelEdit);
+    tbar->addSeparator();
+    button("tbPrint", QStringLiteral("Print"), Glyph::Print, CmdPrint);
+    tbar->addSeparator();
+    button("tbRead", QStringLiteral("Read"), Glyph::Read, CmdRead);
+    tbar->addSeparator();
+    button("tbWrite", QStringLiteral("Write"), Glyph::Write, CmdWrite);
+    tbar->addSeparator();
+    button("tbHelp", QStringLiteral("Help"), Glyph::Help, CmdHelp);
+}
+
+// --- commands ----------------------------------------------------------------------------------
+
+void TfMainFrm::RunCommand(int command) {
+    if (m_chInfo)
+        m_chInfo->EndEditing();
+    switch (command) {
+    case CmdNew:
+        NewCommand();
+        break;
+    case CmdOpen:
+        OpenCommand();
+        break;
+    case CmdSave:
+        SaveCommand();
+        break;
+    case CmdSaveAs:
+        DataFileName.clear();
+        SaveCommand();
+        break;
+    case CmdRead:
+        ReadCommand();
+        break;
+    case CmdWrite:
+        WriteCommand();
+        break;
+    case CmdCommunicationPort:
+        PortCommand();
+        break;
+    case CmdCascade:
+        MdiArea->cascadeSubWindows();
+        break;
+    case CmdTileHorizontally:
+        TileWindows(Qt::Horizontal);
+        break;
+    case CmdTileVertically:
+        TileWindows(Qt::Vertical);
+        break;
+    case CmdArrangeIcons:
+        ArrangeIcons();
+        break;
+    case CmdCloseAll:
+        CloseAllWindows();
+        break;
+    case CmdHelp:
+        HelpCommand();
+        break;
+    case CmdPrint:
+    case CmdPrintPreview:
+    case CmdModelInformation:
+    case CmdChannelEdit:
+    case CmdTestFrequency:
+    case CmdEmbeddedMessage:
+    case CmdLanguage:
+    case CmdAbout:
+    case CmdBatchEdit:
+    case CmdFunctionSetting:
+        ShowPlaceholder(command);
+        break;
+    default:
+        break; // Test Online and the unused numbers
+    }
+}
+
+bool TfMainFrm::SaveBeforeDiscard() {
+    if (!m_db.All->Modified)
+        return true;
+    const TLanguage &texts = *m_db.Language;
+    if (ShowMsgBox(texts.Confirmation, texts.SaveProgram, MsgBoxKind::YesNo) != MsgBoxResult::Yes)
+        return true;
+    // The user asked to keep the data: when they could not be saved, nothing may be discarded.
+    return SaveCommand();
+}
+
+QString TfMainFrm::ChooseFile(bool forSaving) {
+    QFileDialog dialog(this, forSaving ? QStringLiteral("Save As") : QStringLiteral("Open"));
+    dialog.setObjectName(forSaving ? QStringLiteral("sdSave") : QStringLiteral("odOpen"));
+    dialog.setNameFilter(kFileFilter);
+    dialog.setDefaultSuffix(QStringLiteral("dat"));
+    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!DataFileName.isEmpty())
+        dialog.setDirectory(QFileInfo(DataFileName).absolutePath());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool TfMainFrm::SaveCommand() {
+    bool saved = false;
+    if (!DataFileName.isEmpty()) {
+        saved = SaveDataFile();
+    } else {
+        const QString path = ChooseFile(true);
+        if (!path.isEmpty()) {
+            DataFileName = path;
+            saved = SaveDataFile();
+            if (!saved)
+                DataFileName.clear(); // the caption must not name a file that was not written
+        }
+    }
+    RefreshStatus();
+    return saved;
+}
+
+void TfMainFrm::NewCommand() {
+    if (!SaveBeforeDiscard())
+        return;
+    m_db.ResetRadioData();
+    m_chInfo->ResetChannels();
+    DataFileName.clear();
+    RefreshStatus();
+    m_db.All->Modified = false;
+}
+
+void TfMainFrm::OpenCommand() {
+    if (!SaveBeforeDiscard())
+        return;
+    const QString path = ChooseFile(false);
+    if (path.isEmpty())
+        return;
+    const QString previous = DataFileName;
+    DataFileName = path;
+    if (LoadDataFile())
+        RefreshStatus();
+    else if (!DataFileName.isEmpty())
+        DataFileName = previous; // a file that could not be read is not the current file
+}
+
+RadioData TfMainFrm::CurrentData(const ChannelTexts &texts) {
+    return RadioData{m_chInfo->Table(), *m_db.Fun,     *m_db.EnMsg, *m_db.All,
+                     *m_db.MacList,     *m_db.FrqList, texts,       *m_db.Language};
+}
+
+bool TfMainFrm::SaveDataFile() {
+    const ChannelTexts texts = m_chInfo->Texts();
+    RadioData data = CurrentData(texts);
+    return ::SaveDataFile(data, DataFileName) == DataFileResult::Ok;
+}
+
+bool TfMainFrm::LoadDataFile() {
+    const ChannelTexts texts = m_chInfo->Texts();
+    RadioData data = CurrentData(texts);
+    const DataFileResult result = ::LoadDataFile(data, DataFileName);
+    if (result == DataFileResult::UnknownModel)
+        DataFileName.clear();
+    if (result != DataFileResult::Ok)
+        return false;
+    RefreshStatus();
+    return true;
+}
+
+bool TfMainFrm::ApplyModelChoice(const QString &modelName, const QString &bandText) {
+    TALL &all = *m_db.All;
+    const TLanguage &texts = *m_db.Language;
+    if (all.Modified &&
+        ShowMsgBox(texts.Confirmation, texts.ClearData, MsgBoxKind::YesNo) != MsgBoxResult::Yes)
+        return false;
+    // Ask about saving before anything changes, so a save that does not happen keeps it all.
+    if (!SaveBeforeDiscard())
+        return false;
+    const TMacType *model = m_db.MacList->FindModelByName(modelName);
+    if (!model)
+        return false;
+    SelectModel(all, *model);
+    SelectBand(all, bandText);
+    m_db.ResetRadioData();
+    all.Modified = false; // already asked; New must not ask a second time
+    NewCommand();
+    return true;
+}
+
+void TfMainFrm::LanguageChanged() {
+    TALL &all = *m_db.All;
+    LoadMessages(*m_db.Language, all.AppPath, all.LangName);
+    ApplyLanguage(this, LanguageFilePath(all.AppPath, all.LangName), true);
+    RefreshStatus();
+    if (m_chInfo)
+        m_chInfo->RefreshChannelTexts();
+}
+
+void TfMainFrm::ReadCommand() {
+    bool completed = false;
+    {
+        TfReadRadio dialog(m_db, tvData, this);
+        dialog.exec();
+        completed = dialog.ReadCompleted();
+    }
+    if (!completed)
+        return; // the channel table is left as it was
+    m_chInfo->TransferReadChannels(tvData);
+    m_db.All->Modified = true;
+    DataFileName.clear();
+    RefreshStatus();
+}
+
+void TfMainFrm::WriteCommand() {
+    const ChannelTexts texts = m_chInfo->Texts();
+    TfWriteRadio dialog(m_db, m_chInfo->Table(), texts, this);
+    dialog.exec();
+}
+
+void TfMainFrm::PortCommand() {
+    {
+        TfSetPort dialog(*m_db.All, this);
+        dialog.exec();
+    }
+    RefreshStatus();
+}
+
+void TfMainFrm::HelpCommand() {
+    // Desktops other than Windows have no way to find another program's window by its title,
+    // so the viewer is simply asked to open the file; a second request usually raises it.
+    const TALL &all = *m_db.All;
+    const QString file =
+        all.AppPath + all.HelpName + QLatin1Char('_') + all.LangName + QStringLiteral(".chm");
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+void TfMainFrm::TileWindows(Qt::Orientation orientation) {
+    // Horizontal tiling stacks the windows one above the other, vertical tiling side by side.
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *w : MdiArea->subWindowList())
+        if (w->isVisible() && !w->isMinimized())
+            windows << w;
+    if (windows.isEmpty())
+        return;
+    const QRect area = MdiArea->viewport()->rect();
+    const int count = static_cast<int>(windows.size());
+    for (int i = 0; i < count; ++i) {
+        QRect r;
+        if (orientation == Qt::Horizontal) {
+            const int h = area.height() / count;
+            r = QRect(0, i * h, area.width(), h);
+        } else {
+            const int w = area.width() / count;
+            r = QRect(i * w, 0, w, area.height());
+        }
+        windows[i]->showNormal();
+        windows[i]->setGeometry(r);
+    }
+}
+
+void TfMainFrm::ArrangeIcons() {
+    const QRect area = MdiArea->viewport()->rect();
+    int x = 0;
+    for (QMdiSubWindow *w : MdiArea->subWindowList()) {
+        if (!w->isMinimized())
+            continue;
+        w->move(x, area.height() - w->height());
+        x += w->width();
+    }
+}
+
+void TfMainFrm::CloseAllWindows() {
+    const QList<QMdiSubWindow *> windows = MdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        (*it)->close();
+}
+
+void TfMainFrm::ShowPlaceholder(int command) {
+    QString caption;
+    for (QAction *action : findChildren<QAction *>())
+        if (TagOf(action) == command && !action->text().isEmpty()) {
+            caption = action->text();
+            break;
+        }
+    caption.remove(QLatin1Char('&'));
+    ShowMsgBox(m_db.Language->Confirmation,
+               QStringLiteral("\"%1\" is not available in this version yet.").arg(caption),
+               MsgBoxKind::Info);
+}
