@@ -22,19 +22,29 @@ void onSignal(int) {
     [[maybe_unused]] const auto written = ::write(g_signalPipe[1], &byte, 1);
 }
 
-int fail(const QString &message) {
+int fail(const QString &message, int code = 1) {
     std::fprintf(stderr, "rvk48-radio-sim: %s\n", qPrintable(message));
-    return 2;
+    return code;
+}
+
+// Wrong arguments: named on stderr with exit code 2, as rvk48ctl does.
+int usageError(const QString &problem) {
+    return fail(problem + QStringLiteral("\nTry 'rvk48-radio-sim --help' for more."), 2);
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("rvk48-radio-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(RVK48_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("A virtual RVK-48 radio on a pseudo-terminal."));
-    parser.addHelpOption();
+        QStringLiteral("A virtual RVK-48 radio on a pseudo-terminal. Prints \"PORT <path>\" "
+                       "first, then answers the programming protocol until it is stopped."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("Model code."),
                                    QStringLiteral("CODE"), QStringLiteral("R451"));
     const QCommandLineOption band(QStringLiteral("band-code"),
@@ -54,7 +64,16 @@ int main(int argc, char *argv[]) {
                                  QStringLiteral("Write every received frame as a line of hex."),
                                  QStringLiteral("FILE"));
     parser.addOptions({model, band, image, lineSpeed, fault, log});
-    parser.process(app);
+    const bool parsed = parser.parse(app.arguments());
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
+        parser.showHelp(0);
+    if (!parsed)
+        return usageError(parser.errorText());
+    if (parser.isSet(version))
+        parser.showVersion();
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("unexpected argument \"%1\"")
+                              .arg(parser.positionalArguments().constFirst()));
 
     RadioSimulator::Options options;
     options.modelCode = parser.value(model);
@@ -62,14 +81,14 @@ int main(int argc, char *argv[]) {
         bool ok = false;
         options.bandCode = parser.value(band).toInt(&ok);
         if (!ok || options.bandCode < 0 || options.bandCode > 255)
-            return fail(QStringLiteral("--band-code needs a number 0..255"));
+            return usageError(QStringLiteral("--band-code needs a number 0..255"));
     }
     options.lineSpeed = parser.isSet(lineSpeed);
     if (parser.isSet(fault)) {
         QString error;
         const auto faults = RadioSimulator::ParseFaults(parser.value(fault), &error);
         if (!faults)
-            return fail(error);
+            return usageError(error);
         options.faults = *faults;
     }
     options.logPath = parser.value(log);

@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "Commands.h"
 
 #include "app/Catalogue.h"
@@ -151,11 +152,11 @@ QString dumpText(const Session &session) {
     const auto tone = [&](const QString &text) { return text.isEmpty() ? texts.NoneText : text; };
     for (const ChannelLine &line : lines) {
         QString row = QStringLiteral("  %1  %2  %3  %4  %5")
-                   .arg(line.number, 2)
-                   .arg(line.rx, -9)
-                   .arg(line.tx.isEmpty() ? QStringLiteral("-") : line.tx, -9)
-                   .arg(tone(line.decode), -6)
-                   .arg(tone(line.encode), -6);
+                          .arg(line.number, 2)
+                          .arg(line.rx, -9)
+                          .arg(line.tx.isEmpty() ? QStringLiteral("-") : line.tx, -9)
+                          .arg(tone(line.decode), -6)
+                          .arg(tone(line.encode), -6);
         const int widths[] = {-5, -6, -4, -4, -4};
         for (int i = 0; i < 5; ++i)
             row += QStringLiteral("  %1").arg(
@@ -173,19 +174,9 @@ void print(const QString &text) {
 
 } // namespace
 
-int runDump(const QStringList &args) {
-    QString path;
-    bool json = false;
-    for (const QString &arg : args) {
-        if (arg == QLatin1String("--json"))
-            json = true;
-        else if (arg.startsWith(QLatin1String("--")) || !path.isEmpty())
-            return usageError(QStringLiteral("unexpected argument \"%1\"").arg(arg));
-        else
-            path = arg;
-    }
-    if (path.isEmpty())
-        return usageError(QStringLiteral("dump needs a data file"));
+int runDump(const CommandArgs &args) {
+    const QString path = args.argument(0);
+    const bool json = args.isSet(QStringLiteral("json"));
 
     Session session;
     const TMacType *first = session.db.MacList->ModelAt(0);
@@ -197,37 +188,20 @@ int runDump(const QStringList &args) {
     return 0;
 }
 
-int runNew(const QStringList &args) {
-    QString path, modelCode, band;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        QString *option = nullptr;
-        if (arg == QLatin1String("--model"))
-            option = &modelCode;
-        else if (arg == QLatin1String("--band"))
-            option = &band;
-        if (option) {
-            if (i + 1 >= args.size())
-                return usageError(QStringLiteral("%1 needs a value").arg(arg));
-            *option = args.at(++i);
-        } else if (arg.startsWith(QLatin1String("--")) || !path.isEmpty()) {
-            return usageError(QStringLiteral("unexpected argument \"%1\"").arg(arg));
-        } else {
-            path = arg;
-        }
-    }
-    if (path.isEmpty())
-        return usageError(QStringLiteral("new needs an output file"));
+int runNew(const CommandArgs &args) {
+    const QString path = args.argument(0);
+    const QString modelCode = args.value(QStringLiteral("model"));
+    QString band = args.value(QStringLiteral("band"));
 
     Session session;
     const TMacType *model = modelCode.isEmpty() ? session.db.MacList->ModelAt(0)
                                                 : session.db.MacList->FindModelByCode(modelCode);
     if (!model)
-        return usageError(QStringLiteral("unknown model \"%1\"").arg(modelCode));
+        return args.usageError(QStringLiteral("unknown model \"%1\"").arg(modelCode));
     if (band.isEmpty())
         band = model->DefaultBand;
     if (!model->Bands.contains(band))
-        return usageError(
+        return args.usageError(
             QStringLiteral("the model %1 has no band \"%2\" (bands: %3)")
                 .arg(model->ModelCode, band, model->Bands.join(QStringLiteral(", "))));
     session.startWith(*model, band);

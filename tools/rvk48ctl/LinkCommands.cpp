@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "Commands.h"
 
 #include "app/Catalogue.h"
@@ -68,30 +69,6 @@ struct LinkContext {
     }
 };
 
-struct LinkArgs {
-    QString port;
-    QString file;
-    bool force = false;
-};
-
-std::optional<LinkArgs> parseLinkArgs(const QStringList &args, bool allowForce) {
-    LinkArgs parsed;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        if (arg == QLatin1String("--port") && i + 1 < args.size())
-            parsed.port = args[++i];
-        else if (allowForce && arg == QLatin1String("--force"))
-            parsed.force = true;
-        else if (!arg.startsWith(QLatin1String("--")) && parsed.file.isEmpty())
-            parsed.file = arg;
-        else
-            return std::nullopt;
-    }
-    if (parsed.port.isEmpty() || parsed.file.isEmpty())
-        return std::nullopt;
-    return parsed;
-}
-
 // Opens the port and presses OK, as the dialog's first show and OK do, then waits for the end of
 // that attempt. Where the dialog would offer Retry the presenter answers Cancel, so it ends.
 bool runAttempt(TLinkSession &session, const std::function<bool()> &open) {
@@ -116,42 +93,36 @@ bool runAttempt(TLinkSession &session, const std::function<bool()> &open) {
 
 } // namespace
 
-int runRead(const QStringList &args) {
-    const auto parsed = parseLinkArgs(args, false);
-    if (!parsed)
-        return usageError(QStringLiteral("read needs --port PORT and OUT.dat"));
+int runRead(const CommandArgs &args) {
+    const QString file = args.argument(0);
     LinkContext context;
     CommandPresenter presenter(*context.db.Language, false);
-    context.db.All->ComPort = parsed->port;
+    context.db.All->ComPort = args.value(QStringLiteral("port"));
     TChannelTable staging(TChannelTable::kStagingColumnCount);
     TReadSession session(context.db, staging);
     if (!runAttempt(session, [&] { return session.openForRead(); }) || !session.ReadCompleted())
         return 1;
     context.table.TransferReadChannels(staging, context.db.All->ChannelCount, context.texts);
     RadioData data = context.data();
-    if (SaveDataFile(data, parsed->file) != DataFileResult::Ok)
+    if (SaveDataFile(data, file) != DataFileResult::Ok)
         return 1;
-    std::printf("%s\n", qPrintable(parsed->file));
+    std::printf("%s\n", qPrintable(file));
     return 0;
 }
 
-int runWrite(const QStringList &args) {
-    const auto parsed = parseLinkArgs(args, true);
-    if (!parsed)
-        return usageError(QStringLiteral("write needs --port PORT and IN.dat"));
+int runWrite(const CommandArgs &args) {
+    const QString file = args.argument(0);
     LinkContext context;
-    CommandPresenter presenter(*context.db.Language, parsed->force);
+    CommandPresenter presenter(*context.db.Language, args.isSet(QStringLiteral("force")));
     RadioData data = context.data();
-    if (LoadDataFile(data, parsed->file) != DataFileResult::Ok)
+    if (LoadDataFile(data, file) != DataFileResult::Ok)
         return 1;
-    context.db.All->ComPort = parsed->port;
+    context.db.All->ComPort = args.value(QStringLiteral("port"));
     TWriteSession session(context.db, context.table, context.texts.NoneText);
     return runAttempt(session, [&] { return session.open(); }) ? 0 : 1;
 }
 
-int runPorts(const QStringList &args) {
-    if (!args.isEmpty())
-        return usageError(QStringLiteral("ports takes no arguments"));
+int runPorts(const CommandArgs &) {
     QStringList ports;
     ListComPorts(&ports);
     for (const QString &port : ports)
