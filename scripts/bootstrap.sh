@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build
     qt6-base-dev qt6-serialport-dev qt6-qpa-plugins
+    groff-base
     xvfb xauth imagemagick poppler-utils fonts-wqy-microhei
     clang
 )
