@@ -49,6 +49,7 @@ private slots:
         QTest::newRow("--help") << "rvk48ctl" << QStringList{"--help"} << list;
         QTest::newRow("-h") << "rvk48ctl" << QStringList{"-h"} << list;
         QTest::newRow("help") << "rvk48ctl" << QStringList{"help"} << list;
+        QTest::newRow("help --help") << "rvk48ctl" << QStringList{"help", "--help"} << list;
         const QStringList dump = {"Usage: rvk48ctl dump [--json] FILE.dat\n", "FILE.dat  ",
                                   "--json  ", "-h, --help"};
         QTest::newRow("dump --help") << "rvk48ctl" << QStringList{"dump", "--help"} << dump;
@@ -125,6 +126,8 @@ private slots:
             << QStringList{"--json", "dump"} << "rvk48ctl: unknown option \"--json\"";
         QTest::newRow("help of unknown command")
             << QStringList{"help", "frob"} << "unknown command \"frob\"";
+        QTest::newRow("help of two commands")
+            << QStringList{"help", "dump", "new"} << "help takes one command name";
         QTest::newRow("dump empty file name")
             << QStringList{"dump", ""} << "rvk48ctl dump: FILE.dat is empty";
         QTest::newRow("dump flag with value")

@@ -78,8 +78,8 @@ private slots:
                                << QStringList{"ttyS0", "ttyUSB0"};
         QTest::newRow("port after =")
             << QStringList{"write", "a.dat", "--port", "=", "ttyU"} << QStringList{"ttyUSB0"};
-        QTest::newRow("port as a path")
-            << QStringList{"read", "--port", "./s"} << QStringList{"./sub"};
+        QTest::newRow("port as a device path")
+            << QStringList{"read", "--port", "/dev/nul"} << QStringList{"/dev/null"};
         QTest::newRow("file after a port value")
             << QStringList{"read", "--port", "ttyS0", "a"} << QStringList{"a.dat"};
         QTest::newRow("help takes a command") << QStringList{"help", "d"} << QStringList{"dump"};

@@ -19,10 +19,11 @@ QString readPage(const QString &name) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// The text of one ".SS" section, up to the next section of either level.
-QString subsection(const QString &page, const QString &command) {
+// The text of one section (".SH") or subsection (".SS"), up to the next heading of either level.
+QString section(const QString &page, const char *macro, const QString &title) {
     const QRegularExpression heading(
-        QStringLiteral("\n\\.SS \"?%1[ \"\n]").arg(QRegularExpression::escape(command)));
+        QStringLiteral("\n\\.%1 \"?%2[ \"\n]")
+            .arg(QLatin1String(macro), QRegularExpression::escape(title)));
     const QRegularExpressionMatch match = heading.match(page);
     if (!match.hasMatch())
         return QString();
@@ -70,12 +71,15 @@ private slots:
         const QStringList commands = ctlHelpCommands();
         QVERIFY(commands.contains(QStringLiteral("dump")));
         for (const QString &command : commands) {
-            const QString section = subsection(page, command);
-            QVERIFY2(!section.isEmpty(), qPrintable(command));
+            QVERIFY2(!section(page, "SS", command).isEmpty(), qPrintable(command));
+            // "help --help" lists the program's own options, which the page has under OPTIONS.
+            const QString text = command == QLatin1String("help")
+                                     ? section(page, "SH", QStringLiteral("OPTIONS"))
+                                     : section(page, "SS", command);
             for (const QString &option : ctlHelpOptions(command)) {
-                if (option == QLatin1String("--help"))
+                if (option == QLatin1String("--help") && command != QLatin1String("help"))
                     continue; // described once, for every command
-                QVERIFY2(section.contains(manDashes(option)),
+                QVERIFY2(text.contains(manDashes(option)),
                          qPrintable(command + QLatin1Char(' ') + option));
             }
         }

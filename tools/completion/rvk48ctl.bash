@@ -12,7 +12,7 @@ _rvk48ctl_options() {
     esac
 }
 
-# The serial ports as the tool itself lists them; device paths are completed as files.
+# The serial ports as the tool itself lists them; a full device path is completed as a file.
 _rvk48ctl_ports() {
     local program=${1/#\~/$HOME}
     [[ $program == */* && -x $program ]] || program=rvk48ctl
@@ -51,7 +51,7 @@ _rvk48ctl() {
 
     case $option in
     --port)
-        if [[ $cur == */* ]]; then
+        if [[ $cur == /* ]]; then
             COMPREPLY=($(compgen -f -- "$cur"))
             compopt -o filenames 2>/dev/null
         else

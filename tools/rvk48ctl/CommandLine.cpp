@@ -10,6 +10,10 @@ namespace {
 const QString kHelpName = QStringLiteral("help");
 const QString kHelpSummary = QStringLiteral("Show this list, or the help of one command");
 
+bool isHelpOption(const QString &arg) {
+    return arg == QLatin1String("--help") || arg == QLatin1String("-h");
+}
+
 QCommandLineOption helpOption() {
     return QCommandLineOption({QStringLiteral("h"), kHelpName}, QStringLiteral("Show this help"));
 }
@@ -91,19 +95,12 @@ int CommandLine::run(const QStringList &args) const {
     if (args.isEmpty())
         return usageError(nullptr, QStringLiteral("no command given"));
     const QString &first = args.constFirst();
-    if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == kHelpName) {
-        if (first != kHelpName || args.size() == 1) {
-            print(m_out, helpText());
-            return ExitCode::Ok;
-        }
-        const CtlCommand *command = args.size() == 2 ? find(args.at(1)) : nullptr;
-        if (!command)
-            return usageError(nullptr, args.size() == 2
-                                           ? QStringLiteral("unknown command \"%1\"").arg(args[1])
-                                           : QStringLiteral("help takes one command name"));
-        print(m_out, helpText(*command));
+    if (isHelpOption(first)) {
+        print(m_out, helpText());
         return ExitCode::Ok;
     }
+    if (first == kHelpName)
+        return runHelp(args.mid(1));
     if (first == QLatin1String("--version")) {
         print(m_out, QStringLiteral("%1 %2\n").arg(m_program, QStringLiteral(RVK48_VERSION)));
         return ExitCode::Ok;
@@ -114,6 +111,22 @@ int CommandLine::run(const QStringList &args) const {
     if (!command)
         return usageError(nullptr, QStringLiteral("unknown command \"%1\"").arg(first));
     return runCommand(*command, args.mid(1));
+}
+
+// "help", "help --help" and "help COMMAND".
+int CommandLine::runHelp(const QStringList &names) const {
+    if (names.isEmpty() || (names.size() == 1 && isHelpOption(names.constFirst()))) {
+        print(m_out, helpText());
+        return ExitCode::Ok;
+    }
+    if (names.size() > 1)
+        return usageError(nullptr, QStringLiteral("help takes one command name"));
+    const CtlCommand *command = find(names.constFirst());
+    if (!command)
+        return usageError(nullptr,
+                          QStringLiteral("unknown command \"%1\"").arg(names.constFirst()));
+    print(m_out, helpText(*command));
+    return ExitCode::Ok;
 }
 
 const CtlCommand *CommandLine::find(const QString &name) const {

@@ -81,6 +81,7 @@ public:
 
 private:
     const CtlCommand *find(const QString &name) const;
+    int runHelp(const QStringList &names) const;
     int runCommand(const CtlCommand &command, const QStringList &args) const;
     QString checkArguments(const CtlCommand &command, const QCommandLineParser &parser,
                            bool parsed) const;

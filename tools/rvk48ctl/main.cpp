@@ -11,7 +11,7 @@ QCommandLineOption portOption() {
     return QCommandLineOption(
         QStringLiteral("port"),
         QStringLiteral("The serial port of the programming cable: a name such as ttyUSB0 or "
-                       "COM1, or a device path"),
+                       "COM1, or the full path of a device"),
         QStringLiteral("PORT"));
 }
 
