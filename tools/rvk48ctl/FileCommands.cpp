@@ -152,11 +152,11 @@ QString dumpText(const Session &session) {
     const auto tone = [&](const QString &text) { return text.isEmpty() ? texts.NoneText : text; };
     for (const ChannelLine &line : lines) {
         QString row = QStringLiteral("  %1  %2  %3  %4  %5")
-                          .arg(line.number, 2)
-                          .arg(line.rx, -9)
-                          .arg(line.tx.isEmpty() ? QStringLiteral("-") : line.tx, -9)
-                          .arg(tone(line.decode), -6)
-                          .arg(tone(line.encode), -6);
+                   .arg(line.number, 2)
+                   .arg(line.rx, -9)
+                   .arg(line.tx.isEmpty() ? QStringLiteral("-") : line.tx, -9)
+                   .arg(tone(line.decode), -6)
+                   .arg(tone(line.encode), -6);
         const int widths[] = {-5, -6, -4, -4, -4};
         for (int i = 0; i < 5; ++i)
             row += QStringLiteral("  %1").arg(
