@@ -35,8 +35,8 @@ struct RadioData {
 enum class DataFileResult {
     Ok,
     CannotOpen,   // missing, unreadable or unwritable file; the error box told the user
-    UnknownModel, // the header names a model the catalogue lacks ("ModError")
-    Damaged,      // size or header does not fit the model's layout ("FileError")
+    UnknownModel, // of a catalogue layout's size, but of a model the catalogue lacks ("ModError")
+    Damaged,      // size or ident block fits no layout of the catalogue ("FileError")
     CannotEncode, // a channel cell holds a text that cannot be stored
 };
 

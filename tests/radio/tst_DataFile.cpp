@@ -9,6 +9,7 @@
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -315,6 +316,35 @@ private slots:
         QCOMPARE(boxes.calls().first().caption, QStringLiteral("Confirmation"));
         QCOMPARE(boxes.calls().first().text, QStringLiteral("ModError"));
         QCOMPARE(boxes.calls().first().kind, 1);
+        QCOMPARE(f.snapshot(), before);
+    }
+
+    void fileOfNoLayoutSizeIsNoDataFile_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<DataFileResult>("result");
+        QTest::addColumn<QString>("message");
+        QByteArray noise(500, 0);
+        QRandomGenerator random(11);
+        for (char &byte : noise)
+            byte = static_cast<char>(random.bounded(256));
+        QTest::newRow("500 zero bytes")
+            << QByteArray(500, 0) << DataFileResult::Damaged << "FileError";
+        QTest::newRow("500 random bytes") << noise << DataFileResult::Damaged << "FileError";
+        QTest::newRow("layout size, no model")
+            << QByteArray(992, 0) << DataFileResult::UnknownModel << "ModError";
+    }
+    void fileOfNoLayoutSizeIsNoDataFile() {
+        QFETCH(QByteArray, bytes);
+        Fixture f;
+        f.fillChannels(0);
+        f.all.Modified = true;
+        const QStringList before = f.snapshot();
+        TestFolder folder;
+        folder.write("some.dat", bytes);
+        ScriptedPresenter boxes;
+        QTEST(LoadDataFile(f.data, folder.file("some.dat")), "result");
+        QCOMPARE(boxes.calls().size(), 1);
+        QTEST(boxes.calls().first().text, "message");
         QCOMPARE(f.snapshot(), before);
     }
 
