@@ -211,8 +211,10 @@ DataFileResult SaveDataFile(RadioData &data, const QString &path) {
         ShowErrorBox(QStringLiteral("Cannot save \"%1\": %2.").arg(shownPath(path), reason));
         return DataFileResult::CannotEncode;
     }
-    // Written beside the target and renamed over it only when complete.
+    // Written beside the target and renamed over it only when complete. In a folder where the
+    // user may replace the file but create none, the file is written in place instead.
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
         ShowErrorBox(
             QStringLiteral("Cannot save \"%1\": %2.").arg(shownPath(path), file.errorString()));

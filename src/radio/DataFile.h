@@ -77,7 +77,8 @@ DataFileResult DecodeDataFile(const QByteArray &bytes, const TMacList &models,
 void ApplyDataFile(RadioData &data, const DecodedDataFile &decoded);
 
 // Writes the current data to path through a temporary file beside it, so that a failure leaves
-// the previous file as it was. Tells the user what failed. Modified becomes false on success.
+// the previous file as it was; where no file can be created beside it, straight into the file.
+// Tells the user what failed. Modified becomes false on success.
 DataFileResult SaveDataFile(RadioData &data, const QString &path);
 
 // Reads path into the current data. Any refusal leaves the current data and Modified as they
