@@ -8,6 +8,7 @@
 #include <optional>
 
 #ifdef Q_OS_WIN
+#define NOMINMAX
 #include <windows.h>
 #else
 #include <langinfo.h>
@@ -73,8 +74,7 @@ IniFile::IniFile(const QString &path, const QByteArray &legacyCodePage)
 }
 
 IniFile IniFile::fromBytes(const QByteArray &bytes, const QByteArray &legacyCodePage) {
-    IniFile file(QString(), legacyCodePage, bytes);
-    return file;
+    return IniFile(QString(), legacyCodePage, bytes);
 }
 
 IniFile::IniFile(const QString &path, const QByteArray &legacyCodePage, const QByteArray &bytes)
@@ -82,7 +82,7 @@ IniFile::IniFile(const QString &path, const QByteArray &legacyCodePage, const QB
     parse(bytes);
 }
 
-QByteArray IniFile::SystemCodePage() {
+QByteArray IniFile::systemCodePage() {
 #ifdef Q_OS_WIN
     return QByteArray("windows-") + QByteArray::number(uint(GetACP()));
 #else

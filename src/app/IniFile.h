@@ -20,14 +20,14 @@ public:
     };
 
     // legacyCodePage names the 8-bit code page tried before Latin-1 (empty: none).
-    explicit IniFile(const QString &path, const QByteArray &legacyCodePage = SystemCodePage());
+    explicit IniFile(const QString &path, const QByteArray &legacyCodePage = systemCodePage());
 
     // The contents of a file that is not on disk, read as a file with these bytes would be.
     static IniFile fromBytes(const QByteArray &bytes,
-                             const QByteArray &legacyCodePage = SystemCodePage());
+                             const QByteArray &legacyCodePage = systemCodePage());
 
     // The 8-bit code page of the system's locale, empty where there is none (a UTF-8 locale).
-    static QByteArray SystemCodePage();
+    static QByteArray systemCodePage();
 
     QString path() const { return m_path; }
     Status status() const { return m_status; }
