@@ -103,23 +103,32 @@ private slots:
 
     void refusedFilesExitWithMessage_data() {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
         const QByteArray good = readFile(fixture("channels-R451.dat"));
         QByteArray otherModel = good;
         otherModel.replace(1, 4, "X999");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("short") << good.left(991);
-        QTest::newRow("long") << good + QByteArray(1, char(0xFF));
-        QTest::newRow("unknown model") << otherModel;
+        const QString damaged = QStringLiteral("数据文件已损坏或不完整！");
+        QTest::newRow("empty") << QByteArray() << damaged;
+        QTest::newRow("short") << good.left(991) << damaged;
+        QTest::newRow("long") << good + QByteArray(1, char(0xFF)) << damaged;
+        QTest::newRow("500 zero bytes") << QByteArray(500, 0) << damaged;
+        QTest::newRow("unknown model")
+            << otherModel
+            << QStringLiteral("holds the data of a radio model this program does not know");
     }
     void refusedFilesExitWithMessage() {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
         TestFolder folder;
         folder.write("bad.dat", bytes);
         const Run run = rvk48ctl({"dump", "--json", folder.file("bad.dat")});
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.out.isEmpty());
-        QVERIFY(!run.err.isEmpty());
-        QVERIFY(!run.err.contains("usage:"));
+        const QString err = QString::fromUtf8(run.err);
+        QVERIFY2(err.contains(message), qPrintable(err));
+        // A command cannot be answered: nothing it prints asks.
+        QVERIFY2(!err.contains(QLatin1Char('?')) && !err.contains(QChar(0xFF1F)), qPrintable(err));
+        QVERIFY(!err.contains("usage:"));
     }
 
     void missingFileIsNamed() {

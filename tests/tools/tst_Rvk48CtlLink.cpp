@@ -1,8 +1,12 @@
 #include "support/Rvk48Ctl.h"
 #include "support/TempDir.h"
 
+#include "link/RadioSimulator.h"
+
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTest>
 
@@ -64,6 +68,7 @@ private slots:
     void writeThenReadGivesTheSameData();
     void writeToAnotherModelNeedsForce();
     void readFailureWritesNoFile();
+    void readOfUnknownIdentCodeSavesAFileThatOpens();
     void badArguments_data();
     void badArguments();
 };
@@ -99,6 +104,21 @@ void tst_Rvk48CtlLink::readFailureWritesNoFile() {
     QVERIFY2(read.err.contains(QStringLiteral("检查所有连接及通信端口设置！")),
              qPrintable(read.err));
     QVERIFY(!QFile::exists(folder.file("none.dat")));
+}
+
+void tst_Rvk48CtlLink::readOfUnknownIdentCodeSavesAFileThatOpens() {
+    // The radio identifies itself as R451, but its ident block names a model nobody knows.
+    TestFolder folder;
+    folder.write("radio.img", RadioSimulator::BlankImage("X999", 245));
+    Radio radio({"--model", "R451", "--image", folder.file("radio.img")});
+    QVERIFY(!radio.port().isEmpty());
+    const Run read = rvk48ctl({"read", "--port", radio.port(), folder.file("read.dat")});
+    QCOMPARE(read.exitCode, 0);
+    const CtlRun dump = runRvk48Ctl({"dump", "--json", folder.file("read.dat")});
+    QVERIFY2(dump.exitCode == 0, dump.err.constData());
+    const QJsonObject json = QJsonDocument::fromJson(dump.out).object();
+    QCOMPARE(json.value("ModelCode").toString(), QStringLiteral("R451"));
+    QCOMPARE(json.value("BandText").toString(), QStringLiteral("450 - 490MHz"));
 }
 
 void tst_Rvk48CtlLink::badArguments_data() {

@@ -3,6 +3,8 @@
 
 #include "app/Catalogue.h"
 #include "app/Maindb.h"
+#include "lang/Language.h"
+#include "lang/MsgBox.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
 
@@ -152,11 +154,11 @@ QString dumpText(const Session &session) {
     const auto tone = [&](const QString &text) { return text.isEmpty() ? texts.NoneText : text; };
     for (const ChannelLine &line : lines) {
         QString row = QStringLiteral("  %1  %2  %3  %4  %5")
-                   .arg(line.number, 2)
-                   .arg(line.rx, -9)
-                   .arg(line.tx.isEmpty() ? QStringLiteral("-") : line.tx, -9)
-                   .arg(tone(line.decode), -6)
-                   .arg(tone(line.encode), -6);
+                          .arg(line.number, 2)
+                          .arg(line.rx, -9)
+                          .arg(line.tx.isEmpty() ? QStringLiteral("-") : line.tx, -9)
+                          .arg(tone(line.decode), -6)
+                          .arg(tone(line.encode), -6);
         const int widths[] = {-5, -6, -4, -4, -4};
         for (int i = 0; i < 5; ++i)
             row += QStringLiteral("  %1").arg(
@@ -167,6 +169,31 @@ QString dumpText(const Session &session) {
     }
     return out;
 }
+
+// A command cannot be asked: the question about a data file of an unknown model becomes a
+// statement. Every other message goes to stderr as it is.
+class DataFileMessages : public MsgBoxPresenter {
+public:
+    DataFileMessages(const TLanguage &language, const QString &path)
+        : m_language(language), m_path(path), m_previous(SetMsgBoxPresenter(this)) {}
+    ~DataFileMessages() override { SetMsgBoxPresenter(m_previous); }
+
+    int present(const QString &caption, const QString &text, int kind) override {
+        if (text != m_language.ModError)
+            return m_stderr.present(caption, text, kind);
+        std::fprintf(stderr,
+                     "rvk48ctl: \"%s\" holds the data of a radio model this program "
+                     "does not know\n",
+                     qPrintable(m_path));
+        return MsgBoxResult::No;
+    }
+
+private:
+    const TLanguage &m_language;
+    QString m_path;
+    StderrPresenter m_stderr;
+    MsgBoxPresenter *m_previous;
+};
 
 void print(const QString &text) {
     std::fputs(text.toUtf8().constData(), stdout);
@@ -182,6 +209,7 @@ int runDump(const CommandArgs &args) {
     const TMacType *first = session.db.MacList->ModelAt(0);
     session.startWith(*first, first->DefaultBand);
     RadioData data = session.data();
+    const DataFileMessages messages(*session.db.Language, path);
     if (LoadDataFile(data, path) != DataFileResult::Ok)
         return 1; // the message box presenter has printed why
     print(json ? dumpJson(session) : dumpText(session));
