@@ -121,14 +121,21 @@ private slots:
         QFETCH(QString, message);
         TestFolder folder;
         folder.write("bad.dat", bytes);
-        const Run run = rvk48ctl({"dump", "--json", folder.file("bad.dat")});
-        QCOMPARE(run.exitCode, 1);
-        QVERIFY(run.out.isEmpty());
-        const QString err = QString::fromUtf8(run.err);
-        QVERIFY2(err.contains(message), qPrintable(err));
-        // A command cannot be answered: nothing it prints asks.
-        QVERIFY2(!err.contains(QLatin1Char('?')) && !err.contains(QChar(0xFF1F)), qPrintable(err));
-        QVERIFY(!err.contains("usage:"));
+        // Writing refuses the file before it looks for the port.
+        const QStringList commands[] = {
+            {"dump", "--json", folder.file("bad.dat")},
+            {"write", "--port", folder.file("no-port"), folder.file("bad.dat")}};
+        for (const QStringList &command : commands) {
+            const Run run = rvk48ctl(command);
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY(run.out.isEmpty());
+            const QString err = QString::fromUtf8(run.err);
+            QVERIFY2(err.contains(message), qPrintable(err));
+            // A command cannot be answered: nothing it prints asks.
+            QVERIFY2(!err.contains(QLatin1Char('?')) && !err.contains(QChar(0xFF1F)),
+                     qPrintable(err));
+            QVERIFY(!err.contains("usage:"));
+        }
     }
 
     void missingFileIsNamed() {

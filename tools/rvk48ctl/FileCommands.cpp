@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "CommandPresenter.h"
 #include "Commands.h"
 
 #include "app/Catalogue.h"
@@ -170,31 +171,6 @@ QString dumpText(const Session &session) {
     return out;
 }
 
-// A command cannot be asked: the question about a data file of an unknown model becomes a
-// statement. Every other message goes to stderr as it is.
-class DataFileMessages : public MsgBoxPresenter {
-public:
-    DataFileMessages(const TLanguage &language, const QString &path)
-        : m_language(language), m_path(path), m_previous(SetMsgBoxPresenter(this)) {}
-    ~DataFileMessages() override { SetMsgBoxPresenter(m_previous); }
-
-    int present(const QString &caption, const QString &text, int kind) override {
-        if (text != m_language.ModError)
-            return m_stderr.present(caption, text, kind);
-        std::fprintf(stderr,
-                     "rvk48ctl: \"%s\" holds the data of a radio model this program "
-                     "does not know\n",
-                     qPrintable(m_path));
-        return MsgBoxResult::No;
-    }
-
-private:
-    const TLanguage &m_language;
-    QString m_path;
-    StderrPresenter m_stderr;
-    MsgBoxPresenter *m_previous;
-};
-
 void print(const QString &text) {
     std::fputs(text.toUtf8().constData(), stdout);
 }
@@ -209,7 +185,7 @@ int runDump(const CommandArgs &args) {
     const TMacType *first = session.db.MacList->ModelAt(0);
     session.startWith(*first, first->DefaultBand);
     RadioData data = session.data();
-    const DataFileMessages messages(*session.db.Language, path);
+    const CommandPresenter messages(*session.db.Language, path);
     if (LoadDataFile(data, path) != DataFileResult::Ok)
         return 1; // the message box presenter has printed why
     print(json ? dumpJson(session) : dumpText(session));

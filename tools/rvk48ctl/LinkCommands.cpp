@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "CommandPresenter.h"
 #include "Commands.h"
 
 #include "app/Catalogue.h"
@@ -20,33 +21,6 @@ namespace {
 
 // Longer than any attempt can take: the protocol's time-outs end every attempt well before.
 constexpr int kCommandBound = 120000;
-
-// Prints every message; cannot ask, so it answers No and Cancel, except that --force answers the
-// question about writing to another model with Yes, silently.
-class CommandPresenter : public MsgBoxPresenter {
-public:
-    CommandPresenter(const TLanguage &language, bool force) : m_language(language), m_force(force) {
-        m_previous = SetMsgBoxPresenter(this);
-    }
-    ~CommandPresenter() override { SetMsgBoxPresenter(m_previous); }
-
-    int present(const QString &caption, const QString &text, int kind) override {
-        if (kind == MsgBoxKind::YesNo && text == m_language.Modforce) {
-            if (m_force)
-                return MsgBoxResult::Yes;
-            std::fprintf(stderr, "%s: %s\n(the radio is of another model: use --force to write)\n",
-                         qPrintable(caption), qPrintable(text));
-            return MsgBoxResult::No;
-        }
-        return m_stderr.present(caption, text, kind);
-    }
-
-private:
-    const TLanguage &m_language;
-    bool m_force;
-    StderrPresenter m_stderr;
-    MsgBoxPresenter *m_previous = nullptr;
-};
 
 // The program's data as the window program has it after its first show.
 struct LinkContext {
@@ -96,7 +70,7 @@ bool runAttempt(TLinkSession &session, const std::function<bool()> &open) {
 int runRead(const CommandArgs &args) {
     const QString file = args.argument(0);
     LinkContext context;
-    CommandPresenter presenter(*context.db.Language, false);
+    CommandPresenter presenter(*context.db.Language, {});
     context.db.All->ComPort = args.value(QStringLiteral("port"));
     TChannelTable staging(TChannelTable::kStagingColumnCount);
     TReadSession session(context.db, staging);
@@ -113,7 +87,7 @@ int runRead(const CommandArgs &args) {
 int runWrite(const CommandArgs &args) {
     const QString file = args.argument(0);
     LinkContext context;
-    CommandPresenter presenter(*context.db.Language, args.isSet(QStringLiteral("force")));
+    CommandPresenter presenter(*context.db.Language, file, args.isSet(QStringLiteral("force")));
     RadioData data = context.data();
     if (LoadDataFile(data, file) != DataFileResult::Ok)
         return 1;
