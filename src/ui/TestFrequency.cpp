@@ -120,7 +120,22 @@ void TfTestFrequency::FormShow() {
         gvData->item(n - 1, ColRx)->setText(fre.RxFreq[n]);
         gvData->item(n - 1, ColTx)->setText(fre.TxFreq[n]);
     }
+    FitGridToRows();
     m_changed = false;
+}
+
+void TfTestFrequency::FitGridToRows() {
+    // Every row shows without scrolling, whatever the language's titles make of the title row.
+    QHeaderView *titles = gvData->horizontalHeader();
+    titles->ensurePolished();
+    const int frame = 2 * gvData->frameWidth();
+    int width = frame;
+    for (int c = 0; c < 3; ++c)
+        width += gvData->columnWidth(c);
+    const int titleHeight = qMax(titles->sizeHint().height(), titles->height());
+    gvData->setFixedSize(width, frame + titleHeight + TTestFre::kCount * kRowHeight);
+    gvData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gvData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void TfTestFrequency::SetUpGrid() {
@@ -143,15 +158,6 @@ void TfTestFrequency::SetUpGrid() {
             gvData->setItem(row, column, cell);
         }
     }
-    // Every row shows without scrolling, whatever the font makes of the title row.
-    const int frame = 2 * gvData->frameWidth();
-    int width = frame;
-    for (int c = 0; c < 3; ++c)
-        width += gvData->columnWidth(c);
-    gvData->setFixedSize(width, frame + gvData->horizontalHeader()->sizeHint().height() +
-                                    TTestFre::kCount * kRowHeight);
-    gvData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    gvData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gvData->setUpdatesEnabled(true);
 }
 

@@ -57,6 +57,7 @@ private:
     };
 
     void SetUpGrid();
+    void FitGridToRows();
     void gvDataSetForeText(int row, int column, const QString &text);
     void HandlePendingEdits();
     void EndEditing();
