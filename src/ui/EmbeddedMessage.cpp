@@ -60,7 +60,6 @@ QLineEdit *TfEmbeddedMessage::createLineEdit(const char *name) {
     auto *edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setMaxLength(TEnMsg::kLineLength);
-    edit->setValidator(new MessageValidator(edit));
     // Wide enough for 32 of the widest letters in the current font.
     edit->setMinimumWidth(
         qMax(kEditWidth,
@@ -72,8 +71,6 @@ QLineEdit *TfEmbeddedMessage::createLineEdit(const char *name) {
 void TfEmbeddedMessage::FormShow() {
     ApplyChosenLanguage();
     // A line from a data file is shown as it is; the filter applies to what the user enters.
-    edEMA->setValidator(nullptr);
-    edEMB->setValidator(nullptr);
     edEMA->setText(m_db.EnMsg->LineA);
     edEMB->setText(m_db.EnMsg->LineB);
     edEMA->setValidator(new MessageValidator(edEMA));
