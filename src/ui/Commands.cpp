@@ -9,10 +9,13 @@
 #include "lang/widgets/ApplyLanguage.h"
 #include "link/SerialPorts.h"
 #include "radio/DataFile.h"
+#include "ui/BFunSet.h"
 #include "ui/ChInfo.h"
+#include "ui/EmbeddedMessage.h"
 #include "ui/Glyphs.h"
 #include "ui/ReadRadio.h"
 #include "ui/SetPort.h"
+#include "ui/TestFrequency.h"
 #include "ui/WriteRadio.h"
 
 #include <QAction>
@@ -82,8 +85,8 @@ void TfMainFrm::createMenus() {
     edit->addSeparator()->setVisible(false);
     addCommand(edit, "E10", QStringLiteral("&Test Frequency"), none, CmdTestFrequency)
         ->setVisible(false);
-    addCommand(edit, "E11", QStringLiteral("Embedded &Message"), none, CmdEmbeddedMessage)
-        ->setVisible(false);
+    // The message is saved and written to the radio with the rest, so it must be editable.
+    addCommand(edit, "E11", QStringLiteral("Embedded &Message"), none, CmdEmbeddedMessage);
 
     QMenu *program = addMenu("mProgram", QStringLiteral("&Program"));
     addCommand(program, "R1", QStringLiteral("&Read From Radio"),
@@ -126,7 +129,7 @@ void TfMainFrm::createMenus() {
     addCommand(window, "npl", QStringLiteral("&Arrange Icons"), none, CmdArrangeIcons);
     window->addSeparator();
     addCommand(window, "nCloseAll", QStringLiteral("Close All &Windows"), none, CmdCloseAll);
-    window->menuAction()->setVisible(false);
+    // Shown: closing the channel window only minimises it, and this is where it comes back.
 
     QMenu *help = addMenu("mHelp", QStringLiteral("&Help"));
     addCommand(help, "nHelpTopics", QStringLiteral("&Help Topics"), none, CmdHelp);
@@ -193,7 +196,17 @@ void TfMainFrm::RunCommand(int command) {
     case CmdCommunicationPort:
         PortCommand();
         break;
+    case CmdFunctionSetting:
+        ShowDialog<TfBFunSet>();
+        break;
+    case CmdTestFrequency:
+        ShowDialog<TfTestFrequency>();
+        break;
+    case CmdEmbeddedMessage:
+        ShowDialog<TfEmbeddedMessage>();
+        break;
     case CmdCascade:
+        RestoreMinimizedWindows();
         MdiArea->cascadeSubWindows();
         break;
     case CmdTileHorizontally:
@@ -215,12 +228,9 @@ void TfMainFrm::RunCommand(int command) {
     case CmdPrintPreview:
     case CmdModelInformation:
     case CmdChannelEdit:
-    case CmdTestFrequency:
-    case CmdEmbeddedMessage:
     case CmdLanguage:
     case CmdAbout:
     case CmdBatchEdit:
-    case CmdFunctionSetting:
         ShowPlaceholder(command);
         break;
     default:
@@ -383,8 +393,15 @@ void TfMainFrm::HelpCommand() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
+void TfMainFrm::RestoreMinimizedWindows() {
+    for (QMdiSubWindow *w : MdiArea->subWindowList())
+        if (w->isMinimized())
+            w->showNormal();
+}
+
 void TfMainFrm::TileWindows(Qt::Orientation orientation) {
     // Horizontal tiling stacks the windows one above the other, vertical tiling side by side.
+    RestoreMinimizedWindows();
     QList<QMdiSubWindow *> windows;
     for (QMdiSubWindow *w : MdiArea->subWindowList())
         if (w->isVisible() && !w->isMinimized())
