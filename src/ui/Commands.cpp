@@ -6,6 +6,7 @@
 #include "app/Settings.h"
 #include "lang/Language.h"
 #include "lang/MsgBox.h"
+#include "lang/QtTranslation.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "link/SerialPorts.h"
 #include "radio/DataFile.h"
@@ -339,6 +340,7 @@ bool TfMainFrm::ApplyModelChoice(const QString &modelName, const QString &bandTe
 void TfMainFrm::LanguageChanged() {
     TALL &all = *m_db.All;
     LoadMessages(*m_db.Language, all.AppPath, all.LangName);
+    InstallQtTranslation(all.AppPath, all.LangName);
     ApplyLanguage(this, LanguageFilePath(all.AppPath, all.LangName), true);
     RefreshStatus();
     if (m_chInfo)
@@ -368,7 +370,7 @@ void TfMainFrm::WriteCommand() {
 
 void TfMainFrm::PortCommand() {
     {
-        TfSetPort dialog(*m_db.All, this);
+        TfSetPort dialog(*m_db.All, *m_db.Language, this);
         dialog.exec();
     }
     RefreshStatus();

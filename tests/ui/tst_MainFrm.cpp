@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
@@ -96,7 +97,10 @@ private:
 };
 
 struct Rig {
-    Rig() {
+    // prepare lays out the program folder before the data module reads it.
+    explicit Rig(const std::function<void(const TestFolder &)> &prepare = {}) {
+        if (prepare)
+            prepare(folder);
         db.DataModuleCreate(folder.path());
         window = std::make_unique<TfMainFrm>(db);
         window->show();
@@ -139,6 +143,8 @@ private slots:
     void closing();
     void languageChangeKeepsModified();
     void readAndWriteThroughTheDialogs();
+    void windowsTakeTheLanguageFileAtEveryIndex();
+    void savedPortThatIsNotPresentIsKept();
 };
 
 void tst_MainFrm::startUpState() {
@@ -459,6 +465,26 @@ void tst_MainFrm::readAndWriteThroughTheDialogs() {
     QVERIFY(
         TBWriteRead().DecodeChannel(block, rx, tx, decode, encode, wn, beat, power, scan, busy));
     QCOMPARE(rx, 451.0);
+}
+
+void tst_MainFrm::windowsTakeTheLanguageFileAtEveryIndex() {
+    // Entry 0 of the default list is Chinese: its file speaks for the windows as it does for
+    // the message boxes.
+    Rig rig([](const TestFolder &folder) {
+        folder.write("Chinese.Ini", "[fMainFrm]\nN1.Caption=新建(&N)\nlCom.Caption=端口：\n");
+    });
+    QCOMPARE(rig.db.All->LangIndex, 0);
+    QCOMPARE(rig.window->findChild<QAction *>("N1")->text(), QStringLiteral("新建(&N)"));
+    QCOMPARE(rig.window->StatusPanelText(3), QStringLiteral("端口：") + rig.db.All->ComPort);
+}
+
+void tst_MainFrm::savedPortThatIsNotPresentIsKept() {
+    const QString cable = QStringLiteral("/dev/serial/by-id/usb-rvk48-cable-if00-port0");
+    Rig rig([&](const TestFolder &folder) {
+        folder.write("SysInfo.Ini", "[SysInfo]\nCom=" + cable.toUtf8() + "\n");
+    });
+    QCOMPARE(rig.db.All->ComPort, cable);
+    QCOMPARE(rig.window->StatusPanelText(3), QStringLiteral("Port: ") + cable);
 }
 
 QTEST_MAIN(tst_MainFrm)
