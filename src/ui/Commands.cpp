@@ -11,8 +11,11 @@
 #include "link/SerialPorts.h"
 #include "radio/DataFile.h"
 #include "ui/ChInfo.h"
+#include "ui/FrmAbout.h"
 #include "ui/Glyphs.h"
+#include "ui/Model.h"
 #include "ui/ReadRadio.h"
+#include "ui/SetLanguage.h"
 #include "ui/SetPort.h"
 #include "ui/WriteRadio.h"
 
@@ -212,14 +215,20 @@ void TfMainFrm::RunCommand(int command) {
     case CmdHelp:
         HelpCommand();
         break;
+    case CmdModelInformation:
+        ModelCommand();
+        break;
+    case CmdLanguage:
+        LanguageCommand();
+        break;
+    case CmdAbout:
+        AboutCommand();
+        break;
     case CmdPrint:
     case CmdPrintPreview:
-    case CmdModelInformation:
     case CmdChannelEdit:
     case CmdTestFrequency:
     case CmdEmbeddedMessage:
-    case CmdLanguage:
-    case CmdAbout:
     case CmdBatchEdit:
     case CmdFunctionSetting:
         ShowPlaceholder(command);
@@ -374,6 +383,36 @@ void TfMainFrm::PortCommand() {
         dialog.exec();
     }
     RefreshStatus();
+}
+
+void TfMainFrm::ModelCommand() {
+    QString modelName;
+    QString bandText;
+    {
+        TfModel dialog(*m_db.All, *m_db.MacList, this);
+        dialog.exec();
+        if (!dialog.Accepted)
+            return;
+        modelName = dialog.cbCopmut->currentText();
+        bandText = dialog.cbPd->currentText();
+    }
+    ApplyModelChoice(modelName, bandText);
+}
+
+void TfMainFrm::LanguageCommand() {
+    bool changed = false;
+    {
+        TfSetLanguage dialog(*m_db.All, this);
+        dialog.exec();
+        changed = dialog.Changed;
+    }
+    if (changed)
+        LanguageChanged();
+}
+
+void TfMainFrm::AboutCommand() {
+    TfFrmAbout dialog(*m_db.All, this);
+    dialog.exec();
 }
 
 void TfMainFrm::HelpCommand() {

@@ -121,6 +121,9 @@ private:
     void ReadCommand();
     void WriteCommand();
     void PortCommand();
+    void ModelCommand();
+    void LanguageCommand();
+    void AboutCommand();
     void HelpCommand();
     void TileWindows(Qt::Orientation orientation);
     void ArrangeIcons();
