@@ -1,5 +1,6 @@
 #include "app/Maindb.h"
 #include "lang/MsgBox.h"
+#include "lang/QtTranslation.h"
 #include "lang/widgets/QtMessageBoxPresenter.h"
 #include "ui/MainFrm.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char *argv[]) {
     static TfMaindb maindb;
     fMaindb = &maindb;
     maindb.DataModuleCreate();
+    InstallQtTranslation(maindb.All->AppPath, maindb.All->LangName);
 
     // Settings are written when the main window closes.
     TfMainFrm mainFrm(maindb);

@@ -6,14 +6,18 @@
 #include "app/Settings.h"
 #include "lang/Language.h"
 #include "lang/MsgBox.h"
+#include "lang/QtTranslation.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "link/SerialPorts.h"
 #include "radio/DataFile.h"
 #include "ui/BFunSet.h"
 #include "ui/ChInfo.h"
 #include "ui/EmbeddedMessage.h"
+#include "ui/FrmAbout.h"
 #include "ui/Glyphs.h"
+#include "ui/Model.h"
 #include "ui/ReadRadio.h"
+#include "ui/SetLanguage.h"
 #include "ui/SetPort.h"
 #include "ui/TestFrequency.h"
 #include "ui/WriteRadio.h"
@@ -224,12 +228,18 @@ void TfMainFrm::RunCommand(int command) {
     case CmdHelp:
         HelpCommand();
         break;
+    case CmdModelInformation:
+        ModelCommand();
+        break;
+    case CmdLanguage:
+        LanguageCommand();
+        break;
+    case CmdAbout:
+        AboutCommand();
+        break;
     case CmdPrint:
     case CmdPrintPreview:
-    case CmdModelInformation:
     case CmdChannelEdit:
-    case CmdLanguage:
-    case CmdAbout:
     case CmdBatchEdit:
         ShowPlaceholder(command);
         break;
@@ -349,6 +359,7 @@ bool TfMainFrm::ApplyModelChoice(const QString &modelName, const QString &bandTe
 void TfMainFrm::LanguageChanged() {
     TALL &all = *m_db.All;
     LoadMessages(*m_db.Language, all.AppPath, all.LangName);
+    InstallQtTranslation(all.AppPath, all.LangName);
     ApplyLanguage(this, LanguageFilePath(all.AppPath, all.LangName), true);
     RefreshStatus();
     if (m_chInfo)
@@ -378,10 +389,40 @@ void TfMainFrm::WriteCommand() {
 
 void TfMainFrm::PortCommand() {
     {
-        TfSetPort dialog(*m_db.All, this);
+        TfSetPort dialog(*m_db.All, *m_db.Language, this);
         dialog.exec();
     }
     RefreshStatus();
+}
+
+void TfMainFrm::ModelCommand() {
+    QString modelName;
+    QString bandText;
+    {
+        TfModel dialog(*m_db.All, *m_db.MacList, this);
+        dialog.exec();
+        if (!dialog.Accepted)
+            return;
+        modelName = dialog.cbCopmut->currentText();
+        bandText = dialog.cbPd->currentText();
+    }
+    ApplyModelChoice(modelName, bandText);
+}
+
+void TfMainFrm::LanguageCommand() {
+    bool changed = false;
+    {
+        TfSetLanguage dialog(*m_db.All, this);
+        dialog.exec();
+        changed = dialog.Changed;
+    }
+    if (changed)
+        LanguageChanged();
+}
+
+void TfMainFrm::AboutCommand() {
+    TfFrmAbout dialog(*m_db.All, this);
+    dialog.exec();
 }
 
 void TfMainFrm::HelpCommand() {

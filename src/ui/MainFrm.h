@@ -121,6 +121,9 @@ private:
     void ReadCommand();
     void WriteCommand();
     void PortCommand();
+    void ModelCommand();
+    void LanguageCommand();
+    void AboutCommand();
     void HelpCommand();
     // Brings back minimised children (the channel window minimises when closed) before an
     // arrangement, which leaves minimised windows where they are.

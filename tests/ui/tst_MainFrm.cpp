@@ -2,12 +2,16 @@
 #include "lang/widgets/ApplyLanguage.h"
 #include "link/LinkRig.h"
 #include "support/ScriptedPresenter.h"
+#include "support/ShownTexts.h"
 #include "support/TempDir.h"
 #include "ui/ChInfo.h"
 #include "ui/ChannelTableModel.h"
 #include "ui/ExchangeDialog.h"
+#include "ui/FrmAbout.h"
 #include "ui/MainFrm.h"
+#include "ui/Model.h"
 #include "ui/ReadRadio.h"
+#include "ui/SetLanguage.h"
 #include "ui/WriteRadio.h"
 #include <QPushButton>
 
@@ -20,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
@@ -95,8 +100,34 @@ private:
     QPointer<TExchangeDialog> m_pressed;
 };
 
+// Runs handle once on each modal window of type W that comes up while this lives.
+template <typename W> class WhenModal : public QObject {
+public:
+    explicit WhenModal(std::function<void(W *)> handle) : m_handle(std::move(handle)) {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *window = qobject_cast<W *>(QApplication::activeModalWidget());
+            if (!window || window == m_handled)
+                return;
+            m_handled = window;
+            ++seen;
+            m_handle(window);
+        });
+        m_timer.start();
+    }
+    int seen = 0;
+
+private:
+    std::function<void(W *)> m_handle;
+    QTimer m_timer;
+    QPointer<W> m_handled;
+};
+
 struct Rig {
-    Rig() {
+    // prepare lays out the program folder before the data module reads it.
+    explicit Rig(const std::function<void(const TestFolder &)> &prepare = {}) {
+        if (prepare)
+            prepare(folder);
         db.DataModuleCreate(folder.path());
         window = std::make_unique<TfMainFrm>(db);
         window->show();
@@ -139,6 +170,12 @@ private slots:
     void closing();
     void languageChangeKeepsModified();
     void readAndWriteThroughTheDialogs();
+    void windowsTakeTheLanguageFileAtEveryIndex();
+    void savedPortThatIsNotPresentIsKept();
+    void modelInformation_data();
+    void modelInformation();
+    void languageFileSetupSwitchesEveryText();
+    void aboutShowsAndGoes();
 };
 
 void tst_MainFrm::startUpState() {
@@ -459,6 +496,143 @@ void tst_MainFrm::readAndWriteThroughTheDialogs() {
     QVERIFY(
         TBWriteRead().DecodeChannel(block, rx, tx, decode, encode, wn, beat, power, scan, busy));
     QCOMPARE(rx, 451.0);
+}
+
+void tst_MainFrm::windowsTakeTheLanguageFileAtEveryIndex() {
+    // Entry 0 of the default list is Chinese: its file speaks for the windows as it does for
+    // the message boxes.
+    Rig rig([](const TestFolder &folder) {
+        folder.write("Chinese.Ini", "[fMainFrm]\nN1.Caption=新建(&N)\nlCom.Caption=端口：\n");
+    });
+    QCOMPARE(rig.db.All->LangIndex, 0);
+    QCOMPARE(rig.window->findChild<QAction *>("N1")->text(), QStringLiteral("新建(&N)"));
+    QCOMPARE(rig.window->StatusPanelText(3), QStringLiteral("端口：") + rig.db.All->ComPort);
+}
+
+void tst_MainFrm::savedPortThatIsNotPresentIsKept() {
+    const QString cable = QStringLiteral("/dev/serial/by-id/usb-rvk48-cable-if00-port0");
+    Rig rig([&](const TestFolder &folder) {
+        folder.write("SysInfo.Ini", "[SysInfo]\nCom=" + cable.toUtf8() + "\n");
+    });
+    QCOMPARE(rig.db.All->ComPort, cable);
+    QCOMPARE(rig.window->StatusPanelText(3), QStringLiteral("Port: ") + cable);
+}
+
+void tst_MainFrm::modelInformation_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("savePath"); // empty cancels the save dialog
+    QTest::addColumn<int>("questions");    // ClearData, then SaveProgram
+    QTest::addColumn<bool>("switched");
+
+    const int yes = MsgBoxResult::Yes;
+    const int no = MsgBoxResult::No;
+    QTest::newRow("cancelled") << false << true << QList<int>{} << "" << 0 << false;
+    QTest::newRow("unmodified") << true << false << QList<int>{} << "" << 0 << true;
+    QTest::newRow("keep the data") << true << true << QList<int>{no} << "" << 1 << false;
+    QTest::newRow("clear, do not save") << true << true << QList<int>{yes, no} << "" << 2 << true;
+    QTest::newRow("clear, save") << true << true << QList<int>{yes, yes} << "old.dat" << 2 << true;
+    // The user wanted the data saved and they were not: nothing may be discarded.
+    QTest::newRow("clear, save cancelled")
+        << true << true << QList<int>{yes, yes} << "" << 2 << false;
+}
+
+void tst_MainFrm::modelInformation() {
+    QFETCH(bool, accept);
+    QFETCH(bool, modified);
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, savePath);
+    QFETCH(int, questions);
+    QFETCH(bool, switched);
+
+    Rig rig;
+    const TMacType &uhf = *rig.db.MacList->ModelAt(0);
+    const TMacType &vhf = *rig.db.MacList->ModelAt(1);
+    rig.typeRx(1, QStringLiteral("460"));
+    rig.db.Fun->SquelchLevel = 7;
+    rig.db.All->Modified = modified;
+    rig.boxes.script(answers);
+    auto files = std::make_unique<FileDialogAnswers>(
+        QStringList{savePath.isEmpty() ? QString() : rig.folder.file(savePath)});
+    WhenModal<TfModel> dialog([&](TfModel *d) {
+        d->cbCopmut->setCurrentText(vhf.ModelName);
+        d->cbPd->setCurrentText(QStringLiteral("136 - 150MHz"));
+        (accept ? d->btnOk : d->btnCancel)->click();
+    });
+    rig.window->RunCommand(TfMainFrm::CmdModelInformation);
+
+    QCOMPARE(dialog.seen, 1);
+    const QStringList asked{rig.db.Language->ClearData, rig.db.Language->SaveProgram};
+    QCOMPARE(rig.boxes.texts(), asked.mid(0, questions));
+    const TALL &all = *rig.db.All;
+    QCOMPARE(all.ModelName, switched ? vhf.ModelName : uhf.ModelName);
+    QCOMPARE(all.BandText, switched ? QStringLiteral("136 - 150MHz") : uhf.DefaultBand);
+    QCOMPARE(rig.window->stModel->text(), all.ModelName);
+    QCOMPARE(rig.window->stFreq->text(), all.BandText);
+    // The data go only after every question was answered for it.
+    QCOMPARE(rig.rx(1).isEmpty(), switched);
+    QCOMPARE(rig.db.Fun->SquelchLevel == 7, !switched);
+    if (switched)
+        QVERIFY(!all.Modified);
+    if (savePath.isEmpty())
+        return;
+    // What was saved is what the user had: the old model, its channel and its settings.
+    files.reset();
+    FileDialogAnswers open({rig.folder.file(savePath)});
+    rig.window->RunCommand(TfMainFrm::CmdOpen);
+    QCOMPARE(all.ModelCode, uhf.ModelCode);
+    QCOMPARE(rig.rx(1), QStringLiteral("460.00000"));
+    QCOMPARE(rig.db.Fun->SquelchLevel, 7);
+}
+
+void tst_MainFrm::languageFileSetupSwitchesEveryText() {
+    Rig rig([](const TestFolder &folder) { CopyShippedLanguageFiles(folder); });
+    const auto menuTexts = [&] {
+        QStringList texts;
+        for (const QAction *action : rig.window->findChildren<QAction *>())
+            if (TagOf(action) > 0 && action->isVisible() && !action->objectName().startsWith("tb"))
+                texts << action->text();
+        for (const QMenu *menu : rig.window->menuBar()->findChildren<QMenu *>())
+            if (!menu->objectName().isEmpty())
+                texts << menu->title();
+        return texts;
+    };
+    const auto speaks = [&](bool chinese) {
+        return TextInOtherLanguage(
+            menuTexts() << rig.db.Language->SaveProgram << rig.window->StatusPanelText(3), chinese);
+    };
+    QCOMPARE(speaks(true), QString());
+
+    const auto choose = [&](int index) {
+        WhenModal<TfSetLanguage> dialog([&](TfSetLanguage *d) {
+            d->cbLanguage->setCurrentIndex(index);
+            d->btnOk->click();
+        });
+        rig.window->RunCommand(TfMainFrm::CmdLanguage);
+        QCOMPARE(dialog.seen, 1);
+    };
+    choose(1);
+    QCOMPARE(rig.db.All->LangName, QStringLiteral("English"));
+    QCOMPARE(rig.db.All->LangIndex, 1);
+    QCOMPARE(speaks(false), QString());
+    choose(0);
+    QCOMPARE(rig.db.All->LangName, QStringLiteral("Chinese"));
+    QCOMPARE(speaks(true), QString());
+    QVERIFY(rig.boxes.calls().isEmpty());
+}
+
+void tst_MainFrm::aboutShowsAndGoes() {
+    Rig rig([](const TestFolder &folder) { CopyShippedLanguageFiles(folder); });
+    QString firstLine;
+    WhenModal<TfFrmAbout> about([&](TfFrmAbout *d) {
+        firstLine = d->Label1->text();
+        d->close();
+    });
+    rig.window->RunCommand(TfMainFrm::CmdAbout);
+    QCOMPARE(about.seen, 1);
+    QVERIFY(HasHan(firstLine));
+    QVERIFY(rig.window->findChildren<TfFrmAbout *>().isEmpty()); // destroyed once closed
 }
 
 QTEST_MAIN(tst_MainFrm)
