@@ -1,6 +1,7 @@
 #include "app/Maindb.h"
 #include "lang/MsgBox.h"
 #include "lang/widgets/QtMessageBoxPresenter.h"
+#include "ui/Glyphs.h"
 #include "ui/MainFrm.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("RVK-48"));
+    QApplication::setWindowIcon(ProgramIcon());
     // The language files name the Windows CJK font; make it one font on other systems.
     QFont::insertSubstitutions(QStringLiteral("SimSun"),
                                {QStringLiteral("NSimSun"), QStringLiteral("WenQuanYi Micro Hei"),

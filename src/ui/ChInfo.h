@@ -13,15 +13,30 @@ class QListWidget;
 class TfMaindb;
 
 // The channel grid: a table view whose editor the window can end from outside, as every
-// command does before it runs.
+// command does before it runs. Its first column ("Channel No.") is a second view laid over the
+// left edge, so it stays in place when the grid scrolls sideways.
 class TChannelGrid : public QTableView {
     Q_OBJECT
 public:
-    using QTableView::QTableView;
+    explicit TChannelGrid(QWidget *parent = nullptr);
+    void setModel(QAbstractItemModel *model) override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     // Commits and closes an open cell editor; false when none was open.
     bool EndEdit();
     // The open cell editor, if any.
     QWidget *Editor() const;
+    // The view that shows the fixed first column.
+    QTableView *FixedColumn() const { return m_fixed; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void updateGeometries() override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    void placeFixedColumn();
+
+    QTableView *m_fixed = nullptr;
 };
 
 // The child window "Channel Information": holds the channel table for the whole run and edits
@@ -71,13 +86,18 @@ protected:
 private:
     void createControls();
     void setUpColumns();
-    void applyRowPresentation();
     void gvDataCurrentChanged(const QModelIndex &current);
     void gvDataPressed(const QModelIndex &index);
     void gvDataCellEdited(int column, int row);
     void handlePendingEdits();
     void ShowSelector();
     void HideSelectors();
+    void hideSelector(QComboBox *box);
+    bool selectorKey(QComboBox *box, QKeyEvent *key, bool onEdit);
+    bool gridKey(QKeyEvent *key);
+    void stepOption(QComboBox *box, int step);
+    void restoreSelector(QComboBox *box);
+    void applyHeightRule();
     void selectorOptionChanged(QComboBox *box);
     void selectorToneChanged(QComboBox *box);
     void selectorDoubleClick(QComboBox *box);
@@ -92,5 +112,9 @@ private:
     int m_selectedColumn = 0;
     int m_selectedRow = 0;
     bool m_loadingSelector = false;
+    // What the shown selector's cell held when it opened, for Escape.
+    QString m_shownDisplay;
+    QString m_shownCode;
+    bool m_shownModified = false;
     QList<QPair<int, int>> m_pendingEdits;
 };

@@ -82,8 +82,7 @@ void TfMainFrm::createMenus() {
     edit->addSeparator()->setVisible(false);
     addCommand(edit, "E10", QStringLiteral("&Test Frequency"), none, CmdTestFrequency)
         ->setVisible(false);
-    addCommand(edit, "E11", QStringLiteral("Embedded &Message"), none, CmdEmbeddedMessage)
-        ->setVisible(false);
+    addCommand(edit, "E11", QStringLiteral("Embedded &Message"), none, CmdEmbeddedMessage);
 
     QMenu *program = addMenu("mProgram", QStringLiteral("&Program"));
     addCommand(program, "R1", QStringLiteral("&Read From Radio"),
