@@ -2,6 +2,7 @@
 #include "lang/MsgBox.h"
 #include "lang/QtTranslation.h"
 #include "lang/widgets/QtMessageBoxPresenter.h"
+#include "ui/Glyphs.h"
 #include "ui/MainFrm.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("RVK-48"));
     QApplication::setApplicationVersion(QStringLiteral(RVK48_VERSION));
+    QApplication::setWindowIcon(ProgramIcon());
     // The language files name the Windows CJK font; make it one font on other systems.
     QFont::insertSubstitutions(QStringLiteral("SimSun"),
                                {QStringLiteral("NSimSun"), QStringLiteral("WenQuanYi Micro Hei"),

@@ -84,11 +84,12 @@ QString NormalizeTone(const QString &typed) {
             return FormatTone(kToneHighest);
         return FormatTone(std::clamp(*value, kToneLowest, kToneHighest));
     }
-    if (typed.size() == 5 && typed.at(0) == QLatin1Char('D') && isOctalDigit(typed.at(1)) &&
-        isOctalDigit(typed.at(2)) && isOctalDigit(typed.at(3))) {
+    // A DCS code typed in lower case ("d023n") is the same code: read it as upper case.
+    if (typed.size() == 5 && typed.at(0).toUpper() == QLatin1Char('D') &&
+        isOctalDigit(typed.at(1)) && isOctalDigit(typed.at(2)) && isOctalDigit(typed.at(3))) {
         const QChar polarity = typed.at(4).toUpper();
         if (polarity == QLatin1Char('N') || polarity == QLatin1Char('I'))
-            return typed.left(4) + polarity;
+            return QLatin1Char('D') + typed.mid(1, 3) + polarity;
     }
     return QStringLiteral("D777N");
 }

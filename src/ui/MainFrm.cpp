@@ -37,6 +37,7 @@ const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 TfMainFrm::TfMainFrm(TfMaindb &maindb, QWidget *parent)
     : QMainWindow(parent), m_db(maindb), tvData(TChannelTable::kStagingColumnCount) {
     setObjectName(QStringLiteral("fMainFrm"));
+    setWindowIcon(ProgramIcon());
     tvData.setObjectName(QStringLiteral("tvData"));
     SetTag(&tvData, -2);
     resize(896, 612);
@@ -201,7 +202,6 @@ void TfMainFrm::ApplyModelLayout() {
     lMode->setVisible(!SingleModel);
     lCom->setVisible(SingleModel);
     cbFreq->setVisible(SingleModel);
-    stFreq->setVisible(!SingleModel);
     m_modelInformation->setVisible(!SingleModel);
     m_modelSeparator->setVisible(!SingleModel);
 }

@@ -149,5 +149,4 @@ private:
     QAction *m_modelInformation = nullptr;
     QAction *m_modelSeparator = nullptr;
     bool m_shown = false;
-    bool m_closing = false;
 };
