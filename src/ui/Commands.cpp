@@ -9,6 +9,8 @@
 #include "lang/widgets/ApplyLanguage.h"
 #include "link/SerialPorts.h"
 #include "radio/DataFile.h"
+#include "ui/BBatchEdit.h"
+#include "ui/BInfoEdit.h"
 #include "ui/ChInfo.h"
 #include "ui/Glyphs.h"
 #include "ui/ReadRadio.h"
@@ -24,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSpinBox>
 #include <QToolBar>
 #include <QUrl>
 
@@ -211,15 +214,26 @@ void TfMainFrm::RunCommand(int command) {
     case CmdHelp:
         HelpCommand();
         break;
+    case CmdChannelEdit: {
+        TfBInfoEdit dialog(m_db, m_chInfo->Table(), m_chInfo->NoneText(), this);
+        dialog.InitialChannel = m_chInfo->SelectedRow() - 1;
+        dialog.sexd->setMaximum(m_chInfo->Table().RowCount() - 2);
+        dialog.exec();
+        break;
+    }
+    case CmdBatchEdit: {
+        TfBBatchEdit dialog(m_db, m_chInfo->Table(), m_chInfo->NoneText(), this);
+        dialog.SetChannelCount(m_chInfo->Table().RowCount() - 2);
+        dialog.exec();
+        break;
+    }
     case CmdPrint:
     case CmdPrintPreview:
     case CmdModelInformation:
-    case CmdChannelEdit:
     case CmdTestFrequency:
     case CmdEmbeddedMessage:
     case CmdLanguage:
     case CmdAbout:
-    case CmdBatchEdit:
     case CmdFunctionSetting:
         ShowPlaceholder(command);
         break;
