@@ -147,6 +147,9 @@ void TfBBatchEdit::createControls() {
     layout->addStretch();
     layout->addLayout(buttons);
 
+    setTabChain({eReceive, eSend, cbStep, cbQT, cbDQT, cbkz, cbfsgl, chsmtj, chpppy, chfm, rall,
+                 rOne, seFrom, seTo, rasc, rdesc, btnOk, btnCancel});
+
     // A range that cannot be edited would be no choice at all.
     connect(rOne, &QRadioButton::toggled, pPd, &QWidget::setEnabled);
     connect(btnOk, &QPushButton::clicked, this, &TfBBatchEdit::btnOkClick);

@@ -94,6 +94,8 @@ void TfBInfoEdit::createControls() {
     layout->addStretch();
     layout->addLayout(buttons);
 
+    setTabChain({sexd, eReceive, eSend, cbQT, cbDQT, cbkz, cbfsgl, chsmtj, chpppy, chfm, btnClose});
+
     connect(sexd, &QSpinBox::valueChanged, this, &TfBInfoEdit::sexdChange);
     connect(eReceive, &QLineEdit::editingFinished, this, &TfBInfoEdit::eReceiveChange);
     connect(eSend, &QLineEdit::editingFinished, this, &TfBInfoEdit::eSendChange);

@@ -39,9 +39,21 @@ void TChannelDialog::showEvent(QShowEvent *event) {
         arrange();
         const QSize hint = sizeHint();
         setFixedSize(hint.expandedTo(designSize()));
+        if (m_firstControl)
+            m_firstControl->setFocus(Qt::TabFocusReason);
         FormShow();
     }
     QDialog::showEvent(event);
+}
+
+void TChannelDialog::setTabChain(std::initializer_list<QWidget *> controls) {
+    QWidget *previous = nullptr;
+    for (QWidget *control : controls) {
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+    m_firstControl = controls.size() > 0 ? *controls.begin() : nullptr;
 }
 
 QLabel *MakeLabel(const char *name, const QString &caption, QWidget *buddy, QWidget *parent) {

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <initializer_list>
+
 class ChannelFields;
 class QCheckBox;
 class QComboBox;
@@ -40,6 +42,9 @@ protected:
     // Size at design time; the window grows where this platform's fonts need more room.
     virtual QSize designSize() const = 0;
 
+    // The order the Tab key visits the controls in; the first one has the focus at the start.
+    void setTabChain(std::initializer_list<QWidget *> controls);
+
     TfMaindb &m_db;
     TChannelTable &m_table;
     QString m_noneText;
@@ -48,6 +53,7 @@ protected:
 
 private:
     bool m_shown = false;
+    QWidget *m_firstControl = nullptr;
 };
 
 // A label for a control, named for the language files; its mnemonic moves to the control.

@@ -21,12 +21,15 @@ namespace {
 constexpr int kYes = 0;
 constexpr int kNo = 1;
 
-// A typed character that a key filter decides about; Backspace, Enter, Delete and the
-// navigation keys carry no printable text and always pass.
+// A typed character that a key filter decides about; Backspace, Enter, Delete, the navigation
+// keys and shortcuts such as Ctrl+V always pass.
 std::optional<QChar> typedCharacter(const QEvent *event) {
     if (event->type() != QEvent::KeyPress)
         return std::nullopt;
-    const QString text = static_cast<const QKeyEvent *>(event)->text();
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    const QString text = key->text();
     if (text.size() != 1 || !text.at(0).isPrint())
         return std::nullopt;
     return text.at(0);

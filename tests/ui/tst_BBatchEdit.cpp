@@ -1,9 +1,7 @@
+#include "ChannelGridRig.h"
 #include "DialogChecks.h"
-#include "app/Catalogue.h"
 #include "app/Maindb.h"
 #include "radio/ValueForms.h"
-#include "support/ScriptedPresenter.h"
-#include "support/TempDir.h"
 #include "ui/BBatchEdit.h"
 #include "ui/ChInfo.h"
 #include "ui/MainFrm.h"
@@ -25,38 +23,12 @@ constexpr int kTx = TChannelTable::ColTx;
 constexpr int kDec = TChannelTable::ColDecode;
 constexpr int kEnc = TChannelTable::ColEncode;
 
-// The channel grid window on the UHF model (limits 300 to 650 MHz) and the batch dialog over
-// its table.
-struct Rig {
+// The batch dialog over the grid window's table.
+struct Rig : ChannelGridRig {
     Rig() {
-        db.DataModuleCreate(folder.path());
-        const TMacType &uhf = *db.MacList->ModelAt(0);
-        SelectModel(*db.All, uhf);
-        SelectBand(*db.All, uhf.DefaultBand);
-        grid = std::make_unique<TfChInfo>(db);
-        grid->FormShow();
-        dialog = std::make_unique<TfBBatchEdit>(db, grid->Table(), grid->NoneText());
+        dialog = std::make_unique<TfBBatchEdit>(db, table(), grid->NoneText());
         dialog->SetChannelCount(db.All->ChannelCount);
-        dialog->show();
-        dialog->activateWindow();
-        if (!QTest::qWaitForWindowActive(dialog.get()))
-            qWarning("batch dialog not active");
-    }
-    QString text(int column, int channel) {
-        return grid->Table().DisplayText(column, TChannelTable::RowOf(channel));
-    }
-    QString code(int column, int channel) {
-        return grid->Table().CodeText(column, TChannelTable::RowOf(channel));
-    }
-    static void retype(QLineEdit *edit, const QString &keys) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, keys);
-        QTest::keyClick(edit, Qt::Key_Tab);
-    }
-    static void click(QAbstractButton *button) {
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        showActive(dialog.get());
     }
     void start(const QString &rx, const QString &tx, const QString &step, bool descending) {
         retype(dialog->eReceive, rx);
@@ -70,12 +42,6 @@ struct Rig {
         dialog->seTo->setValue(to);
     }
     void ok() { QTest::mouseClick(dialog->btnOk, Qt::LeftButton); }
-    bool empty(int channel) { return !grid->Table().HoldsChannel(TChannelTable::RowOf(channel)); }
-
-    TestFolder folder;
-    TfMaindb db;
-    ScriptedPresenter boxes;
-    std::unique_ptr<TfChInfo> grid;
     std::unique_ptr<TfBBatchEdit> dialog;
 };
 
@@ -171,7 +137,7 @@ void tst_BBatchEdit::writesEveryChannelInSteps() {
     }
     for (int channel = 1; channel <= 16; ++channel) {
         QCOMPARE(rig.code(TChannelTable::ColChannel, channel), QStringLiteral("1"));
-        QVERIFY(!rig.grid->Table().IsReadOnly(kTx, TChannelTable::RowOf(channel)));
+        QVERIFY(!rig.table().IsReadOnly(kTx, TChannelTable::RowOf(channel)));
     }
     QVERIFY(rig.boxes.calls().isEmpty()); // limits are applied silently
     QVERIFY(rig.db.All->Modified);
@@ -198,8 +164,8 @@ void tst_BBatchEdit::rangeFieldsFollowTheChoice() {
     QCOMPARE(rig.text(kRx, 5), QStringLiteral("460.05000"));
     QVERIFY(rig.empty(6));
     // The whole TX column is open for typing, also outside the range.
-    QVERIFY(!rig.grid->Table().IsReadOnly(kTx, TChannelTable::RowOf(1)));
-    QVERIFY(!rig.grid->Table().IsReadOnly(kTx, TChannelTable::RowOf(16)));
+    QVERIFY(!rig.table().IsReadOnly(kTx, TChannelTable::RowOf(1)));
+    QVERIFY(!rig.table().IsReadOnly(kTx, TChannelTable::RowOf(16)));
 
     Rig::click(rig.dialog->rall);
     QVERIFY(!rig.dialog->pPd->isEnabled());
@@ -291,7 +257,7 @@ void tst_BBatchEdit::okTwiceThenCancel() {
     rig.range(4, 4);
     rig.start(QStringLiteral("460"), QStringLiteral("460"), QStringLiteral("25.0"), false);
     rig.ok();
-    rig.grid->Table().SetDisplayText(kRx, TChannelTable::RowOf(4), QStringLiteral("470.00000"));
+    rig.table().SetDisplayText(kRx, TChannelTable::RowOf(4), QStringLiteral("470.00000"));
     rig.ok();
     QCOMPARE(rig.text(kRx, 4), QStringLiteral("460.00000"));
     QVERIFY(rig.dialog->isVisible());

@@ -1,8 +1,6 @@
+#include "ChannelGridRig.h"
 #include "DialogChecks.h"
-#include "app/Catalogue.h"
 #include "app/Maindb.h"
-#include "support/ScriptedPresenter.h"
-#include "support/TempDir.h"
 #include "ui/BInfoEdit.h"
 #include "ui/ChInfo.h"
 #include "ui/MainFrm.h"
@@ -10,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,46 +25,14 @@ constexpr int kDec = TChannelTable::ColDecode;
 constexpr int kEnc = TChannelTable::ColEncode;
 constexpr int kLast = TChannelTable::ColBusyLockout;
 
-// The channel grid window on the UHF model with band "450 - 470MHz", and the editor over its
-// table, opened on a channel.
-struct Rig {
-    Rig() {
-        db.DataModuleCreate(folder.path());
-        const TMacType &uhf = *db.MacList->ModelAt(0);
-        SelectModel(*db.All, uhf);
-        SelectBand(*db.All, uhf.DefaultBand);
-        grid = std::make_unique<TfChInfo>(db);
-        grid->FormShow();
-    }
-    TChannelTable &table() { return grid->Table(); }
-    QString text(int column, int channel) {
-        return table().DisplayText(column, TChannelTable::RowOf(channel));
-    }
-    QString code(int column, int channel) {
-        return table().CodeText(column, TChannelTable::RowOf(channel));
-    }
-    void load(int channel, double rx, double tx, const QString &decode = QString(),
-              const QString &encode = QString(), std::array<int, 5> options = {1, 0, 1, 1, 1}) {
-        table().LoadChannel(TChannelTable::RowOf(channel), rx, tx, decode, encode, options,
-                            grid->Texts());
-    }
+// The editor over the grid window's table, opened on a channel.
+struct Rig : ChannelGridRig {
     TfBInfoEdit &open(int channel) {
         dialog = std::make_unique<TfBInfoEdit>(db, table(), grid->NoneText());
         dialog->InitialChannel = channel;
         dialog->sexd->setMaximum(table().RowCount() - 2);
-        dialog->show();
-        dialog->activateWindow();
-        if (!QTest::qWaitForWindowActive(dialog.get()))
-            qWarning("channel editor not active");
+        showActive(dialog.get());
         return *dialog;
-    }
-    // Replaces a box's text by typing, then leaves it with the given key.
-    static void retype(QLineEdit *edit, const QString &keys, Qt::Key leave = Qt::Key_Return) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, keys);
-        QTest::keyClick(edit, leave);
     }
     QStringList cells() {
         QStringList all;
@@ -74,11 +41,6 @@ struct Rig {
                 all << table().DisplayText(column, row) + '|' + table().CodeText(column, row);
         return all;
     }
-
-    TestFolder folder;
-    TfMaindb db;
-    ScriptedPresenter boxes;
-    std::unique_ptr<TfChInfo> grid;
     std::unique_ptr<TfBInfoEdit> dialog;
 };
 
@@ -97,6 +59,7 @@ private slots:
     void tonePickerFillsTheBox();
     void checkBoxesStoreYesAndNo();
     void steppingChannelsWritesNothing();
+    void pastedTextCannotReachTheTable();
     void closingKeepsWhatWasTyped_data();
     void closingKeepsWhatWasTyped();
     void commandOpensTheCurrentChannel();
@@ -126,7 +89,7 @@ void tst_BInfoEdit::emptyChannelShowsAnEmptyForm() {
 void tst_BInfoEdit::typingRxMakesANewChannel() {
     Rig rig;
     TfBInfoEdit &d = rig.open(2);
-    Rig::retype(d.eReceive, QStringLiteral("460.0125"));
+    Rig::retype(d.eReceive, QStringLiteral("460.0125"), Qt::Key_Return);
     QCOMPARE(d.eReceive->text(), QStringLiteral("460.01250"));
     QCOMPARE(d.eSend->text(), QStringLiteral("460.01250"));
     QVERIFY(d.pMain->isEnabled());
@@ -214,14 +177,14 @@ void tst_BInfoEdit::emptyingTxThenRx() {
     QCOMPARE(d.cbDQT->currentText(), QStringLiteral("D023N"));
     QVERIFY(d.chsmtj->isChecked());
 
-    Rig::retype(d.eSend, QString());
+    Rig::retype(d.eSend, QString(), Qt::Key_Return);
     QCOMPARE(rig.text(kTx, 4), QString());
     QCOMPARE(rig.text(kEnc, 4), QStringLiteral("None")); // no TX, no encode tone
     QCOMPARE(rig.text(kDec, 4), QStringLiteral("88.5"));
     QCOMPARE(rig.text(kRx, 4), QStringLiteral("460.00000"));
     QVERIFY(rig.table().ReadChannel(TChannelTable::RowOf(4), rig.grid->NoneText())->Tx == -1.0);
 
-    Rig::retype(d.eReceive, QString());
+    Rig::retype(d.eReceive, QString(), Qt::Key_Return);
     for (int column = kRx; column <= kLast; ++column) {
         QCOMPARE(rig.text(column, 4), QString());
         QCOMPARE(rig.code(column, 4), QString());
@@ -306,11 +269,11 @@ void tst_BInfoEdit::checkBoxesStoreYesAndNo() {
                                                   {d.chpppy, TChannelTable::ColBeatShift},
                                                   {d.chfm, TChannelTable::ColBusyLockout}};
     for (const auto &[box, column] : boxes) {
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        Rig::click(box);
         QVERIFY(box->isChecked());
         QCOMPARE(rig.text(column, 1), QStringLiteral("Yes"));
         QCOMPARE(rig.code(column, 1), QStringLiteral("0"));
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        Rig::click(box);
         QCOMPARE(rig.text(column, 1), QStringLiteral("No"));
         QCOMPARE(rig.code(column, 1), QStringLiteral("1"));
     }
@@ -340,6 +303,27 @@ void tst_BInfoEdit::steppingChannelsWritesNothing() {
     d.close();
     QCOMPARE(rig.cells(), before);
     QVERIFY(!rig.db.All->Modified);
+}
+
+void tst_BInfoEdit::pastedTextCannotReachTheTable() {
+    Rig rig;
+    rig.load(1, 460.0, 460.0, "67.0", "67.0");
+    TfBInfoEdit &d = rig.open(1);
+    const auto paste = [](QLineEdit *edit, const QString &text) {
+        QApplication::clipboard()->setText(text);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    };
+    paste(d.eReceive, QStringLiteral("1e300"));
+    paste(d.eSend, QStringLiteral("abc"));
+    paste(d.cbQT->lineEdit(), QStringLiteral("88.5 Hz\nD023N"));
+    paste(d.cbDQT->lineEdit(), QStringLiteral("Dx23N"));
+    QCOMPARE(rig.text(kRx, 1), QStringLiteral("460.00000"));
+    QCOMPARE(rig.text(kTx, 1), QStringLiteral("460.00000"));
+    QCOMPARE(rig.text(kDec, 1), QStringLiteral("290.0"));
+    QCOMPARE(rig.text(kEnc, 1), QStringLiteral("D777N"));
 }
 
 void tst_BInfoEdit::closingKeepsWhatWasTyped_data() {
@@ -385,7 +369,7 @@ void tst_BInfoEdit::commandOpensTheCurrentChannel() {
             return;
         shownChannel = dialog->sexd->value();
         maximum = dialog->sexd->maximum();
-        Rig::retype(dialog->eReceive, QStringLiteral("455"));
+        Rig::retype(dialog->eReceive, QStringLiteral("455"), Qt::Key_Return);
         dialog->close();
     });
     window.RunCommand(TfMainFrm::CmdChannelEdit);
@@ -412,7 +396,7 @@ void tst_BInfoEdit::bothLanguagesFit() {
     QCOMPARE(DialogChecks::ForeignTexts(&d, language == "Chinese"), QStringList());
     QCOMPARE(DialogChecks::LayoutFaults(&d), QStringList());
     // The option texts come from the dialog's lists in that language; values stay indexes.
-    QTest::mouseClick(d.chfm, Qt::LeftButton, {}, QPoint(6, d.chfm->height() / 2));
+    Rig::click(d.chfm);
     QCOMPARE(rig.text(TChannelTable::ColBusyLockout, 1), d.cbfm->itemText(0));
     QCOMPARE(rig.code(TChannelTable::ColBusyLockout, 1), QStringLiteral("0"));
 }
