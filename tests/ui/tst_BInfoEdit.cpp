@@ -57,7 +57,7 @@ private slots:
     void toneBoxesNormalise_data();
     void toneBoxesNormalise();
     void tonePickerFillsTheBox();
-    void checkBoxesStoreYesAndNo();
+    void optionsStoreTheirIndex();
     void steppingChannelsWritesNothing();
     void pastedTextCannotReachTheTable();
     void closingKeepsWhatWasTyped_data();
@@ -261,10 +261,19 @@ void tst_BInfoEdit::tonePickerFillsTheBox() {
     QCOMPARE(rig.text(kEnc, 1), QStringLiteral("254.1")); // not in the list, stored as picked
 }
 
-void tst_BInfoEdit::checkBoxesStoreYesAndNo() {
+void tst_BInfoEdit::optionsStoreTheirIndex() {
     Rig rig;
     rig.load(1, 460.0, 460.0);
     TfBInfoEdit &d = rig.open(1);
+    d.cbkz->setFocus();
+    QTest::keyClick(d.cbkz, Qt::Key_Down);
+    QCOMPARE(rig.text(TChannelTable::ColBandwidth, 1), QStringLiteral("Narrow"));
+    QCOMPARE(rig.code(TChannelTable::ColBandwidth, 1), QStringLiteral("1"));
+    d.cbfsgl->setFocus();
+    QTest::keyClick(d.cbfsgl, Qt::Key_Up);
+    QCOMPARE(rig.text(TChannelTable::ColPower, 1), QStringLiteral("Low"));
+    QCOMPARE(rig.code(TChannelTable::ColPower, 1), QStringLiteral("0"));
+
     const QList<QPair<QCheckBox *, int>> boxes = {{d.chsmtj, TChannelTable::ColScanAdd},
                                                   {d.chpppy, TChannelTable::ColBeatShift},
                                                   {d.chfm, TChannelTable::ColBusyLockout}};
