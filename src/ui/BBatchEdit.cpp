@@ -59,6 +59,10 @@ TfBBatchEdit::TfBBatchEdit(TfMaindb &maindb, TChannelTable &table, const QString
     SetChannelCount(m_table.RowCount() - 2);
 }
 
+TfBBatchEdit::~TfBBatchEdit() {
+    disconnectControls();
+}
+
 void TfBBatchEdit::createControls() {
     eReceive = MakeFrequencyBox("eReceive", this);
     eSend = MakeFrequencyBox("eSend", this);

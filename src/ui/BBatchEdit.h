@@ -16,6 +16,7 @@ class TfBBatchEdit : public TChannelDialog {
 public:
     TfBBatchEdit(TfMaindb &maindb, TChannelTable &table, const QString &noneText,
                  QWidget *parent = nullptr);
+    ~TfBBatchEdit() override;
 
     QLineEdit *eReceive = nullptr;
     QLineEdit *eSend = nullptr;

@@ -33,6 +33,10 @@ TfBInfoEdit::TfBInfoEdit(TfMaindb &maindb, TChannelTable &table, const QString &
     createControls();
 }
 
+TfBInfoEdit::~TfBInfoEdit() {
+    disconnectControls();
+}
+
 void TfBInfoEdit::createControls() {
     sexd = new QSpinBox(this);
     sexd->setObjectName(QStringLiteral("sexd"));

@@ -14,6 +14,7 @@ class TfBInfoEdit : public TChannelDialog {
 public:
     TfBInfoEdit(TfMaindb &maindb, TChannelTable &table, const QString &noneText,
                 QWidget *parent = nullptr);
+    ~TfBInfoEdit() override;
 
     int InitialChannel = 1;
 

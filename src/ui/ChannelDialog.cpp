@@ -46,6 +46,12 @@ void TChannelDialog::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
 }
 
+void TChannelDialog::disconnectControls() {
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+    m_fields->disconnect();
+}
+
 void TChannelDialog::setTabChain(std::initializer_list<QWidget *> controls) {
     QWidget *previous = nullptr;
     for (QWidget *control : controls) {

@@ -42,6 +42,10 @@ protected:
     // Size at design time; the window grows where this platform's fonts need more room.
     virtual QSize designSize() const = 0;
 
+    // Every derived dialog calls this first in its destructor: the controls are destroyed
+    // after it, and one that loses the focus then must not reach a dialog that is half gone.
+    void disconnectControls();
+
     // The order the Tab key visits the controls in; the first one has the focus at the start.
     void setTabChain(std::initializer_list<QWidget *> controls);
 
