@@ -11,6 +11,8 @@
 #include "link/SerialPorts.h"
 #include "radio/DataFile.h"
 #include "ui/BFunSet.h"
+#include "ui/BBatchEdit.h"
+#include "ui/BInfoEdit.h"
 #include "ui/ChInfo.h"
 #include "ui/EmbeddedMessage.h"
 #include "ui/FrmAbout.h"
@@ -31,6 +33,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSpinBox>
 #include <QToolBar>
 #include <QUrl>
 
@@ -237,10 +240,21 @@ void TfMainFrm::RunCommand(int command) {
     case CmdAbout:
         AboutCommand();
         break;
+    case CmdChannelEdit: {
+        TfBInfoEdit dialog(m_db, m_chInfo->Table(), m_chInfo->NoneText(), this);
+        dialog.InitialChannel = m_chInfo->SelectedRow() - 1;
+        dialog.sexd->setMaximum(m_chInfo->Table().RowCount() - 2);
+        dialog.exec();
+        break;
+    }
+    case CmdBatchEdit: {
+        TfBBatchEdit dialog(m_db, m_chInfo->Table(), m_chInfo->NoneText(), this);
+        dialog.SetChannelCount(m_chInfo->Table().RowCount() - 2);
+        dialog.exec();
+        break;
+    }
     case CmdPrint:
     case CmdPrintPreview:
-    case CmdChannelEdit:
-    case CmdBatchEdit:
         ShowPlaceholder(command);
         break;
     default:
