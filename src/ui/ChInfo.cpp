@@ -177,10 +177,6 @@ void TfChInfo::createControls() {
     connect(gvData->verticalScrollBar(), &QScrollBar::valueChanged, this, &TfChInfo::HideSelectors);
 }
 
-QString TfChInfo::languageFile() const {
-    return LanguageFilePath(m_db.All->AppPath, m_db.All->LangName);
-}
-
 ChannelTexts TfChInfo::Texts() const {
     const auto itemsOf = [](const QComboBox *box) {
         QStringList items;
@@ -203,8 +199,7 @@ QString TfChInfo::NoneText() const {
 }
 
 void TfChInfo::FormShow() {
-    if (m_db.All->LangIndex > 0)
-        ApplyLanguage(this, languageFile(), true);
+    ApplyCurrentLanguage(this, *m_db.All, true);
     lNone->setText(cbQT->itemText(0));
     setUpColumns();
 }
@@ -251,7 +246,7 @@ void TfChInfo::TransferReadChannels(const TChannelTable &staging) {
 void TfChInfo::RefreshChannelTexts() {
     m_db.All->GridRefreshing = true;
     const ChannelTexts oldTexts = Texts();
-    ApplyLanguage(this, languageFile(), true);
+    ApplyCurrentLanguage(this, *m_db.All, true);
     ChannelTexts newTexts = Texts();
     newTexts.NoneText = cbQT->itemText(0);
     m_table.RefreshChannelTexts(oldTexts, newTexts);

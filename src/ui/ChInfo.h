@@ -76,7 +76,6 @@ private:
     void selectorDoubleClick(QComboBox *box);
     QComboBox *selectorFor(int column) const;
     bool rowHoldsChannel(int row) const;
-    QString languageFile() const;
 
     TfMaindb &m_db;
     TChannelTable m_table;

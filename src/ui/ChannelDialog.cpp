@@ -33,8 +33,7 @@ void TChannelDialog::showEvent(QShowEvent *event) {
         m_shown = true;
         {
             const QScopedValueRollback loading(m_loading, true);
-            if (m_db.All->LangIndex > 0)
-                ApplyLanguage(this, LanguageFilePath(m_db.All->AppPath, m_db.All->LangName), true);
+            ApplyCurrentLanguage(this, *m_db.All, true);
         }
         arrange();
         const QSize hint = sizeHint();

@@ -39,7 +39,5 @@ void TRecordDialog::showEvent(QShowEvent *event) {
 }
 
 void TRecordDialog::ApplyChosenLanguage() {
-    const TALL &all = *m_db.All;
-    if (all.LangIndex > 0)
-        ApplyLanguage(this, LanguageFilePath(all.AppPath, all.LangName), true);
+    ApplyCurrentLanguage(this, *m_db.All, true);
 }

@@ -127,6 +127,8 @@ private:
     std::function<void(W *)> m_handle;
     QTimer m_timer;
     QPointer<W> m_handled;
+};
+
 // Records every modal dialog that opens (by object name) and closes it unanswered, and every
 // file the program asks the desktop to open.
 class ModalRecorder : public QObject {
@@ -695,6 +697,8 @@ void tst_MainFrm::aboutShowsAndGoes() {
     QCOMPARE(about.seen, 1);
     QVERIFY(HasHan(firstLine));
     QVERIFY(rig.window->findChildren<TfFrmAbout *>().isEmpty()); // destroyed once closed
+}
+
 void tst_MainFrm::commandTable_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("tag");
@@ -813,12 +817,8 @@ void tst_MainFrm::commandTable() {
                grid->x() != probe->x() && grid->y() != probe->y()) {
         seen = QStringLiteral("cascaded");
     }
-    // Dialogs still being built elsewhere show a notice naming the command instead.
-    const QString notice = QStringLiteral("box:\"%1\" is not available in this version yet.")
-                               .arg(QString(action->text()).remove('&'));
     const bool anyDialog = effect == QLatin1String("dialog:*") && seen.startsWith("dialog:");
-    QVERIFY2(seen == effect || anyDialog || (effect.startsWith("dialog:") && seen == notice),
-             qPrintable(seen));
+    QVERIFY2(seen == effect || anyDialog, qPrintable(seen));
     // The grid's editing ended first, and the channels are where they were.
     QVERIFY(!grid->gvData->Editor());
     if (effect != QLatin1String("cleared"))
@@ -854,8 +854,9 @@ void tst_MainFrm::menuOrder() {
     QCOMPARE(namesOf(rig.window->tbar->actions()),
              QString("tbNew tbOpen tbSave - ToolButton3 - tbPrint - tbRead - tbWrite - tbHelp")
                  .split(' '));
-    // Hidden: the Window menu, Tree View and the separators before hidden entries.
-    QVERIFY(!rig.window->findChild<QMenu *>("mWindow")->menuAction()->isVisible());
+    // Hidden: Tree View and the separators before hidden entries. The Window menu is shown: it is
+    // how a minimised channel window comes back.
+    QVERIFY(rig.window->findChild<QMenu *>("mWindow")->menuAction()->isVisible());
     QVERIFY(!rig.window->findChild<QAction *>("T4")->isVisible());
     QVERIFY(!rig.window->findChild<QMenu *>("mEdit")->actions().at(4)->isVisible());
     QVERIFY(!rig.window->findChild<QMenu *>("mView")->actions().at(1)->isVisible());
