@@ -1,9 +1,8 @@
 // Fleet programming: rvk48ctl writes one data file into one virtual radio, then into eight at
-// once, each radio paced at the real line speed. Prints both times and their ratio; the eight
-// should take hardly longer than the one, since each exchange mostly waits on its own line.
+// once, each radio a rvk48-radio-sim of its own paced at the real line speed. Prints both times and
+// their ratio; the eight should take hardly longer than the one, since each exchange mostly waits
+// on its own line.
 //   bench_fleet [RADIOS]
-
-#include "link/RadioSimulator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,11 +33,38 @@ Outcome rvk48ctl(const QStringList &args) {
             process.readAllStandardOutput() + process.readAllStandardError()};
 }
 
-Outcome writeInto(const std::vector<std::unique_ptr<RadioSimulator>> &radios, int count,
+// A virtual radio as a dealer runs it: a program of its own that prints the port to open.
+class Radio {
+public:
+    Radio() {
+        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/rvk48-radio-sim"),
+                        {QStringLiteral("--line-speed")});
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_process.canReadLine() && clock.elapsed() < 30000)
+            m_process.waitForReadyRead(100);
+        const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+        if (line.startsWith(QLatin1String("PORT ")))
+            m_port = line.mid(5);
+    }
+    ~Radio() {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    QString port() const { return m_port; }
+
+private:
+    QProcess m_process;
+    QString m_port;
+};
+
+Outcome writeInto(const std::vector<std::unique_ptr<Radio>> &radios, int count,
                   const QString &file) {
     QStringList args{QStringLiteral("write")};
     for (int i = 0; i < count; ++i)
-        args << QStringLiteral("--port") << radios.at(i)->portPath();
+        args << QStringLiteral("--port") << radios.at(i)->port();
     return rvk48ctl(args << file);
 }
 
@@ -53,17 +79,15 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "bench_fleet: rvk48ctl new failed\n");
         return 1;
     }
-    std::vector<std::unique_ptr<RadioSimulator>> radios;
+    std::vector<std::unique_ptr<Radio>> radios;
     for (int i = 0; i < count; ++i) {
-        RadioSimulator::Options options;
-        options.lineSpeed = true;
-        radios.push_back(std::make_unique<RadioSimulator>(options));
-        QString error;
-        if (!radios.back()->start(&error)) {
-            std::fprintf(stderr, "bench_fleet: %s\n", qPrintable(error));
+        radios.push_back(std::make_unique<Radio>());
+        if (radios.back()->port().isEmpty()) {
+            std::fprintf(stderr, "bench_fleet: rvk48-radio-sim did not start\n");
             return 1;
         }
     }
+    writeInto(radios, 1, file); // the first start of the programs pays for loading them
     const Outcome one = writeInto(radios, 1, file);
     const Outcome all = writeInto(radios, count, file);
     if (one.exitCode != 0 || all.exitCode != 0) {
