@@ -58,8 +58,8 @@ private slots:
             << "rvk48ctl" << QStringList{"dump", "--xml", "-h"} << dump;
         QTest::newRow("write --help")
             << "rvk48ctl" << QStringList{"write", "x.dat", "--help"}
-            << QStringList{"Usage: rvk48ctl write --port PORT [--force] IN.dat\n", "--port PORT  ",
-                           "--force  "};
+            << QStringList{"Usage: rvk48ctl write --port PORT... [--force] IN.dat\n",
+                           "--port PORT  ", "--force  "};
         QTest::newRow("new --help")
             << "rvk48ctl" << QStringList{"new", "--help"}
             << QStringList{"[--model CODE] [--band TEXT] OUT.dat", "--model CODE", "--band TEXT"};
@@ -153,7 +153,7 @@ private slots:
             << QStringList{"read", "--port=COM1"} << "rvk48ctl read: missing OUT.dat";
         QTest::newRow("read two files")
             << QStringList{"read", "--port", "COM1", "@DIR/out.dat", "x.dat"}
-            << "unexpected argument \"x.dat\"";
+            << "one OUT.dat is needed for each --port (ports: 1, files: 2)";
         QTest::newRow("read with force")
             << QStringList{"read", "--force", "--port", "COM1", "@DIR/out.dat"}
             << "unknown option \"--force\"";

@@ -71,11 +71,12 @@ private slots:
         const QStringList commands = ctlHelpCommands();
         QVERIFY(commands.contains(QStringLiteral("dump")));
         for (const QString &command : commands) {
-            QVERIFY2(!section(page, "SS", command).isEmpty(), qPrintable(command));
+            // A dash in a command name is written as the page writes every dash of a command.
+            QVERIFY2(!section(page, "SS", manDashes(command)).isEmpty(), qPrintable(command));
             // "help --help" lists the program's own options, which the page has under OPTIONS.
             const QString text = command == QLatin1String("help")
                                      ? section(page, "SH", QStringLiteral("OPTIONS"))
-                                     : section(page, "SS", command);
+                                     : section(page, "SS", manDashes(command));
             for (const QString &option : ctlHelpOptions(command)) {
                 if (option == QLatin1String("--help") && command != QLatin1String("help"))
                     continue; // described once, for every command

@@ -8,7 +8,7 @@ _rvk48ctl_options() {
     new) echo "--model --band --help" ;;
     read) echo "--port --help" ;;
     write) echo "--port --force --help" ;;
-    ports) echo "--help" ;;
+    ports | export-csv | import-csv | build) echo "--help" ;;
     esac
 }
 
@@ -43,7 +43,7 @@ _rvk48ctl() {
     done
 
     if [[ -z $command ]]; then
-        local list="dump new read write ports help"
+        local list="dump new build read write export-csv import-csv ports help"
         [[ $cur == -* ]] && list="--help --version"
         COMPREPLY=($(compgen -W "$list" -- "$cur"))
         return 0
@@ -70,7 +70,7 @@ _rvk48ctl() {
     esac
 
     if [[ $command == help ]]; then
-        COMPREPLY=($(compgen -W "dump new read write ports" -- "$cur"))
+        COMPREPLY=($(compgen -W "dump new build read write export-csv import-csv ports" -- "$cur"))
         return 0
     fi
     if [[ $cur == -* && $words_end == 0 ]]; then
@@ -79,7 +79,8 @@ _rvk48ctl() {
     fi
     [[ $command == ports ]] && return 0
     local IFS=$'\n' name
-    for name in $(compgen -d -- "$cur") $(compgen -f -X '!*.[dD][aA][tT]' -- "$cur"); do
+    for name in $(compgen -d -- "$cur") $(compgen -f -X '!*.[dD][aA][tT]' -- "$cur") \
+        $(compgen -f -X '!*.[cC][sS][vV]' -- "$cur") $(compgen -f -X '!*.[jJ][sS][oO][nN]' -- "$cur"); do
         # Before "--" a name with a leading dash would be taken as an option.
         [[ $words_end == 0 && $name == -* ]] || COMPREPLY+=("$name")
     done

@@ -78,6 +78,14 @@ QString CommandArgs::value(const QString &option) const {
     return m_parser.value(option);
 }
 
+QStringList CommandArgs::values(const QString &option) const {
+    return m_parser.values(option);
+}
+
+QStringList CommandArgs::arguments(int from) const {
+    return m_parser.positionalArguments().mid(from);
+}
+
 QString CommandArgs::argument(int index) const {
     return m_parser.positionalArguments().value(index);
 }
@@ -177,19 +185,24 @@ QString CommandLine::checkArguments(const CtlCommand &command, const QCommandLin
                 return QStringLiteral("%1 given more than once").arg(name);
             continue;
         }
-        if (values.size() > 1)
+        if (values.size() > 1 && !option.repeatable)
             return QStringLiteral("%1 given more than once").arg(name);
-        if (values.size() == 1 && values.constFirst().isEmpty())
-            return QStringLiteral("%1 needs a value").arg(name);
+        for (const QString &value : values)
+            if (value.isEmpty())
+                return QStringLiteral("%1 needs a value").arg(name);
         if (option.required && values.isEmpty())
             return QStringLiteral("missing %1").arg(optionSyntax(option.option));
     }
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() > command.arguments.size())
+    const bool lastTakesMany = !command.arguments.isEmpty() && command.arguments.constLast().many;
+    if (positional.size() > command.arguments.size() && !lastTakesMany)
         return QStringLiteral("unexpected argument \"%1\"")
             .arg(positional.at(command.arguments.size()));
-    for (qsizetype i = 0; i < command.arguments.size(); ++i) {
-        const CtlArgument &argument = command.arguments.at(i);
+    const qsizetype count = std::max(command.arguments.size(), positional.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        // Extra values belong to the last argument, the one that takes several.
+        const CtlArgument &argument =
+            command.arguments.at(std::min(i, command.arguments.size() - 1));
         if (i >= positional.size()) {
             if (!argument.optional)
                 return QStringLiteral("missing %1").arg(argument.name);
@@ -204,14 +217,16 @@ QString CommandLine::usageLine(const CtlCommand &command) const {
     QStringList parts = {m_program, command.name};
     for (const CtlOption &option : command.options) {
         const QString syntax =
-            longName(option.option) + (option.option.valueName().isEmpty()
-                                           ? QString()
-                                           : QLatin1Char(' ') + option.option.valueName());
+            longName(option.option) +
+            (option.option.valueName().isEmpty() ? QString()
+                                                 : QLatin1Char(' ') + option.option.valueName()) +
+            (option.repeatable ? QStringLiteral("...") : QString());
         parts << (option.required ? syntax : QLatin1Char('[') + syntax + QLatin1Char(']'));
     }
-    for (const CtlArgument &argument : command.arguments)
-        parts << (argument.optional ? QLatin1Char('[') + argument.name + QLatin1Char(']')
-                                    : argument.name);
+    for (const CtlArgument &argument : command.arguments) {
+        const QString name = argument.name + (argument.many ? QStringLiteral("...") : QString());
+        parts << (argument.optional ? QLatin1Char('[') + name + QLatin1Char(']') : name);
+    }
     return parts.join(QLatin1Char(' '));
 }
 

@@ -25,12 +25,14 @@ struct CtlArgument {
     QString name;
     QString description;
     bool optional = false;
+    bool many = false; // the last argument only: takes one or more values
 };
 
 // An option of one command; a required one is shown without brackets in the usage line.
 struct CtlOption {
     QCommandLineOption option;
     bool required = false;
+    bool repeatable = false; // may be given several times, each with its own value
 };
 
 // One subcommand: everything its help, its usage errors and the dispatcher need. Adding a
@@ -54,8 +56,12 @@ public:
 
     bool isSet(const QString &option) const;
     QString value(const QString &option) const;
+    // Every value of a repeatable option, in the order given.
+    QStringList values(const QString &option) const;
     // The argument in that position; empty when an optional one was left out.
     QString argument(int index) const;
+    // The arguments from that position on (for an argument that takes several values).
+    QStringList arguments(int from) const;
     // For a value that parses but makes no sense (an unknown model): told like a parse error.
     int usageError(const QString &problem) const;
 

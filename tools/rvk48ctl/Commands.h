@@ -11,3 +11,6 @@ int runNew(const CommandArgs &args);
 int runRead(const CommandArgs &args);
 int runWrite(const CommandArgs &args);
 int runPorts(const CommandArgs &args);
+int runExportCsv(const CommandArgs &args);
+int runImportCsv(const CommandArgs &args);
+int runBuild(const CommandArgs &args);

@@ -12,10 +12,14 @@
 #include "radio/DataFile.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -43,57 +47,134 @@ struct LinkContext {
     }
 };
 
-// Opens the port and presses OK, as the dialog's first show and OK do, then waits for the end of
-// that attempt. Where the dialog would offer Retry the presenter answers Cancel, so it ends.
-bool runAttempt(TLinkSession &session, const std::function<bool()> &open) {
-    QEventLoop loop;
+// One radio of a run: its own copy of the program's data, its own session and its outcome.
+struct RadioJob {
+    QString port;
+    QString file; // a read saves here
+    std::unique_ptr<LinkContext> context = std::make_unique<LinkContext>();
+    std::unique_ptr<TChannelTable> staging;
+    std::unique_ptr<TLinkSession> session;
+    bool ended = false;
     bool completed = false;
-    QObject::connect(&session, &TLinkSession::attemptEnded, &loop, [&](bool ok) {
-        completed = ok;
-        loop.quit();
-    });
-    QObject::connect(&session, &TLinkSession::closeRequested, &loop, &QEventLoop::quit);
-    if (!open())
-        return false;
-    QTimer bound;
-    bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
-    bound.start(kCommandBound);
-    session.pressOk();
-    loop.exec();
-    session.shutdown();
-    return completed;
+    double seconds = 0.0;
+};
+
+// Opens every port and presses OK on each, as the dialog's first show and OK do, then waits
+// until every attempt has ended. The exchanges run side by side: each session has its own port
+// and worker, and this thread serves all their ports. Where the dialog would offer Retry the
+// presenter answers Cancel, so every attempt ends.
+void runAttempts(std::vector<RadioJob> &jobs, const std::function<bool(RadioJob &)> &open) {
+    QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
+    int running = 0;
+    const auto finish = [&](RadioJob &job, bool completed) {
+        if (job.ended)
+            return;
+        job.ended = true;
+        job.completed = completed;
+        job.seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        if (--running == 0)
+            loop.quit();
+    };
+    for (RadioJob &job : jobs) {
+        RadioJob *at = &job;
+        QObject::connect(job.session.get(), &TLinkSession::attemptEnded, &loop,
+                         [&finish, at](bool ok) { finish(*at, ok); });
+        QObject::connect(job.session.get(), &TLinkSession::closeRequested, &loop,
+                         [&finish, at] { finish(*at, false); });
+        ++running;
+        if (!open(job))
+            finish(job, false);
+    }
+    for (RadioJob &job : jobs)
+        if (!job.ended)
+            job.session->pressOk();
+    if (running > 0) {
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+        bound.start(kCommandBound);
+        loop.exec();
+    }
+    for (RadioJob &job : jobs) {
+        job.session->shutdown();
+        if (!job.ended)
+            finish(job, false);
+    }
+}
+
+// With several radios: one line per port, and success only when every radio succeeded.
+int report(const std::vector<RadioJob> &jobs) {
+    bool all = true;
+    for (const RadioJob &job : jobs)
+        all = all && job.completed;
+    if (jobs.size() > 1)
+        for (const RadioJob &job : jobs)
+            std::printf("%s  %s  %.2f s%s\n", qPrintable(job.port), job.completed ? "ok" : "failed",
+                        job.seconds,
+                        job.completed && !job.file.isEmpty() ? qPrintable("  " + job.file) : "");
+    return all ? ExitCode::Ok : ExitCode::Failure;
 }
 
 } // namespace
 
 int runRead(const CommandArgs &args) {
-    const QString file = args.argument(0);
-    LinkContext context;
-    CommandPresenter presenter(*context.db.Language, {});
-    context.db.All->ComPort = args.value(QStringLiteral("port"));
-    TChannelTable staging(TChannelTable::kStagingColumnCount);
-    TReadSession session(context.db, staging);
-    if (!runAttempt(session, [&] { return session.openForRead(); }) || !session.ReadCompleted())
-        return 1;
-    context.table.TransferReadChannels(staging, context.db.All->ChannelCount, context.texts);
-    RadioData data = context.data();
-    if (SaveDataFile(data, file) != DataFileResult::Ok)
-        return 1;
-    std::printf("%s\n", qPrintable(file));
-    return 0;
+    const QStringList ports = args.values(QStringLiteral("port"));
+    const QStringList files = args.arguments(0);
+    if (files.size() != ports.size())
+        return args.usageError(QStringLiteral("one OUT.dat is needed for each --port (ports: %1, "
+                                              "files: %2)")
+                                   .arg(ports.size())
+                                   .arg(files.size()));
+    std::vector<RadioJob> jobs(ports.size());
+    CommandPresenter presenter(*jobs.front().context->db.Language, {});
+    for (qsizetype i = 0; i < ports.size(); ++i) {
+        RadioJob &job = jobs[i];
+        job.port = ports.at(i);
+        job.file = files.at(i);
+        job.context->db.All->ComPort = job.port;
+        job.staging = std::make_unique<TChannelTable>(TChannelTable::kStagingColumnCount);
+        job.session = std::make_unique<TReadSession>(job.context->db, *job.staging);
+    }
+    runAttempts(jobs, [](RadioJob &job) {
+        return static_cast<TReadSession &>(*job.session).openForRead();
+    });
+    for (RadioJob &job : jobs) {
+        if (!job.completed || !static_cast<TReadSession &>(*job.session).ReadCompleted()) {
+            job.completed = false;
+            continue;
+        }
+        LinkContext &context = *job.context;
+        context.table.TransferReadChannels(*job.staging, context.db.All->ChannelCount,
+                                           context.texts);
+        RadioData data = context.data();
+        job.completed = SaveDataFile(data, job.file) == DataFileResult::Ok;
+        if (job.completed && jobs.size() == 1)
+            std::printf("%s\n", qPrintable(job.file));
+    }
+    return report(jobs);
 }
 
 int runWrite(const CommandArgs &args) {
     const QString file = args.argument(0);
-    LinkContext context;
-    CommandPresenter presenter(*context.db.Language, file, args.isSet(QStringLiteral("force")));
-    RadioData data = context.data();
-    if (LoadDataFile(data, file) != DataFileResult::Ok)
-        return 1;
-    context.db.All->ComPort = args.value(QStringLiteral("port"));
-    TWriteSession session(context.db, context.table, context.texts.NoneText);
-    return runAttempt(session, [&] { return session.open(); }) ? 0 : 1;
+    const QStringList ports = args.values(QStringLiteral("port"));
+    std::vector<RadioJob> jobs(ports.size());
+    CommandPresenter presenter(*jobs.front().context->db.Language, file,
+                               args.isSet(QStringLiteral("force")));
+    for (qsizetype i = 0; i < ports.size(); ++i) {
+        RadioJob &job = jobs[i];
+        LinkContext &context = *job.context;
+        RadioData data = context.data();
+        if (LoadDataFile(data, file) != DataFileResult::Ok)
+            return ExitCode::Failure;
+        job.port = ports.at(i);
+        context.db.All->ComPort = job.port;
+        job.session =
+            std::make_unique<TWriteSession>(context.db, context.table, context.texts.NoneText);
+    }
+    runAttempts(jobs, [](RadioJob &job) { return job.session->open(); });
+    return report(jobs);
 }
 
 int runPorts(const CommandArgs &) {

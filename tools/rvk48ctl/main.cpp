@@ -11,7 +11,7 @@ QCommandLineOption portOption() {
     return QCommandLineOption(
         QStringLiteral("port"),
         QStringLiteral("The serial port of the programming cable: a name such as ttyUSB0 or "
-                       "COM1, or the full path of a device"),
+                       "COM1, or the full path of a device; give it once for each radio"),
         QStringLiteral("PORT"));
 }
 
@@ -35,20 +35,49 @@ QList<CtlCommand> commandTable() {
                                              "\"450 - 470MHz\" (default: the model's first)"),
                               QStringLiteral("TEXT"))}},
          runNew},
+        {QStringLiteral("build"),
+         QStringLiteral("Write a data file from the JSON that dump --json prints"),
+         {{QStringLiteral("IN.json"),
+           QStringLiteral("The JSON to read; missing keys take the values of a new file")},
+          {QStringLiteral("OUT.dat"),
+           QStringLiteral("The data file to write, only when every value is accepted")}},
+         {},
+         runBuild},
         {QStringLiteral("read"),
-         QStringLiteral("Read the radio's data into a data file"),
+         QStringLiteral("Read the radio's data into a data file; with several ports, several "
+                        "radios at once"),
          {{QStringLiteral("OUT.dat"),
-           QStringLiteral("The data file to write, only when the whole read completed")}},
-         {{portOption(), true}},
+           QStringLiteral("The data file to write, only when the whole read completed; one for "
+                          "each --port, in the same order"),
+           false, true}},
+         {{portOption(), true, true}},
          runRead},
         {QStringLiteral("write"),
-         QStringLiteral("Write a data file into the radio"),
+         QStringLiteral("Write a data file into the radio; with several ports, into several "
+                        "radios at once"),
          {{QStringLiteral("IN.dat"), QStringLiteral("The data file to write into the radio")}},
-         {{portOption(), true},
+         {{portOption(), true, true},
           {QCommandLineOption(QStringLiteral("force"),
                               QStringLiteral("Write also to a radio of another model with the "
                                              "same channel count"))}},
          runWrite},
+        {QStringLiteral("export-csv"),
+         QStringLiteral("Write the channels of a data file as a channel CSV for spreadsheets and "
+                        "other tools"),
+         {{QStringLiteral("FILE.dat"), QStringLiteral("The data file to take the channels from")},
+          {QStringLiteral("OUT.csv"), QStringLiteral("The CSV file to write")}},
+         {},
+         runExportCsv},
+        {QStringLiteral("import-csv"),
+         QStringLiteral("Put the channels of a channel CSV into a data file and tell what was "
+                        "imported, skipped or changed"),
+         {{QStringLiteral("FILE.dat"), QStringLiteral("The data file to start from")},
+          {QStringLiteral("IN.csv"), QStringLiteral("The CSV file to import")},
+          {QStringLiteral("OUT.dat"),
+           QStringLiteral("The data file to write; the channels at the CSV's locations are "
+                          "replaced, all else stays")}},
+         {},
+         runImportCsv},
         {QStringLiteral("ports"),
          QStringLiteral("List the serial ports that can be opened now"),
          {},
