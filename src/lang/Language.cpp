@@ -37,6 +37,9 @@ const MessageKey kKeys[] = {
     {"ClearData", &TLanguage::ClearData, "是否清空数据？"},
     {"Modforce", &TLanguage::Modforce, "是否强制改写？"},
     {"FileError", &TLanguage::FileError, "数据文件已损坏或不完整！"},
+    {"NoPrinter", &TLanguage::NoPrinter,
+     "未安装打印机。请在打印对话框中选择“打印到文件 (PDF)”，将页面保存为PDF文件。"},
+    {"PdfError", &TLanguage::PdfError, "无法写入PDF文件！"},
 };
 
 } // namespace

@@ -28,6 +28,8 @@ public:
     QString WriteOk;
     QString LPortError;
     QString FileError;
+    QString NoPrinter;
+    QString PdfError;
 };
 
 // The path of a language's file: the program's folder, the name, ".Ini".
