@@ -95,6 +95,22 @@ private:
     double m_y;
 };
 
+// A line with a name and nothing else heads the lines below it (a channel's number above
+// its values). The number of lines it heads, itself included, or 0 for any other line.
+int blockLength(const QList<TReportLine> &lines, int first) {
+    const auto isHeading = [&](int i) {
+        const TReportLine &l = lines[i];
+        return !l.AField.isEmpty() && l.AValue.isEmpty() && l.BField.isEmpty() &&
+               l.BValue.isEmpty();
+    };
+    if (!isHeading(first))
+        return 0;
+    int end = first + 1;
+    while (end < lines.size() && lines[end].TypeID == lines[first].TypeID && !isHeading(end))
+        ++end;
+    return end - first;
+}
+
 } // namespace
 
 TfrxReport::TfrxReport(const TReportData &data) : m_data(data) {}
@@ -134,7 +150,10 @@ QList<TfrxReport::Page> TfrxReport::Paginate() const {
             pages.last().append({Band::Kind::GroupHeader, i, top});
             top += kGroupHeaderHeight;
         }
-        if (!fits(kDataHeight))
+        // A channel's lines stay on one page, so no page starts with values of no name.
+        const double block = blockLength(lines, i) * kDataHeight;
+        const bool blockFitsAPage = kPageHeaderHeight + block <= kFooterTop + 1e-9;
+        if (!fits(kDataHeight) || (block > 0 && blockFitsAPage && !fits(block)))
             newPage();
         pages.last().append({Band::Kind::MasterData, i, top});
         top += kDataHeight;
