@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/ReportData.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
 
@@ -48,6 +49,7 @@ public:
         CmdAbout = 35,
         CmdBatchEdit = 36,
         CmdFunctionSetting = 37,
+        CmdExportPdf = 40, // beside Print and Print Preview, numbered after the others
     };
 
     explicit TfMainFrm(TfMaindb &maindb, QWidget *parent = nullptr);
@@ -70,6 +72,8 @@ public:
     TfChInfo *ChInfo() const { return m_chInfo; }
     TChannelTable &StagingTable() { return tvData; }
     QString StatusPanelText(int panel) const;
+    // The report datasets; they keep the last report's records until the next fill.
+    const TReportData &Report() const { return m_report; }
 
     QString DataFileName;
     bool SingleModel = false;
@@ -122,6 +126,11 @@ private:
     void WriteCommand();
     void PortCommand();
     void HelpCommand();
+    void FillReport();
+    void PrintCommand();
+    void PreviewCommand();
+    void ExportPdfCommand();
+    QString CommandCaption(int command) const;
     void TileWindows(Qt::Orientation orientation);
     void ArrangeIcons();
     void CloseAllWindows();
@@ -132,6 +141,7 @@ private:
 
     TfMaindb &m_db;
     TChannelTable tvData;
+    TReportData m_report;
     TfChInfo *m_chInfo = nullptr;
     QLabel *m_panels[5] = {};
     QAction *m_testOnline = nullptr;

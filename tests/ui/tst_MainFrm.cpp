@@ -8,6 +8,7 @@
 #include "ui/ExchangeDialog.h"
 #include "ui/MainFrm.h"
 #include "ui/ReadRadio.h"
+#include "ui/ReportPreview.h"
 #include "ui/WriteRadio.h"
 #include <QPushButton>
 
@@ -20,6 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinterInfo>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
@@ -139,6 +143,9 @@ private slots:
     void closing();
     void languageChangeKeepsModified();
     void readAndWriteThroughTheDialogs();
+    void previewShowsTheCurrentReport();
+    void exportPdfWritesTheReport();
+    void printWithoutPrinterSaysSoAndWritesPdf();
 };
 
 void tst_MainFrm::startUpState() {
@@ -463,3 +470,92 @@ void tst_MainFrm::readAndWriteThroughTheDialogs() {
 
 QTEST_MAIN(tst_MainFrm)
 #include "tst_MainFrm.moc"
+
+namespace {
+
+// Runs a command whose modal dialog of type D is looked at by `inspect` and then closed by it.
+template <typename D>
+void whileDialogOpen(TfMainFrm &window, int command, const std::function<void(D *)> &inspect) {
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget())) {
+            poll.stop();
+            inspect(dialog);
+        }
+    });
+    poll.start();
+    window.RunCommand(command);
+}
+
+} // namespace
+
+void tst_MainFrm::previewShowsTheCurrentReport() {
+    Rig rig;
+    rig.folder.write(QStringLiteral("Lingo.Ini"), "[Language]\n"
+                                                  "Open=An\nClose=Aus\nChannel=Kanal\nInfo=info\n"
+                                                  "[fMainFrm]\n"
+                                                  "lMode.Caption=Modell:\n"
+                                                  "[fBFunSet]\n"
+                                                  "cbBattSave.Caption=Sparen\n"
+                                                  "[fChInfo]\n"
+                                                  "BColText.1=Empfang\n");
+    rig.typeRx(2, QStringLiteral("460.0125"));
+    bool full = false, canExport = false;
+    int pages = 0;
+    const auto look = [&](TfReportPreview *preview) {
+        auto *widget = preview->findChild<QPrintPreviewWidget *>();
+        full = widget && qFuzzyCompare(widget->zoomFactor(), 1.0);
+        pages = widget ? widget->pageCount() : 0;
+        canExport = preview->findChild<QAction *>(QStringLiteral("nPreviewExportPdf"));
+        preview->reject();
+    };
+    whileDialogOpen<TfReportPreview>(*rig.window, TfMainFrm::CmdPrintPreview, look);
+    QVERIFY(full);
+    QVERIFY(canExport);
+    QCOMPARE(pages, 2);
+    const QList<TReportLine> first = rig.window->Report().myAdo;
+    QCOMPARE(first.size(), 15 + 1 + 6);
+    QCOMPARE(first[16].AField, QStringLiteral("Channel No.2"));
+
+    // After a language change the next report is in the new language, and only one report.
+    rig.db.All->LangName = QStringLiteral("Lingo");
+    rig.db.All->LangIndex = 1;
+    rig.window->LanguageChanged();
+    whileDialogOpen<TfReportPreview>(*rig.window, TfMainFrm::CmdPrintPreview, look);
+    const TReportData &report = rig.window->Report();
+    QCOMPARE(report.myMain.size(), 1);
+    QCOMPARE(report.myMain.first().AField, QStringLiteral("Modell:"));
+    QCOMPARE(report.myAdo.size(), first.size());
+    QCOMPARE(report.myAdo[0].AField, QStringLiteral("Sparen"));
+    QCOMPARE(report.myAdo[0].AValue, QStringLiteral("An"));
+    QCOMPARE(report.myAdo[15].TypeName, QStringLiteral("Kanalinfo"));
+    QCOMPARE(report.myAdo[17].AField, QStringLiteral("Empfang"));
+    QVERIFY(rig.boxes.calls().isEmpty()); // the preview notes a missing printer in its tool bar
+}
+
+void tst_MainFrm::exportPdfWritesTheReport() {
+    Rig rig;
+    rig.typeRx(1, QStringLiteral("460.0125"));
+    const QString path = rig.folder.file(QStringLiteral("report.pdf"));
+    {
+        FileDialogAnswers answers({path});
+        rig.window->RunCommand(TfMainFrm::CmdExportPdf);
+        QCOMPARE(answers.seen, QStringList{QStringLiteral("sdExportPdf")});
+    }
+    QVERIFY(rig.folder.read(QStringLiteral("report.pdf")).startsWith("%PDF"));
+    QCOMPARE(rig.window->Report().myAdo.size(), 15 + 1 + 6);
+    QVERIFY(rig.boxes.calls().isEmpty());
+    QVERIFY(rig.window->findChild<QAction *>("nExportPdf"));
+}
+
+void tst_MainFrm::printWithoutPrinterSaysSoAndWritesPdf() {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("a printer is installed here");
+    Rig rig;
+    rig.window->DataFileName = rig.folder.file(QStringLiteral("radio.dat"));
+    whileDialogOpen<QPrintDialog>(*rig.window, TfMainFrm::CmdPrint,
+                                  [](QPrintDialog *dialog) { dialog->accept(); });
+    QCOMPARE(rig.boxes.texts(), QStringList{rig.db.Language->NoPrinter});
+    QVERIFY(rig.folder.read(QStringLiteral("radio.pdf")).startsWith("%PDF"));
+}

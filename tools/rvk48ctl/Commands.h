@@ -11,3 +11,4 @@ int runNew(const CommandArgs &args);
 int runRead(const CommandArgs &args);
 int runWrite(const CommandArgs &args);
 int runPorts(const CommandArgs &args);
+int runPrint(const CommandArgs &args);

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "Commands.h"
+#include "Session.h"
 
 #include "app/Catalogue.h"
 #include "app/Maindb.h"
@@ -36,28 +37,6 @@ constexpr FunField kFunFields[] = {
 };
 
 const char *const kOptionNames[] = {"TxPower", "WN", "ScanAdd", "BeatShift", "BusyLockout"};
-
-// The program's data as the window program starts it: catalogue, messages and an empty table.
-struct Session {
-    TfMaindb db;
-    TChannelTable table;
-    ChannelTexts texts = ChannelTexts::BuiltIn();
-
-    Session() { db.DataModuleCreate(TfMaindb::ProgramDirectory()); }
-
-    RadioData data() {
-        return RadioData{table,       *db.Fun,     *db.EnMsg, *db.All,
-                         *db.MacList, *db.FrqList, texts,     *db.Language};
-    }
-
-    void startWith(const TMacType &model, const QString &band) {
-        SelectModel(*db.All, model);
-        SelectBand(*db.All, band);
-        db.ResetRadioData();
-        table.ResetChannels(db.All->ChannelCount, texts);
-        db.All->Modified = false;
-    }
-};
 
 // One channel that holds data, as the dump shows it.
 struct ChannelLine {
@@ -152,11 +131,11 @@ QString dumpText(const Session &session) {
     const auto tone = [&](const QString &text) { return text.isEmpty() ? texts.NoneText : text; };
     for (const ChannelLine &line : lines) {
         QString row = QStringLiteral("  %1  %2  %3  %4  %5")
-                   .arg(line.number, 2)
-                   .arg(line.rx, -9)
-                   .arg(line.tx.isEmpty() ? QStringLiteral("-") : line.tx, -9)
-                   .arg(tone(line.decode), -6)
-                   .arg(tone(line.encode), -6);
+                          .arg(line.number, 2)
+                          .arg(line.rx, -9)
+                          .arg(line.tx.isEmpty() ? QStringLiteral("-") : line.tx, -9)
+                          .arg(tone(line.decode), -6)
+                          .arg(tone(line.encode), -6);
         const int widths[] = {-5, -6, -4, -4, -4};
         for (int i = 0; i < 5; ++i)
             row += QStringLiteral("  %1").arg(
