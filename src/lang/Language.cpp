@@ -40,6 +40,7 @@ const MessageKey kKeys[] = {
     {"NoPrinter", &TLanguage::NoPrinter,
      "未安装打印机。请在打印对话框中选择“打印到文件 (PDF)”，将页面保存为PDF文件。"},
     {"PdfError", &TLanguage::PdfError, "无法写入PDF文件！"},
+    {"PrintError", &TLanguage::PrintError, "打印失败！"},
 };
 
 } // namespace

@@ -30,6 +30,7 @@ public:
     QString FileError;
     QString NoPrinter;
     QString PdfError;
+    QString PrintError;
 };
 
 // The path of a language's file: the program's folder, the name, ".Ini".

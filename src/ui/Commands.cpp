@@ -504,7 +504,13 @@ void TfMainFrm::PrintCommand() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!TfrxReport(m_report).Render(printer))
-        ShowMsgBox(texts.Confirmation, texts.PdfError, MsgBoxKind::Info);
+        ReportPrintFailed(printer);
+}
+
+void TfMainFrm::ReportPrintFailed(const QPrinter &printer) {
+    const TLanguage &texts = *m_db.Language;
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    ShowMsgBox(texts.Confirmation, toFile ? texts.PdfError : texts.PrintError, MsgBoxKind::Info);
 }
 
 void TfMainFrm::PreviewCommand() {
@@ -518,6 +524,8 @@ void TfMainFrm::PreviewCommand() {
     TfReportPreview preview(
         m_report, &printer, CommandCaption(CmdExportPdf).remove(u'&'),
         noPrinter ? m_db.Language->NoPrinter : QString(), [this] { ExportPdfCommand(); }, this);
+    connect(&preview, &TfReportPreview::renderFailed, this,
+            [this, &printer] { ReportPrintFailed(printer); });
     preview.exec();
 }
 

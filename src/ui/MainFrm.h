@@ -11,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QPrinter;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -130,6 +131,7 @@ private:
     void PrintCommand();
     void PreviewCommand();
     void ExportPdfCommand();
+    void ReportPrintFailed(const QPrinter &printer);
     QString CommandCaption(int command) const;
     void TileWindows(Qt::Orientation orientation);
     void ArrangeIcons();

@@ -3,6 +3,7 @@
 #include "print/Report.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -13,8 +14,10 @@ TfReportPreview::TfReportPreview(const TReportData &data, QPrinter *printer,
                                  std::function<void()> exportPdf, QWidget *parent)
     : QPrintPreviewDialog(printer, parent), m_data(data) {
     setObjectName(QStringLiteral("frxPreview"));
-    connect(this, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter *target) { m_rendered = TfrxReport(m_data).Render(*target); });
+    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
+        if (!TfrxReport(m_data).Render(*target))
+            emit renderFailed();
+    });
 
     if (auto *preview = findChild<QPrintPreviewWidget *>()) {
         preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
@@ -25,11 +28,12 @@ TfReportPreview::TfReportPreview(const TReportData &data, QPrinter *printer,
         QAction *action = tools->addAction(exportCaption);
         action->setObjectName(QStringLiteral("nPreviewExportPdf"));
         connect(action, &QAction::triggered, this, std::move(exportPdf));
-        if (!noPrinterNote.isEmpty()) {
-            auto *note = new QLabel(noPrinterNote, tools);
-            note->setObjectName(QStringLiteral("lNoPrinter"));
-            note->setWordWrap(false);
-            tools->addWidget(note);
-        }
+    }
+    // Below the pages, where a narrow window cannot push it out of sight as the tool bar would.
+    if (auto *box = qobject_cast<QBoxLayout *>(layout()); box && !noPrinterNote.isEmpty()) {
+        auto *note = new QLabel(noPrinterNote, this);
+        note->setObjectName(QStringLiteral("lNoPrinter"));
+        note->setWordWrap(true);
+        box->addWidget(note);
     }
 }

@@ -13,16 +13,16 @@ class TfReportPreview : public QPrintPreviewDialog {
     Q_OBJECT
 public:
     // exportCaption: the menu's text for the PDF export, which exportPdf carries out.
-    // noPrinterNote: shown in the tool bar when no printer is installed (printing then asks
+    // noPrinterNote: shown below the pages when no printer is installed (printing then asks
     // for a PDF file); empty when there is a printer.
     TfReportPreview(const TReportData &data, QPrinter *printer, const QString &exportCaption,
                     const QString &noPrinterNote, std::function<void()> exportPdf,
                     QWidget *parent = nullptr);
 
-    // Where the pages were last drawn without failure; false after a printer failure.
-    bool LastRenderSucceeded() const { return m_rendered; }
+signals:
+    // The pages could not be drawn on the printer or the PDF file the user chose.
+    void renderFailed();
 
 private:
     const TReportData &m_data;
-    bool m_rendered = true;
 };

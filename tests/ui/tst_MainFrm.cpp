@@ -501,18 +501,20 @@ void tst_MainFrm::previewShowsTheCurrentReport() {
                                                   "[fChInfo]\n"
                                                   "BColText.1=Empfang\n");
     rig.typeRx(2, QStringLiteral("460.0125"));
-    bool full = false, canExport = false;
+    bool full = false, canExport = false, notesNoPrinter = false;
     int pages = 0;
     const auto look = [&](TfReportPreview *preview) {
         auto *widget = preview->findChild<QPrintPreviewWidget *>();
         full = widget && qFuzzyCompare(widget->zoomFactor(), 1.0);
         pages = widget ? widget->pageCount() : 0;
         canExport = preview->findChild<QAction *>(QStringLiteral("nPreviewExportPdf"));
+        notesNoPrinter = preview->findChild<QLabel *>(QStringLiteral("lNoPrinter"));
         preview->reject();
     };
     whileDialogOpen<TfReportPreview>(*rig.window, TfMainFrm::CmdPrintPreview, look);
     QVERIFY(full);
     QVERIFY(canExport);
+    QCOMPARE(notesNoPrinter, QPrinterInfo::availablePrinterNames().isEmpty());
     QCOMPARE(pages, 2);
     const QList<TReportLine> first = rig.window->Report().myAdo;
     QCOMPARE(first.size(), 15 + 1 + 6);
