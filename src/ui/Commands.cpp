@@ -519,14 +519,6 @@ QString TfMainFrm::CommandCaption(int command) const {
     return {};
 }
 
-void TfMainFrm::ShowPlaceholder(int command) {
-    QString caption = CommandCaption(command);
-    caption.remove(QLatin1Char('&'));
-    ShowMsgBox(m_db.Language->Confirmation,
-               QStringLiteral("\"%1\" is not available in this version yet.").arg(caption),
-               MsgBoxKind::Info);
-}
-
 // --- printing ----------------------------------------------------------------------------------
 
 void TfMainFrm::FillReport() {

@@ -142,7 +142,6 @@ private:
     void TileWindows(Qt::Orientation orientation);
     void ArrangeIcons();
     void CloseAllWindows();
-    void ShowPlaceholder(int command);
     // Creates the dialog for one modal use; it is gone when this returns.
     template <class Dialog> void ShowDialog() {
         Dialog dialog(m_db, this);
