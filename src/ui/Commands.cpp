@@ -525,11 +525,10 @@ void TfMainFrm::FillReport() {
     const TALL &all = *m_db.All;
     TReportHeader header = MakeReportHeader(all, lMode->text(), Label4->text());
     header.CValue = stFreq->text();
-    // The function settings window translates its texts only for a language other than the
-    // built-in one; the printout shows what that window would show.
+    // The printout shows what the function settings window shows: the chosen language's texts,
+    // whatever its place in the list, like every window.
     TFunSetTexts funSetTexts = TFunSetTexts::BuiltIn();
-    if (all.LangIndex > 0)
-        funSetTexts.ApplyLanguageFile(LanguageFilePath(all.AppPath, all.LangName));
+    funSetTexts.ApplyLanguageFile(LanguageFilePath(all.AppPath, all.LangName));
     m_report.Fill({header, funSetTexts, *m_db.Fun, *m_db.Language, m_chInfo->Table()});
 }
 

@@ -1008,9 +1008,10 @@ void tst_MainFrm::previewShowsTheCurrentReport() {
     QCOMPARE(first.size(), 15 + 1 + 6);
     QCOMPARE(first[16].AField, QStringLiteral("Channel No.2"));
 
-    // After a language change the next report is in the new language, and only one report.
+    // After a language change the next report is in the new language, and only one report;
+    // entry 0 of the list speaks through its file like every other entry.
     rig.db.All->LangName = QStringLiteral("Lingo");
-    rig.db.All->LangIndex = 1;
+    rig.db.All->LangIndex = 0;
     rig.window->LanguageChanged();
     whileDialogOpen<TfReportPreview>(*rig.window, TfMainFrm::CmdPrintPreview, look);
     const TReportData &report = rig.window->Report();

@@ -18,8 +18,12 @@ namespace {
 // path is taken as it is.
 QString languageFile(const Session &session, const QString &language) {
     const TALL &all = *session.db.All;
-    if (language.isEmpty())
-        return all.LangIndex > 0 ? LanguageFilePath(all.AppPath, all.LangName) : QString();
+    if (language.isEmpty()) {
+        // The language the settings choose, as the window program takes it; without its file
+        // the built-in texts print.
+        const QString chosen = LanguageFilePath(all.AppPath, all.LangName);
+        return QFileInfo(chosen).isFile() ? chosen : QString();
+    }
     if (language.contains(QLatin1Char('/')) ||
         language.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
         return language;
