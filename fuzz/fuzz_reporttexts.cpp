@@ -4,8 +4,8 @@
 #include "FuzzSupport.h"
 
 #include "app/AppState.h"
+#include "lang/FunSetTexts.h"
 #include "lang/Language.h"
-#include "print/FunSetTexts.h"
 #include "print/ReportData.h"
 #include "print/ReportLanguage.h"
 #include "radio/ChannelTable.h"

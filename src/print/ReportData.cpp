@@ -1,7 +1,7 @@
 #include "print/ReportData.h"
 
+#include "lang/FunSetTexts.h"
 #include "lang/Language.h"
-#include "print/FunSetTexts.h"
 #include "radio/ChannelTable.h"
 #include "radio/FunctionSettings.h"
 

@@ -1,6 +1,7 @@
 #include "ui/BFunSet.h"
 
 #include "app/Maindb.h"
+#include "lang/FunSetTexts.h"
 #include "lang/Language.h"
 #include "lang/widgets/ApplyLanguage.h"
 
@@ -21,6 +22,16 @@ namespace {
 constexpr int kClientWidth = 462;
 constexpr int kClientHeight = 271;
 constexpr int kVoxLevelShift = 1; // the gain is stored 0..4 and shown 1..5
+
+// The built-in captions and items are kept with the printed report's, so the two cannot drift.
+const TFunSetTexts &builtIn() {
+    static const TFunSetTexts texts = TFunSetTexts::BuiltIn();
+    return texts;
+}
+
+QString caption(const char *control) {
+    return builtIn().Caption(QString::fromLatin1(control));
+}
 
 // A field outside the list's entries (data files are not range-checked) selects nothing.
 void loadList(QComboBox *box, qint32 value) {
@@ -44,7 +55,7 @@ void storeCheck(const QCheckBox *box, qint32 &field) {
 } // namespace
 
 TfBFunSet::TfBFunSet(TfMaindb &maindb, QWidget *parent)
-    : TRecordDialog(maindb, "fBFunSet", QStringLiteral("Function Setting"), {}, parent) {
+    : TRecordDialog(maindb, kFunSetWindowName, caption(kFunSetWindowName), {}, parent) {
     createControls();
     connect(chVoxFun, &QCheckBox::toggled, this, &TfBFunSet::chVoxFunClick);
     connect(btnOk, &QPushButton::clicked, this, &TfBFunSet::btnOkClick);
@@ -55,57 +66,50 @@ void TfBFunSet::createControls() {
     left->setHorizontalSpacing(8);
     left->setVerticalSpacing(6);
     int row = 0;
-    const auto list = [this, left, &row](QLabel *&label, const char *labelName,
-                                         const QString &caption, QComboBox *&box,
-                                         const char *boxName, const QStringList &items) {
-        label = new QLabel(caption, this);
+    const auto list = [this, left, &row](QLabel *&label, const char *labelName, QComboBox *&box,
+                                         const char *boxName) {
+        label = new QLabel(caption(labelName), this);
         label->setObjectName(QString::fromLatin1(labelName));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box = new QComboBox(this);
         box->setObjectName(QString::fromLatin1(boxName));
-        box->addItems(items);
+        box->addItems(builtIn().Items(box->objectName()));
         box->setMinimumWidth(110);
         label->setBuddy(box);
         left->addWidget(label, row, 0);
         left->addWidget(box, row, 1);
         ++row;
     };
-    const QStringList offOn{QStringLiteral("Off"), QStringLiteral("On")};
-    list(Label1, "Label1", QStringLiteral("Squelch level"), cbSQvelch, "cbSQvelch",
-         {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
-    list(Label2, "Label2", QStringLiteral("Side Key"), cbMonikey, "cbMonikey",
-         {"Off", "Monmome", "H/L Power", "Alarm"});
-    list(Label3, "Label3", QStringLiteral("TX Time Out"), cbTxTimeout, "cbTxTimeout",
-         {"Off", "30", "60", "90", "120", "150", "180", "210", "240", "270", "300"});
-    list(Label5, "Label5", QStringLiteral("Scan"), cxScan, "cxScan", offOn);
-    list(Label4, "Label4", QStringLiteral("Voice"), cxWaveof, "cxWaveof", offOn);
-    list(Label10, "Label10", QStringLiteral("Voice Annunciation"), cbVoice, "cbVoice",
-         {"English", "Chinese", "Russian", "Kazakstan"});
-    list(Label6, "Label6", QStringLiteral("Incept Alarm"), cxAlt, "cxAlt", offOn);
-    list(Label7, "Label7", QStringLiteral("FM"), cxFM, "cxFM",
-         {QStringLiteral("Interdict"), QStringLiteral("Turn on")});
+    list(Label1, "Label1", cbSQvelch, "cbSQvelch");
+    list(Label2, "Label2", cbMonikey, "cbMonikey");
+    list(Label3, "Label3", cbTxTimeout, "cbTxTimeout");
+    list(Label5, "Label5", cxScan, "cxScan");
+    list(Label4, "Label4", cxWaveof, "cxWaveof");
+    list(Label10, "Label10", cbVoice, "cbVoice");
+    list(Label6, "Label6", cxAlt, "cxAlt");
+    list(Label7, "Label7", cxFM, "cxFM");
     SetTag(cbSQvelch, -2);   // the squelch levels are numbers in every language
     SetTag(cbTxTimeout, -3); // only "Off" is a word
     left->setRowStretch(row, 1);
 
-    const auto check = [](QWidget *owner, const char *name, const QString &caption) {
-        auto *box = new QCheckBox(caption, owner);
+    const auto check = [](QWidget *owner, const char *name) {
+        auto *box = new QCheckBox(caption(name), owner);
         box->setObjectName(QString::fromLatin1(name));
         return box;
     };
 
-    GroupBox2 = new QGroupBox(QStringLiteral("VOX"), this);
+    GroupBox2 = new QGroupBox(caption("GroupBox2"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    chVoxFun = check(GroupBox2, "chVoxFun", QStringLiteral("VOX Function"));
+    chVoxFun = check(GroupBox2, "chVoxFun");
     Panel1 = new QWidget(GroupBox2);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Label8 = new QLabel(QStringLiteral("VOX Gain Level"), Panel1);
+    Label8 = new QLabel(caption("Label8"), Panel1);
     Label8->setObjectName(QStringLiteral("Label8"));
     seVoxLevel = new QSpinBox(Panel1);
     seVoxLevel->setObjectName(QStringLiteral("seVoxLevel"));
     seVoxLevel->setRange(1, 5);
     Label8->setBuddy(seVoxLevel);
-    chVoxInhibit = check(Panel1, "chVoxInhibit", QStringLiteral("VOX Inhibit OnReceive"));
+    chVoxInhibit = check(Panel1, "chVoxInhibit");
     auto *panelLayout = new QGridLayout(Panel1);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->addWidget(Label8, 0, 0);
@@ -119,10 +123,10 @@ void TfBFunSet::createControls() {
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    cbBattSave = check(Bevel1, "cbBattSave", QStringLiteral("Battery Save"));
-    cbBeepTone = check(Bevel1, "cbBeepTone", QStringLiteral("Clew Voice"));
-    cbVolhigh = check(Bevel1, "cbVolhigh", QStringLiteral("High Vol Inhibit Tx"));
-    cbVolLow = check(Bevel1, "cbVolLow", QStringLiteral("Low Vol Inhibit Tx"));
+    cbBattSave = check(Bevel1, "cbBattSave");
+    cbBeepTone = check(Bevel1, "cbBeepTone");
+    cbVolhigh = check(Bevel1, "cbVolhigh");
+    cbVolLow = check(Bevel1, "cbVolLow");
     auto *bevelLayout = new QVBoxLayout(Bevel1);
     for (QCheckBox *box : {cbBattSave, cbBeepTone, cbVolhigh, cbVolLow})
         bevelLayout->addWidget(box);

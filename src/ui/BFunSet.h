@@ -11,8 +11,8 @@ class QFrame;
 class TfMaindb;
 
 // The modal dialog "Function Setting": edits the fifteen function settings of TFun in place
-// and marks the data modified on OK. Printing builds one without showing it and calls
-// FormShow() to read the captions and value texts.
+// and marks the data modified on OK. Its built-in texts come from TFunSetTexts, which printing
+// reads as well.
 class TfBFunSet : public TRecordDialog {
     Q_OBJECT
 public:

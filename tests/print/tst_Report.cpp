@@ -1,6 +1,6 @@
 #include "app/AppState.h"
+#include "lang/FunSetTexts.h"
 #include "lang/Language.h"
-#include "print/FunSetTexts.h"
 #include "print/Report.h"
 #include "print/ReportData.h"
 #include "print/ReportLanguage.h"

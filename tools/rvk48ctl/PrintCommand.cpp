@@ -2,8 +2,8 @@
 #include "Commands.h"
 #include "Session.h"
 
+#include "lang/FunSetTexts.h"
 #include "lang/Language.h"
-#include "print/FunSetTexts.h"
 #include "print/Report.h"
 #include "print/ReportData.h"
 #include "print/ReportLanguage.h"

@@ -1,4 +1,4 @@
-#include "print/FunSetTexts.h"
+#include "lang/FunSetTexts.h"
 
 #include "app/IniFile.h"
 #include "radio/FunctionSettings.h"

@@ -15,7 +15,8 @@ struct FunSetLine {
 // The texts of the function settings window (fBFunSet) without the window: its caption, the
 // captions of its labels and check boxes and the items of its lists, built in and then replaced
 // by the language file's section for that window exactly as the window's own texts would be.
-// Printing runs without a display, so it reads the texts from here instead of a hidden window.
+// The window builds its controls from BuiltIn(), and printing, which runs without a display,
+// reads the same texts from here instead of from a hidden window.
 class TFunSetTexts {
 public:
     // The window's texts as designed (English).
