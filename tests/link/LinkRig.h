@@ -94,6 +94,14 @@ inline QByteArray SampleImage(const QString &modelCode, quint8 bandCode) {
     return image;
 }
 
+// The message boxes shown so far, as (text, kind).
+inline QList<QPair<QString, int>> boxesOf(const ScriptedPresenter &presenter) {
+    QList<QPair<QString, int>> boxes;
+    for (const auto &call : presenter.calls())
+        boxes.append({call.text, call.kind});
+    return boxes;
+}
+
 // The radio takes the end command on its own thread, a moment after the program has sent it.
 inline bool WaitForEndFrame(const RadioSimulator &radio, int sessions = 1) {
     return QTest::qWaitFor([&] { return radio.completedSessions() >= sessions; }, kExchangeBound);

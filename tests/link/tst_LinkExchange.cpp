@@ -202,17 +202,22 @@ void tst_LinkExchange::replyShapesAreAccepted_data() {
     QTest::addColumn<bool>("stray");
     QTest::addColumn<int>("chunk");
     QTest::addColumn<int>("extra");
-    QTest::newRow("stray byte before the wake-up answer") << true << 0 << 0;
-    QTest::newRow("replies byte by byte") << false << 1 << 0;
-    QTest::newRow("replies in pieces of five") << false << 5 << 0;
-    QTest::newRow("replies longer than asked") << false << 0 << 30;
+    QTest::addColumn<int>("strayAfter");
+    QTest::newRow("stray byte before the wake-up answer") << true << 0 << 0 << 0;
+    QTest::newRow("replies byte by byte") << false << 1 << 0 << 0;
+    QTest::newRow("replies in pieces of five") << false << 5 << 0 << 0;
+    QTest::newRow("replies longer than asked") << false << 0 << 30 << 0;
+    // Noise that comes after the reply is complete, while the worker has yet to take it.
+    QTest::newRow("two stray bytes after every reply") << false << 0 << 0 << 2;
 }
 
 void tst_LinkExchange::replyShapesAreAccepted() {
     QFETCH(bool, stray);
     QFETCH(int, chunk);
     QFETCH(int, extra);
+    QFETCH(int, strayAfter);
     RadioSimulator::Options options;
+    options.strayAfterReply = strayAfter;
     options.strayBeforeWakeAck = stray;
     options.chunkSize = chunk;
     options.extraReplyBytes = extra;
@@ -224,7 +229,11 @@ void tst_LinkExchange::replyShapesAreAccepted() {
     QCOMPARE(rig.presenter.texts(), QStringList{rig.db.Language->ReadOk});
     QVERIFY(WaitForEndFrame(*rig.radio));
     QCOMPARE(rig.radio->frames(), ExpectedReadFrames());
+    QCOMPARE(rig.db.EnMsg->LineA, QString("HELLO RADIO 12345678"));
     QCOMPARE(rig.db.EnMsg->LineB, QString("LINE TWO"));
+    QCOMPARE(rig.db.Fun->SquelchLevel, 3);
+    QCOMPARE(staging.DisplayText(TChannelTable::ColRx, 2), FormatFrequency(450.05));
+    QCOMPARE(staging.DisplayText(TChannelTable::ColDecode, 17), QString("D754I"));
 }
 
 void tst_LinkExchange::modelCheck_data() {
