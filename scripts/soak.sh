@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the link tests (and the command-line tools' link tests) N times with one core kept busy,
 # as on a loaded shared machine, and prints how often each test passed.
-#   scripts/soak.sh N [BUILD_DIR]        (default build/)
+#   scripts/soak.sh N [BUILD_DIR]        (default build/; SOAK_JOBS=2 runs two tests at a time)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-}
@@ -15,6 +15,7 @@ BUILD_TARGET=tests_link scripts/build.sh "$dir"
 BUILD_TARGET=tests_tools scripts/build.sh "$dir"
 
 tests='^(link\..*|tools\.Rvk48CtlLink|tools\.RadioSimSignals)$'
+jobs=${SOAK_JOBS:-1} # SOAK_JOBS=2 runs two tests at a time: harsher, and quicker
 export QT_QPA_PLATFORM=offscreen
 logs=$(mktemp -d)
 busy=""
@@ -32,7 +33,7 @@ declare -A passed=()
 green=0
 for ((round = 1; round <= runs; ++round)); do
     log=$logs/round-$round.txt
-    if ctest --test-dir "$dir" -R "$tests" --output-on-failure --timeout 600 >"$log" 2>&1; then
+    if ctest --test-dir "$dir" -R "$tests" -j "$jobs" --output-on-failure --timeout 600 >"$log" 2>&1; then
         green=$((green + 1))
         echo "round $round of $runs: all passed"
     else
