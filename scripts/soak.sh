@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the link tests (and the command-line tools' link tests) N times with one core kept busy,
 # as on a loaded shared machine, and prints how often each test passed.
-#   scripts/soak.sh N [BUILD_DIR]        (default build/; SOAK_JOBS=2 runs two tests at a time)
+#   scripts/soak.sh N [BUILD_DIR]        (default build/; SOAK_JOBS=2 runs two tests at a time;
+#                                         failed rounds' logs are kept in SOAK_LOGS, /tmp/soak-logs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-}
@@ -17,6 +18,9 @@ BUILD_TARGET=tests_tools scripts/build.sh "$dir"
 tests='^(link\..*|tools\.Rvk48CtlLink|tools\.RadioSimSignals)$'
 jobs=${SOAK_JOBS:-1} # SOAK_JOBS=2 runs two tests at a time: harsher, and quicker
 export QT_QPA_PLATFORM=offscreen
+# Logs of failed rounds are kept for a look afterwards; green rounds' logs are removed.
+keep=${SOAK_LOGS:-/tmp/soak-logs}
+mkdir -p "$keep"
 logs=$(mktemp -d)
 busy=""
 cleanup() {
@@ -37,7 +41,9 @@ for ((round = 1; round <= runs; ++round)); do
         green=$((green + 1))
         echo "round $round of $runs: all passed"
     else
-        echo "round $round of $runs: FAILED"
+        kept=$keep/$(date +%Y%m%d-%H%M%S)-round-$round.txt
+        cp "$log" "$kept"
+        echo "round $round of $runs: FAILED (log kept in $kept)"
         grep -E '\*\*\*|FAIL!|Loc:' "$log" | head -20 || true
     fi
     while read -r name result; do

@@ -6,6 +6,8 @@
 
 #include <QSocketNotifier>
 
+#include <poll.h>
+
 using namespace LinkProtocol;
 
 TLinkSession::TLinkSession(TfMaindb &db, QObject *parent) : QObject(parent), m_db(db) {
@@ -284,8 +286,24 @@ void TLinkSession::onPortError(QSerialPort::SerialPortError error) {
     // A vanished device keeps signalling until the port is closed: close it once, act once.
     if (!m_port.isOpen())
         return;
+    if (!lineHungUp()) {
+        // The port was woken for bytes that another path took first (the time-out's own look at
+        // the port, or the input emptied before a request): its read found nothing and reported
+        // that as an error. The line is fine; reading goes on.
+        m_port.clearError();
+        m_port.setReadBufferSize(m_port.readBufferSize()); // restarts reading if Qt stopped it
+        return;
+    }
     m_port.close();
     lineLost();
+}
+
+// A pulled cable or a vanished device hangs the terminal up; an empty read does not.
+bool TLinkSession::lineHungUp() {
+    pollfd p{int(m_port.handle()), POLLIN, 0};
+    if (p.fd < 0 || ::poll(&p, 1, 0) < 0)
+        return true;
+    return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 // Every line error ends the attempt it hits, whatever step is pending: a waiting worker fails

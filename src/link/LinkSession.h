@@ -119,6 +119,7 @@ private:
     void takeReplyBytes(const QByteArray &data);
     void replyComplete();
     void lineLost();
+    bool lineHungUp();
     void sendWakeLetter(int index);
     void releaseWorker(const LinkProtocol::ReceiveBuffer &reply, bool lineError);
     bool sendBytes(const QByteArray &bytes);

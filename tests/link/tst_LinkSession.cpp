@@ -77,12 +77,20 @@ int wakeFrames(const RadioSimulator &radio) {
     return count;
 }
 
-std::unique_ptr<TLinkSession> newSession(LinkRig &rig, bool read, TChannelTable &staging,
-                                         const TChannelTable &channels) {
-    if (read)
-        return std::make_unique<TReadSession>(rig.db, staging);
-    return std::make_unique<TWriteSession>(rig.db, channels, ChannelTexts::BuiltIn().NoneText);
-}
+// A read or a write session with the tables it works on.
+struct Exchange {
+    Exchange(LinkRig &rig, bool read) {
+        channels.ResetChannels(16, ChannelTexts::BuiltIn());
+        if (read)
+            session = std::make_unique<TReadSession>(rig.db, staging);
+        else
+            session =
+                std::make_unique<TWriteSession>(rig.db, channels, ChannelTexts::BuiltIn().NoneText);
+    }
+    TChannelTable staging{TChannelTable::kStagingColumnCount};
+    TChannelTable channels;
+    std::unique_ptr<TLinkSession> session;
+};
 
 bool openSession(TLinkSession &session, bool read) {
     return read ? static_cast<TReadSession &>(session).openForRead() : session.open();
@@ -95,6 +103,8 @@ class tst_LinkSession : public QObject {
 private slots:
     void completeReplyOutlivesLateTimeOut_data();
     void completeReplyOutlivesLateTimeOut();
+    void emptyReadOnAHealthyLineIsNoLineError_data();
+    void emptyReadOnAHealthyLineIsNoLineError();
     void lineErrorEndsTheAttempt_data();
     void lineErrorEndsTheAttempt();
     void pulledCableShowsComErrorOnce();
@@ -121,10 +131,8 @@ void tst_LinkSession::completeReplyOutlivesLateTimeOut() {
     LinkRig rig(options);
     QVERIFY(rig.started);
     rig.radio->setImage(SampleImage("R451", 244));
-    TChannelTable staging(TChannelTable::kStagingColumnCount);
-    TChannelTable channels;
-    channels.ResetChannels(16, ChannelTexts::BuiltIn());
-    auto session = newSession(rig, read, staging, channels);
+    Exchange exchange(rig, read);
+    auto &session = exchange.session;
     stall.attach(session.get());
     QSignalSpy ended(session.get(), &TLinkSession::attemptEnded);
     QVERIFY(openSession(*session, read));
@@ -135,6 +143,51 @@ void tst_LinkSession::completeReplyOutlivesLateTimeOut() {
     QCOMPARE(rig.presenter.texts(),
              QStringList{read ? rig.db.Language->ReadOk : rig.db.Language->WriteOk});
     stall.attach(nullptr);
+}
+
+void tst_LinkSession::emptyReadOnAHealthyLineIsNoLineError_data() {
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<int>("error");
+    QTest::newRow("read, read error") << true << int(QSerialPort::ReadError);
+    QTest::newRow("write, read error") << false << int(QSerialPort::ReadError);
+    QTest::newRow("write, resource error") << false << int(QSerialPort::ResourceError);
+}
+
+// The port reports an error when it was woken for bytes that were taken before its own read
+// (the time-out's look at the port, or the input emptied before a request). The line is still
+// there: the exchange goes on and completes.
+void tst_LinkSession::emptyReadOnAHealthyLineIsNoLineError() {
+    QFETCH(bool, read);
+    QFETCH(int, error);
+    std::atomic<TLinkSession *> target{nullptr};
+    std::atomic<int> reported{0};
+    RadioSimulator::Options options;
+    options.onFrame = [&](int index) {
+        TLinkSession *session = target.load();
+        if (!session || (index != 2 && index != 20))
+            return;
+        session->windowCalls()->post([session, error, &reported] {
+            emit session->port().errorOccurred(QSerialPort::SerialPortError(error));
+            ++reported;
+        });
+    };
+    LinkRig rig(options);
+    QVERIFY(rig.started);
+    rig.radio->setImage(SampleImage("R451", 244));
+    Exchange exchange(rig, read);
+    auto &session = exchange.session;
+    target = session.get();
+    QSignalSpy ended(session.get(), &TLinkSession::attemptEnded);
+    QVERIFY(openSession(*session, read));
+    session->pressOk();
+    QVERIFY(ended.wait(kExchangeBound));
+    target = nullptr;
+    QCOMPARE(ended.first().first().toBool(), true);
+    QCOMPARE(reported.load(), 2);
+    QCOMPARE(rig.presenter.texts(),
+             QStringList{read ? rig.db.Language->ReadOk : rig.db.Language->WriteOk});
+    QCOMPARE(wakeFrames(*rig.radio), 1);
+    QVERIFY(session->isPortOpen());
 }
 
 void tst_LinkSession::lineErrorEndsTheAttempt_data() {
@@ -168,10 +221,8 @@ void tst_LinkSession::lineErrorEndsTheAttempt() {
     LinkRig rig(options);
     QVERIFY(rig.started);
     rig.presenter.script({MsgBoxResult::Retry});
-    TChannelTable staging(TChannelTable::kStagingColumnCount);
-    TChannelTable channels;
-    channels.ResetChannels(16, ChannelTexts::BuiltIn());
-    auto session = newSession(rig, read, staging, channels);
+    Exchange exchange(rig, read);
+    auto &session = exchange.session;
     QSignalSpy ended(session.get(), &TLinkSession::attemptEnded);
     QVERIFY(openSession(*session, read));
     session->pressOk();
