@@ -26,7 +26,6 @@ constexpr quint8 kNoise = 0x3F;
 // A piece waits for the program to take the one before it, but no longer than this: a program
 // held up must find the whole reply waiting when it runs again, as on a real line.
 constexpr auto kChunkWaitLimit = std::chrono::milliseconds(2);
-constexpr auto kStrayWaitLimit = std::chrono::milliseconds(50);
 
 int usualBandCode(const QString &modelCode) {
     return modelCode == QLatin1String("R151") ? 240 : 244;
@@ -132,16 +131,6 @@ struct RadioSimulator::Impl {
         }
     }
 
-    // Noise after a reply, once the program has the reply. Noise after the program's next
-    // request would be taken for the answer to it, by any program, so then the radio keeps quiet.
-    void sendStray() {
-        waitTaken(kStrayWaitLimit);
-        pollfd p{masterFd, POLLIN, 0};
-        if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN))
-            return;
-        writeAll(QByteArray(options.strayAfterReply, char(kNoise)));
-    }
-
     void logFrame(const QByteArray &frame) {
         {
             std::lock_guard lock(mutex);
@@ -240,9 +229,11 @@ struct RadioSimulator::Impl {
         } else if (options.extraReplyBytes > 0 && reply.size() > 1) {
             reply.append(QByteArray(options.extraReplyBytes, char(0x5A)));
         }
-        send(reply);
+        // Noise goes out with the reply in one write: it is on the line before the program can
+        // send its next request, so it can never be taken for the answer to that.
         if (options.strayAfterReply > 0 && index >= 2 && !reply.isEmpty())
-            sendStray();
+            reply.append(QByteArray(options.strayAfterReply, char(kNoise)));
+        send(reply);
     }
 
     QByteArray identification() {

@@ -38,7 +38,7 @@ public:
         int chunkSize = 0;
         int extraReplyBytes = 0;
         bool strayBeforeWakeAck = false;
-        // Bytes of noise sent after every reply in a session, once the program has it.
+        // Bytes of noise sent right behind every reply in a session.
         int strayAfterReply = 0;
         int idleResetMs = kIdleResetMs;
         QList<Fault> faults; // each fires once
