@@ -3,6 +3,7 @@
 // A test bench for the link: a fresh data module in a temporary folder, a recording message-box
 // presenter and an in-process virtual radio on a pseudo-terminal.
 
+#include "QtRaceSuppressions.h"
 #include "app/Catalogue.h"
 #include "app/Maindb.h"
 #include "link/LinkProtocol.h"
@@ -106,13 +107,3 @@ inline QList<QPair<QString, int>> boxesOf(const ScriptedPresenter &presenter) {
 inline bool WaitForEndFrame(const RadioSimulator &radio, int sessions = 1) {
     return QTest::qWaitFor([&] { return radio.completedSessions() >= sessions; }, kExchangeBound);
 }
-
-#if defined(__SANITIZE_THREAD__)
-// Qt itself is not built with ThreadSanitizer, so the futex-based ordering inside it is
-// invisible: QtTest's watchdog thread, torn down in QTest::qRun through a QWaitCondition, is
-// reported as a race. Everything our code shares between threads goes through mutexes of ours.
-extern "C" const char *__tsan_default_suppressions() {
-    return "race:QWaitCondition::~QWaitCondition\n"
-           "race:QTest::qRun\n";
-}
-#endif
