@@ -1,22 +1,55 @@
 #pragma once
 
+#include "app/AppState.h"
+#include "app/Catalogue.h"
+#include "app/FrqList.h"
+#include "app/MacType.h"
+#include "lang/Language.h"
 #include "lang/MsgBox.h"
+#include "radio/ChannelTable.h"
+#include "radio/DataFile.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 // Message boxes answer silently: a refused input is an expected outcome, not output.
-class SilentPresenter : public MsgBoxPresenter
-{
+class SilentPresenter : public MsgBoxPresenter {
 public:
     int present(const QString &, const QString &, int) override { return MsgBoxResult::Ok; }
+};
+
+// The built-in catalogue, built once per run; message boxes go nowhere.
+struct FuzzCatalogue {
+    TMacList models;
+    TFrqList bands;
+    TALL startup;
+    FuzzCatalogue() {
+        BuildBandList(bands);
+        BuildModelCatalogue(models, startup);
+        static SilentPresenter silent;
+        SetMsgBoxPresenter(&silent);
+    }
+};
+
+// The program's current data, fresh for one input.
+struct FuzzCurrentData {
+    TALL all;
+    TFun fun;
+    TEnMsg msg;
+    TLanguage language;
+    const ChannelTexts texts = ChannelTexts::BuiltIn();
+    TChannelTable table;
+    RadioData data;
+    explicit FuzzCurrentData(const FuzzCatalogue &catalogue)
+        : all(catalogue.startup), data{table,           fun,   msg,     all, catalogue.models,
+                                       catalogue.bands, texts, language} {}
 };
 
 // A broken round-trip property is a finding like a crash.
 #define FUZZ_CHECK(condition)                                                                      \
     do {                                                                                           \
         if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "check failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__);  \
+            std::fprintf(stderr, "check failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__);    \
             std::abort();                                                                          \
         }                                                                                          \
     } while (false)

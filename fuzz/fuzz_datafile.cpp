@@ -13,39 +13,15 @@
 
 #include <cstdint>
 
-namespace {
-
-struct Catalogue
-{
-    TMacList models;
-    TFrqList bands;
-    TALL startup;
-    Catalogue()
-    {
-        BuildBandList(bands);
-        BuildModelCatalogue(models, startup);
-        static SilentPresenter silent;
-        SetMsgBoxPresenter(&silent);
-    }
-};
-
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
-    static Catalogue catalogue;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    static FuzzCatalogue catalogue;
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     DecodedDataFile decoded;
     if (DecodeDataFile(bytes, catalogue.models, catalogue.bands, decoded) != DataFileResult::Ok)
         return 0;
 
-    TALL all = catalogue.startup;
-    TFun fun;
-    TEnMsg msg;
-    TLanguage language;
-    const ChannelTexts texts = ChannelTexts::BuiltIn();
-    TChannelTable table;
-    RadioData current{table, fun, msg, all, catalogue.models, catalogue.bands, texts, language};
+    FuzzCurrentData fresh(catalogue);
+    RadioData &current = fresh.data;
     ApplyDataFile(current, decoded);
 
     const std::optional<QByteArray> saved = EncodeDataFile(current, QDateTime::currentDateTime());

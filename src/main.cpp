@@ -1,14 +1,46 @@
 #include "app/Maindb.h"
 #include "lang/MsgBox.h"
+#include "lang/QtTranslation.h"
 #include "lang/widgets/QtMessageBoxPresenter.h"
+#include "ui/Glyphs.h"
 #include "ui/MainFrm.h"
 
 #include <QApplication>
 #include <QFont>
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The window program takes no arguments of its own (Qt's, such as -platform, still work); these
+// two are answered before any window exists, so they also work without a display.
+bool answeredFromCommandLine(int argc, char *argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("rvk48 %s\n", RVK48_VERSION);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("Usage: rvk48\n\nThe RVK-48 programming tool: reads, edits and writes the "
+                        "radio's channels and settings.\nIt takes no arguments; rvk48ctl(1) does "
+                        "the same work from a shell.\n\n  --help     Show this help\n"
+                        "  --version  Show the name and version\n");
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char *argv[]) {
+    if (answeredFromCommandLine(argc, argv))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("RVK-48"));
+    QApplication::setApplicationVersion(QStringLiteral(RVK48_VERSION));
+    QApplication::setWindowIcon(ProgramIcon());
     // The language files name the Windows CJK font; make it one font on other systems.
     QFont::insertSubstitutions(QStringLiteral("SimSun"),
                                {QStringLiteral("NSimSun"), QStringLiteral("WenQuanYi Micro Hei"),
@@ -22,6 +54,7 @@ int main(int argc, char *argv[]) {
     static TfMaindb maindb;
     fMaindb = &maindb;
     maindb.DataModuleCreate();
+    InstallQtTranslation(maindb.All->AppPath, maindb.All->LangName);
 
     // Settings are written when the main window closes.
     TfMainFrm mainFrm(maindb);

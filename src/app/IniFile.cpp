@@ -4,26 +4,34 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
 #include <optional>
+
+#ifdef Q_OS_WIN
+#define NOMINMAX
+#include <windows.h>
+#else
+#include <langinfo.h>
+#endif
 
 namespace {
 
-bool isValidUtf8(const QByteArray &bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    return !decoder.hasError() && !text.contains(QChar::ReplacementCharacter);
-}
+constexpr auto kExact =
+    QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
 
-// The GB18030 decoder never reports bad input, so a text counts as GB18030 when encoding it
-// again gives back the same bytes.
-std::optional<QString> decodeGb18030(const QByteArray &bytes) {
-    QStringDecoder decoder("GB18030");
-    QStringEncoder encoder("GB18030");
+// Qt's decoders replace bad input without a word (the GB18030 one even maps it to private-use
+// characters), so a text counts as written in a code page only when encoding it again gives
+// back the very same bytes. That is also what lets a write keep every byte it does not change.
+std::optional<QString> decodeExactly(const QByteArray &bytes, const QByteArray &codec) {
+    QStringDecoder decoder(codec.constData(), kExact);
+    QStringEncoder encoder(codec.constData(), kExact);
     if (!decoder.isValid() || !encoder.isValid())
         return std::nullopt;
     QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
     const QByteArray back = encoder.encode(text);
-    if (back != bytes)
+    if (encoder.hasError() || back != bytes)
         return std::nullopt;
     return text;
 }
@@ -60,76 +68,120 @@ QString iniSafeValue(const QString &value) {
     return v;
 }
 
-IniFile::IniFile(const QString &path) : m_path(path) {
+IniFile::IniFile(const QString &path, const QByteArray &legacyCodePage)
+    : m_path(path), m_legacyCodePage(legacyCodePage) {
     load();
 }
 
+IniFile IniFile::fromBytes(const QByteArray &bytes, const QByteArray &legacyCodePage) {
+    return IniFile(QString(), legacyCodePage, bytes);
+}
+
+IniFile::IniFile(const QString &path, const QByteArray &legacyCodePage, const QByteArray &bytes)
+    : m_path(path), m_legacyCodePage(legacyCodePage) {
+    parse(bytes);
+}
+
+QByteArray IniFile::systemCodePage() {
+#ifdef Q_OS_WIN
+    return QByteArray("windows-") + QByteArray::number(uint(GetACP()));
+#else
+    const QByteArray codeset = nl_langinfo(CODESET);
+    if (codeset.compare("UTF-8", Qt::CaseInsensitive) == 0 ||
+        codeset.compare("UTF8", Qt::CaseInsensitive) == 0)
+        return {};
+    return codeset;
+#endif
+}
+
 void IniFile::load() {
-    m_lines.clear();
     QFile file(m_path);
     if (!file.exists()) {
+        parse(QByteArray());
         m_status = Status::Missing;
         return;
     }
     if (!file.open(QIODevice::ReadOnly)) {
+        m_lines.clear();
         m_status = Status::Unreadable;
         return;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
+        m_lines.clear();
         m_status = Status::Unreadable;
         return;
     }
+    parse(bytes);
+}
 
-    QString text;
+void IniFile::parse(const QByteArray &bytes) {
+    m_lines.clear();
+    m_byteOrderMark.clear();
+    QByteArray marked; // the encoding a byte-order mark names, tried first
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        m_encoding = Encoding::Utf8Bom;
-        text = QString::fromUtf8(bytes.mid(3));
+        m_byteOrderMark = bytes.left(3);
+        marked = "UTF-8";
     } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        const bool le = bytes.startsWith("\xFF\xFE");
-        m_encoding = le ? Encoding::Utf16Le : Encoding::Utf16Be;
-        QStringDecoder decoder(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        text = decoder.decode(bytes.mid(2));
-    } else if (bytes.contains('\0')) {
-        m_status = Status::NotText;
-        return;
-    } else if (isValidUtf8(bytes)) {
-        m_encoding = Encoding::Utf8;
-        text = QString::fromUtf8(bytes);
-    } else if (auto gb = decodeGb18030(bytes)) {
-        m_encoding = Encoding::Gb18030;
-        text = *gb;
-    } else {
-        m_status = Status::NotText;
-        return;
+        m_byteOrderMark = bytes.left(2);
+        marked = bytes.startsWith("\xFF\xFE") ? "UTF-16LE" : "UTF-16BE";
     }
-    if (text.contains(QChar(0))) {
+    const QByteArray body = bytes.mid(m_byteOrderMark.size());
+
+    QList<QByteArray> codecs;
+    if (!marked.isEmpty())
+        codecs << marked;
+    // Past a wide encoding a NUL byte is no text in any code page we know.
+    if (!body.contains('\0')) {
+        codecs << "UTF-8"
+               << "GB18030";
+        if (!m_legacyCodePage.isEmpty())
+            codecs << m_legacyCodePage;
+        codecs << "ISO-8859-1"; // takes any bytes, so ASCII keys always work
+    }
+    std::optional<QString> text;
+    for (const QByteArray &codec : codecs) {
+        text = decodeExactly(body, codec);
+        if (text) {
+            m_codec = codec;
+            break;
+        }
+    }
+    if (!text || text->contains(QChar(0))) {
+        m_byteOrderMark.clear();
         m_status = Status::NotText;
         return;
     }
 
     m_status = Status::Ok;
-    m_lineBreak = text.contains(QLatin1String("\r\n")) || !text.contains(QLatin1Char('\n'))
+    m_lineBreak = text->contains(QLatin1String("\r\n")) || !text->contains(QLatin1Char('\n'))
                       ? QStringLiteral("\r\n")
                       : QStringLiteral("\n");
-    m_endsWithBreak = text.isEmpty() || text.endsWith(QLatin1Char('\n'));
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    m_lines = text.split(QLatin1Char('\n'));
-    if (m_endsWithBreak && !m_lines.isEmpty())
-        m_lines.removeLast();
+    qsizetype start = 0;
+    while (start < text->size()) {
+        const qsizetype newline = text->indexOf(QLatin1Char('\n'), start);
+        if (newline < 0) {
+            m_lines.append({text->mid(start), QString()});
+            break;
+        }
+        const bool crlf = newline > start && text->at(newline - 1) == QLatin1Char('\r');
+        m_lines.append({text->mid(start, newline - start - (crlf ? 1 : 0)),
+                        crlf ? QStringLiteral("\r\n") : QStringLiteral("\n")});
+        start = newline + 1;
+    }
 }
 
 qsizetype IniFile::findSection(const QString &section) const {
     for (qsizetype i = 0; i < m_lines.size(); ++i)
-        if (isSectionLine(m_lines[i]) &&
-            sectionName(m_lines[i]).compare(section.trimmed(), Qt::CaseInsensitive) == 0)
+        if (isSectionLine(m_lines[i].text) &&
+            sectionName(m_lines[i].text).compare(section.trimmed(), Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
 qsizetype IniFile::sectionEnd(qsizetype header) const {
     qsizetype i = header + 1;
-    while (i < m_lines.size() && !isSectionLine(m_lines[i]))
+    while (i < m_lines.size() && !isSectionLine(m_lines[i].text))
         ++i;
     return i;
 }
@@ -138,7 +190,7 @@ qsizetype IniFile::findKey(qsizetype header, const QString &key) const {
     const qsizetype end = sectionEnd(header);
     const QString wanted = key.trimmed();
     for (qsizetype i = header + 1; i < end; ++i) {
-        const QString &line = m_lines[i];
+        const QString &line = m_lines[i].text;
         const QString t = line.trimmed();
         if (t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
             continue;
@@ -158,65 +210,76 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
     const qsizetype line = findKey(header, key);
     if (line < 0)
         return def;
-    const QString &text = m_lines[line];
+    const QString &text = m_lines[line].text;
     return stripQuotes(text.mid(text.indexOf(QLatin1Char('=')) + 1).trimmed());
 }
 
-QByteArray IniFile::encode() const {
-    QString text = m_lines.join(m_lineBreak);
-    if (m_endsWithBreak && !m_lines.isEmpty())
-        text += m_lineBreak;
-    switch (m_encoding) {
-    case Encoding::Utf8:
-        return text.toUtf8();
-    case Encoding::Utf8Bom:
-        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    case Encoding::Utf16Le:
-    case Encoding::Utf16Be: {
-        const bool le = m_encoding == Encoding::Utf16Le;
-        QStringEncoder encoder(le ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
-        return QByteArray(le ? "\xFF\xFE" : "\xFE\xFF") + QByteArray(encoder.encode(text));
+QByteArray IniFile::contents() const {
+    QString text;
+    for (const Line &line : m_lines)
+        text += line.text + line.lineBreak;
+    QStringEncoder encoder(m_codec.constData(), kExact);
+    return m_byteOrderMark + QByteArray(encoder.encode(text));
+}
+
+bool IniFile::canEncode(const QString &text) const {
+    QStringEncoder encoder(m_codec.constData(), kExact);
+    QStringDecoder decoder(m_codec.constData(), kExact);
+    const QByteArray bytes = encoder.encode(text);
+    return !encoder.hasError() && decoder.decode(bytes) == text && !decoder.hasError();
+}
+
+void IniFile::insertLine(qsizetype at, const QString &text) {
+    // Only the last line can lack a break; a line added behind it gives it one.
+    if (at > 0 && m_lines[at - 1].lineBreak.isEmpty())
+        m_lines[at - 1].lineBreak = m_lineBreak;
+    m_lines.insert(at, {text, m_lineBreak});
+}
+
+bool IniFile::setString(const QString &section, const QString &key, const QString &value) {
+    if (m_status == Status::Unreadable || m_status == Status::NotText)
+        return false;
+    const QString safe = iniSafeValue(value);
+    const qsizetype header = findSection(section);
+    const qsizetype existing = header < 0 ? -1 : findKey(header, key);
+    if (existing >= 0) {
+        const QString &old = m_lines[existing].text;
+        const QString text = old.left(old.indexOf(QLatin1Char('='))) + QLatin1Char('=') + safe;
+        if (!canEncode(text))
+            return false;
+        m_lines[existing].text = text;
+        return true;
     }
-    case Encoding::Gb18030: {
-        QStringEncoder encoder("GB18030");
-        return encoder.encode(text);
+
+    const QString keyLine = key + QLatin1Char('=') + safe;
+    const QString headerLine = QLatin1Char('[') + section + QLatin1Char(']');
+    if (!canEncode(header < 0 ? headerLine + keyLine : keyLine))
+        return false;
+    if (header < 0) {
+        if (!m_lines.isEmpty() && !m_lines.last().text.trimmed().isEmpty())
+            insertLine(m_lines.size(), QString());
+        insertLine(m_lines.size(), headerLine);
+        insertLine(m_lines.size(), keyLine);
+    } else {
+        // A new key goes after the last non-blank line of its section.
+        qsizetype at = sectionEnd(header);
+        while (at > header + 1 && m_lines[at - 1].text.trimmed().isEmpty())
+            --at;
+        insertLine(at, keyLine);
     }
-    }
-    return text.toUtf8();
+    return true;
 }
 
 bool IniFile::writeString(const QString &section, const QString &key, const QString &value) {
     // Start from what is on disk now, so that edits made since we read it are kept.
     load();
-    if (m_status == Status::Unreadable || m_status == Status::NotText)
+    if (!setString(section, key, value))
         return false;
-
-    const QString line = key + QLatin1Char('=') + iniSafeValue(value);
-    qsizetype header = findSection(section);
-    if (header < 0) {
-        if (!m_lines.isEmpty() && !m_lines.last().trimmed().isEmpty())
-            m_lines.append(QString());
-        m_lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
-        m_lines.append(line);
-    } else if (const qsizetype existing = findKey(header, key); existing >= 0) {
-        const QString old = m_lines[existing];
-        m_lines[existing] =
-            old.left(old.indexOf(QLatin1Char('='))) + QLatin1Char('=') + iniSafeValue(value);
-    } else {
-        // A new key goes after the last non-blank line of its section.
-        qsizetype at = sectionEnd(header);
-        while (at > header + 1 && m_lines[at - 1].trimmed().isEmpty())
-            --at;
-        m_lines.insert(at, line);
-    }
-    m_endsWithBreak = true;
-
+    const QByteArray bytes = contents();
     QSaveFile file(m_path);
+    // A folder where the file may be replaced but no file created still gets its settings.
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(encode());
-    if (!file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return false;
     m_status = Status::Ok;
     return true;

@@ -37,6 +37,8 @@ const MessageKey kKeys[] = {
     {"ClearData", &TLanguage::ClearData, "是否清空数据？"},
     {"Modforce", &TLanguage::Modforce, "是否强制改写？"},
     {"FileError", &TLanguage::FileError, "数据文件已损坏或不完整！"},
+    {"PortNoAccess", &TLanguage::PortNoAccess,
+     "您无权使用此串口。请将您的用户加入 dialout 组（sudo usermod -aG dialout $USER）后重新登录。"},
 };
 
 } // namespace

@@ -28,6 +28,7 @@ public:
     QString WriteOk;
     QString LPortError;
     QString FileError;
+    QString PortNoAccess;
 };
 
 // The path of a language's file: the program's folder, the name, ".Ini".

@@ -65,7 +65,7 @@ QString TLinkSession::openFailureText(OpenFailure failure) const {
         return m_db.Language->ComError;
     QString text = m_db.Language->LPortError;
     if (failure == OpenFailure::NoAccess)
-        text += QLatin1Char('\n') + NoAccessHint();
+        text += QLatin1Char('\n') + m_db.Language->PortNoAccess;
     return text;
 }
 

@@ -73,7 +73,10 @@ void TReadSession::completed(bool ok) {
 void TReadSession::applyStage() {
     TALL &all = *m_db.All;
     SelectModel(all, *m_stage.Model);
-    all.ModelCode = m_stage.ModelCode;
+    // The ident block's code stands only when it names a catalogue model: any other code would
+    // make every file saved from this read one that cannot be opened again.
+    if (m_db.MacList->FindModelByCode(m_stage.ModelCode))
+        all.ModelCode = m_stage.ModelCode;
     SelectBand(all, m_db.FrqList->BandTextOf(m_stage.BandCode));
     *m_db.Fun = m_stage.Fun;
     CheckRadioData(*m_db.Fun);

@@ -39,14 +39,29 @@ bool naturalLess(const QString &a, const QString &b) {
     return ma.captured(2).toLongLong() < mb.captured(2).toLongLong();
 }
 
-bool canOpen(const QString &systemLocation) {
-    QSerialPort probe;
-    probe.setPortName(systemLocation);
-    if (!probe.open(QIODevice::ReadWrite))
-        return false;
-    probe.close();
-    return true;
+// A busy port also fails with PermissionError (the lock file); only a device this user may not
+// read and write needs the dialout advice.
+bool userMayNotUse(const QString &device) {
+#ifdef Q_OS_UNIX
+    const QByteArray path = QFile::encodeName(QFileInfo(device).absoluteFilePath());
+    return QFileInfo::exists(device) && ::access(path.constData(), R_OK | W_OK) != 0;
+#else
+    Q_UNUSED(device);
+    return false;
+#endif
 }
+
+PortProbe probe(const QString &systemLocation) {
+    QSerialPort port;
+    port.setPortName(systemLocation);
+    if (port.open(QIODevice::ReadWrite)) {
+        port.close();
+        return PortProbe::Free;
+    }
+    return userMayNotUse(systemLocation) ? PortProbe::NoAccess : PortProbe::Busy;
+}
+
+constexpr char kDefaultComPort[] = "Com1";
 
 } // namespace
 
@@ -75,17 +90,43 @@ QString UpperCaseComPort(const QString &comPort) {
     return isComName(comPort) ? comPort.toUpper() : comPort;
 }
 
+QList<PortEntry> PortListFrom(const QList<QPair<QString, PortProbe>> &probed) {
+    QList<PortEntry> ports;
+    for (const auto &[name, state] : probed) {
+        const bool seen = std::any_of(ports.cbegin(), ports.cend(),
+                                      [&](const PortEntry &p) { return p.name == name; });
+        if (state != PortProbe::Busy && !seen)
+            ports.append(PortEntry{name, state == PortProbe::NoAccess});
+    }
+    std::sort(ports.begin(), ports.end(),
+              [](const PortEntry &a, const PortEntry &b) { return naturalLess(a.name, b.name); });
+    return ports;
+}
+
+QList<PortEntry> ListSerialPorts() {
+    QList<QPair<QString, PortProbe>> probed;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        probed.append({info.portName(), probe(info.systemLocation())});
+    return PortListFrom(probed);
+}
+
 void ListComPorts(QStringList *list) {
     if (!list)
         return;
-    QStringList names;
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
-        if (canOpen(info.systemLocation()))
-            names.append(info.portName());
-    }
-    std::sort(names.begin(), names.end(), naturalLess);
-    names.removeDuplicates();
-    list->append(names);
+    for (const PortEntry &port : ListSerialPorts())
+        list->append(port.name);
+}
+
+QString SettleComPort(const QString &comPort, const QList<PortEntry> &ports) {
+    const QString upper = UpperCaseComPort(comPort);
+    const bool present = std::any_of(ports.cbegin(), ports.cend(),
+                                     [&](const PortEntry &p) { return p.name == upper; });
+    const bool replaceable = upper.isEmpty() || comPort == QLatin1String(kDefaultComPort);
+    if (present || !replaceable)
+        return upper;
+    const auto usable =
+        std::find_if(ports.cbegin(), ports.cend(), [](const PortEntry &p) { return !p.noAccess; });
+    return usable != ports.cend() ? usable->name : upper;
 }
 
 OpenFailure OpenLink(QSerialPort &port, const QString &comPort, bool clearBuffers) {
@@ -96,16 +137,8 @@ OpenFailure OpenLink(QSerialPort &port, const QString &comPort, bool clearBuffer
         return OpenFailure::BadName;
     port.setPortName(device);
     if (!port.open(QIODevice::ReadWrite)) {
-        const bool denied = port.error() == QSerialPort::PermissionError;
-#ifdef Q_OS_UNIX
-        // A busy port also gives PermissionError (the lock file); only a device this user may
-        // not read and write needs the dialout advice.
-        const QByteArray path = QFile::encodeName(QFileInfo(device).absoluteFilePath());
-        if (denied && QFileInfo::exists(device) && ::access(path.constData(), R_OK | W_OK) != 0)
+        if (port.error() == QSerialPort::PermissionError && userMayNotUse(device))
             return OpenFailure::NoAccess;
-#else
-        Q_UNUSED(denied);
-#endif
         return OpenFailure::OpenFailed;
     }
     const bool set =
@@ -119,9 +152,4 @@ OpenFailure OpenLink(QSerialPort &port, const QString &comPort, bool clearBuffer
     if (clearBuffers)
         port.clear(QSerialPort::AllDirections);
     return OpenFailure::None;
-}
-
-QString NoAccessHint() {
-    return QStringLiteral("You may not use this serial port. Add your user to the \"dialout\" "
-                          "group (sudo usermod -aG dialout $USER) and log in again.");
 }

@@ -62,6 +62,13 @@ QString shownPath(const QString &path) {
     return QDir::toNativeSeparators(path);
 }
 
+bool fitsSomeLayout(qsizetype size, const TMacList &models) {
+    for (int i = 0; i < models.Count(); ++i)
+        if (size == DataFileSize(*models.ModelAt(i)))
+            return true;
+    return false;
+}
+
 qsizetype largestLayout(const TMacList &models) {
     qsizetype largest = 0;
     for (int i = 0; i < models.Count(); ++i)
@@ -138,7 +145,9 @@ std::optional<QByteArray> EncodeDataFile(RadioData &data, const QDateTime &stamp
 
 DataFileResult DecodeDataFile(const QByteArray &bytes, const TMacList &models,
                               const TFrqList &bands, DecodedDataFile &decoded) {
-    if (bytes.size() < kBlockSize)
+    // A file of no catalogue size is no data file at all, whatever its first bytes say; only a
+    // file of the right size is worth asking about its model.
+    if (!fitsSomeLayout(bytes.size(), models))
         return DataFileResult::Damaged;
     const TBWriteRead codec;
     BlockReader reader(bytes);
@@ -202,8 +211,10 @@ DataFileResult SaveDataFile(RadioData &data, const QString &path) {
         ShowErrorBox(QStringLiteral("Cannot save \"%1\": %2.").arg(shownPath(path), reason));
         return DataFileResult::CannotEncode;
     }
-    // Written beside the target and renamed over it only when complete.
+    // Written beside the target and renamed over it only when complete. In a folder where the
+    // user may replace the file but create none, the file is written in place instead.
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
         ShowErrorBox(
             QStringLiteral("Cannot save \"%1\": %2.").arg(shownPath(path), file.errorString()));

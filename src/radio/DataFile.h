@@ -35,8 +35,8 @@ struct RadioData {
 enum class DataFileResult {
     Ok,
     CannotOpen,   // missing, unreadable or unwritable file; the error box told the user
-    UnknownModel, // the header names a model the catalogue lacks ("ModError")
-    Damaged,      // size or header does not fit the model's layout ("FileError")
+    UnknownModel, // of a catalogue layout's size, but of a model the catalogue lacks ("ModError")
+    Damaged,      // size or ident block fits no layout of the catalogue ("FileError")
     CannotEncode, // a channel cell holds a text that cannot be stored
 };
 
@@ -77,7 +77,8 @@ DataFileResult DecodeDataFile(const QByteArray &bytes, const TMacList &models,
 void ApplyDataFile(RadioData &data, const DecodedDataFile &decoded);
 
 // Writes the current data to path through a temporary file beside it, so that a failure leaves
-// the previous file as it was. Tells the user what failed. Modified becomes false on success.
+// the previous file as it was; where no file can be created beside it, straight into the file.
+// Tells the user what failed. Modified becomes false on success.
 DataFileResult SaveDataFile(RadioData &data, const QString &path);
 
 // Reads path into the current data. Any refusal leaves the current data and Modified as they

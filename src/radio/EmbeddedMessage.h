@@ -6,6 +6,8 @@
 // message dialog keeps to that, the record does not).
 class TEnMsg {
 public:
+    static constexpr int kLineLength = 32;
+
     TEnMsg() { Clear(); }
     void Clear() {
         LineA.clear();
@@ -15,3 +17,10 @@ public:
     QString LineA;
     QString LineB;
 };
+
+// What the radio can show in a message line: the ASCII letters, the digits 0-9 and space.
+bool IsMessageCharacter(QChar c);
+
+// The text with every character the radio cannot show dropped, the others kept in order.
+// Pasted or dropped text goes through this before it reaches a message line.
+QString FilterMessageText(const QString &text);

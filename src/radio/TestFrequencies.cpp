@@ -1,5 +1,11 @@
 #include "radio/TestFrequencies.h"
 
+#include "app/AppState.h"
+#include "app/Numbers.h"
+#include "lang/Language.h"
+#include "lang/MsgBox.h"
+#include "radio/ValueForms.h"
+
 void TTestFre::LoadDefaults() {
     static const char *const kDefaults[][2] = {
         {"460.05000", "460.10000"}, {"440.05000", "440.10000"}, {"479.95000", "479.90000"},
@@ -10,4 +16,24 @@ void TTestFre::LoadDefaults() {
         RxFreq[n] = preset ? QString::fromLatin1(kDefaults[n - 1][0]) : QString();
         TxFreq[n] = preset ? QString::fromLatin1(kDefaults[n - 1][1]) : QString();
     }
+}
+
+std::optional<QString> CheckTestFrequency(const QString &typed, const TALL &all,
+                                          const TLanguage &language) {
+    const std::optional<double> parsed = parseDecimal(typed);
+    if (!parsed) {
+        ReportConversionError(typed);
+        return std::nullopt;
+    }
+    double value = *parsed;
+    if (value > all.LimitHigh) {
+        value = all.BandHigh;
+        ShowMsgBox(language.Caution, language.ErrRange, MsgBoxKind::Info);
+    } else if (value < all.LimitLow) {
+        value = all.BandLow;
+        ShowMsgBox(language.Caution, language.ErrRange, MsgBoxKind::Info);
+    }
+    if (value > all.BandHigh || value < all.BandLow)
+        ShowMsgBox(language.Caution, language.OutRange, MsgBoxKind::Info);
+    return FormatFrequency(value);
 }

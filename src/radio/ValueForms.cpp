@@ -51,28 +51,36 @@ double SnapFrequency(double mhz) {
     return static_cast<double>(count - rest) / kUnitsPerMHz;
 }
 
-QString CheckFrequency(const QString &typed, const TALL &all, const TLanguage &language) {
+CheckedFrequency ApplyFrequencyRule(const QString &typed, const TALL &all) {
     double value = 0.0;
-    const QString *message = nullptr;
+    FrequencyWarning warning = FrequencyWarning::None;
     const std::optional<double> parsed = parseDecimal(typed);
     if (!parsed) {
         value = all.BandHigh;
-        message = &language.OutRange;
+        warning = FrequencyWarning::OutRange;
     } else if (*parsed > all.LimitHigh) {
         value = all.BandHigh;
-        message = &language.ErrRange;
+        warning = FrequencyWarning::ErrRange;
     } else if (*parsed < all.LimitLow) {
         value = all.BandLow;
-        message = &language.ErrRange;
+        warning = FrequencyWarning::ErrRange;
     } else {
         value = *parsed;
         // Outside the band but inside the model's limits is allowed after the warning.
         if (value > all.BandHigh || value < all.BandLow)
-            message = &language.OutRange;
+            warning = FrequencyWarning::OutRange;
     }
-    if (message)
-        ShowMsgBox(language.Caution, *message, MsgBoxKind::Info);
-    return FormatFrequency(SnapFrequency(value));
+    return {FormatFrequency(SnapFrequency(value)), warning};
+}
+
+QString CheckFrequency(const QString &typed, const TALL &all, const TLanguage &language) {
+    const CheckedFrequency checked = ApplyFrequencyRule(typed, all);
+    if (checked.warning != FrequencyWarning::None)
+        ShowMsgBox(language.Caution,
+                   checked.warning == FrequencyWarning::OutRange ? language.OutRange
+                                                                 : language.ErrRange,
+                   MsgBoxKind::Info);
+    return checked.text;
 }
 
 QString NormalizeTone(const QString &typed) {
@@ -84,11 +92,12 @@ QString NormalizeTone(const QString &typed) {
             return FormatTone(kToneHighest);
         return FormatTone(std::clamp(*value, kToneLowest, kToneHighest));
     }
-    if (typed.size() == 5 && typed.at(0) == QLatin1Char('D') && isOctalDigit(typed.at(1)) &&
-        isOctalDigit(typed.at(2)) && isOctalDigit(typed.at(3))) {
+    // A DCS code typed in lower case ("d023n") is the same code: read it as upper case.
+    if (typed.size() == 5 && typed.at(0).toUpper() == QLatin1Char('D') &&
+        isOctalDigit(typed.at(1)) && isOctalDigit(typed.at(2)) && isOctalDigit(typed.at(3))) {
         const QChar polarity = typed.at(4).toUpper();
         if (polarity == QLatin1Char('N') || polarity == QLatin1Char('I'))
-            return typed.left(4) + polarity;
+            return QLatin1Char('D') + typed.mid(1, 3) + polarity;
     }
     return QStringLiteral("D777N");
 }

@@ -5,14 +5,17 @@
 #include "lang/widgets/ApplyLanguage.h"
 #include "radio/ValueForms.h"
 #include "ui/ChannelTableModel.h"
+#include "ui/Glyphs.h"
 #include "ui/ToneOption.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -35,13 +38,20 @@ bool isToneKey(QChar c) {
 }
 
 // A typed character that the filter decides about; navigation and control keys always pass.
-std::optional<QChar> typedCharacter(QEvent *event) {
-    if (event->type() != QEvent::KeyPress)
-        return std::nullopt;
-    const QString text = static_cast<QKeyEvent *>(event)->text();
+std::optional<QChar> typedCharacter(const QKeyEvent *key) {
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt; // a shortcut or an editing key, not a typed character
+    const QString text = key->text();
     if (text.size() != 1 || !text.at(0).isPrint())
         return std::nullopt;
     return text.at(0);
+}
+
+// Select all, copy, cut, paste and undo: in a text field they act on the text.
+bool isTextEditingKey(QKeyEvent *key) {
+    return key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy) ||
+           key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste) ||
+           key->matches(QKeySequence::Undo);
 }
 
 // The cell editor: a line edit that accepts what a frequency can hold.
@@ -65,31 +75,18 @@ public:
 
 // ---------------------------------------------------------------------------------------------
 
-QWidget *TChannelGrid::Editor() const {
-    // A closed editor lingers until its deferred deletion; only a visible one is open.
-    for (QLineEdit *editor : findChildren<QLineEdit *>(QStringLiteral("gvDataEditor")))
-        if (editor->isVisible())
-            return editor;
-    return nullptr;
-}
-
-bool TChannelGrid::EndEdit() {
-    QWidget *editor = Editor();
-    if (!editor || state() != EditingState)
-        return false;
-    commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
-    return true;
-}
-
-// ---------------------------------------------------------------------------------------------
-
 TfChInfo::TfChInfo(TfMaindb &maindb, QWidget *parent)
     : QMdiSubWindow(parent), m_db(maindb), m_table(TChannelTable::kColumnCount) {
     setObjectName(QStringLiteral("fChInfo"));
     setWindowTitle(QStringLiteral("Channel Information"));
+    setWindowIcon(ProgramIcon());
     m_table.setObjectName(QStringLiteral("ChannelTable"));
     createControls();
+    // Every shortcut of the program belongs to the main window's commands: the system menu's
+    // own (Ctrl+W closes, Ctrl+F4…) would make them ambiguous while this window is active.
+    if (QMenu *menu = systemMenu())
+        for (QAction *action : menu->actions())
+            action->setShortcuts({});
 }
 
 TfChInfo::~TfChInfo() {
@@ -129,8 +126,12 @@ void TfChInfo::createControls() {
         auto *box = new QComboBox(gvData->viewport());
         box->setObjectName(QString::fromLatin1(name));
         box->setEditable(free);
-        if (free)
+        if (free) {
             box->setInsertPolicy(QComboBox::NoInsert);
+            // What is typed goes through the tone rule as typed: inline completion would turn
+            // "88" into "88.5".
+            box->setCompleter(nullptr);
+        }
         box->addItems(items);
         box->setMaxVisibleItems(16);
         box->hide();
@@ -176,10 +177,6 @@ void TfChInfo::createControls() {
     connect(gvData->verticalScrollBar(), &QScrollBar::valueChanged, this, &TfChInfo::HideSelectors);
 }
 
-QString TfChInfo::languageFile() const {
-    return LanguageFilePath(m_db.All->AppPath, m_db.All->LangName);
-}
-
 ChannelTexts TfChInfo::Texts() const {
     const auto itemsOf = [](const QComboBox *box) {
         QStringList items;
@@ -202,8 +199,7 @@ QString TfChInfo::NoneText() const {
 }
 
 void TfChInfo::FormShow() {
-    if (m_db.All->LangIndex > 0)
-        ApplyLanguage(this, languageFile(), true);
+    ApplyCurrentLanguage(this, *m_db.All, true);
     lNone->setText(cbQT->itemText(0));
     setUpColumns();
 }
@@ -215,7 +211,9 @@ void TfChInfo::setUpColumns() {
     int sum = 0;
     QVector<int> alignments(n + 1, 0);
     for (int c = 1; c <= n; ++c) {
-        const int width = BColText->item(n + c - 1)->text().trimmed().toInt();
+        // The layout's width is a floor: a title wider than it in this font is not cut.
+        const int width = qMax(BColText->item(n + c - 1)->text().trimmed().toInt(),
+                               gvData->horizontalHeader()->sectionSizeHint(c - 1));
         gvData->setColumnWidth(c - 1, width);
         sum += width;
         alignments[c] = BColText->item(2 * n + c - 1)->text().trimmed().toInt();
@@ -225,25 +223,30 @@ void TfChInfo::setUpColumns() {
 }
 
 void TfChInfo::ResetChannels() {
+    const bool rebuilt = m_table.RowCount() != m_db.All->ChannelCount + 2;
     m_table.ResetChannels(m_db.All->ChannelCount, Texts());
-    applyRowPresentation();
+    if (rebuilt)
+        applyHeightRule();
 }
 
-void TfChInfo::applyRowPresentation() {
+// Only a new row count sets the height; a size the user chose survives New and every read.
+void TfChInfo::applyHeightRule() {
     const int wanted = 30 * m_db.All->ChannelCount;
     if (wanted > 0 && wanted < height())
         resize(width(), wanted);
 }
 
 void TfChInfo::TransferReadChannels(const TChannelTable &staging) {
+    const bool rebuilt = m_table.RowCount() != m_db.All->ChannelCount + 2;
     m_table.TransferReadChannels(staging, m_db.All->ChannelCount, Texts());
-    applyRowPresentation();
+    if (rebuilt)
+        applyHeightRule();
 }
 
 void TfChInfo::RefreshChannelTexts() {
     m_db.All->GridRefreshing = true;
     const ChannelTexts oldTexts = Texts();
-    ApplyLanguage(this, languageFile(), true);
+    ApplyCurrentLanguage(this, *m_db.All, true);
     ChannelTexts newTexts = Texts();
     newTexts.NoneText = cbQT->itemText(0);
     m_table.RefreshChannelTexts(oldTexts, newTexts);
@@ -273,7 +276,11 @@ void TfChInfo::closeEvent(QCloseEvent *event) {
 void TfChInfo::gvDataCurrentChanged(const QModelIndex &current) {
     if (!current.isValid())
         return;
+    // The cell just left may have made a new channel: its defaults must exist before the new
+    // cell's selector is loaded from the row.
+    handlePendingEdits();
     HideSelectors();
+    m_model->SetFocusedColumn(ChannelTableModel::TableColumn(current));
     m_selectedColumn = ChannelTableModel::TableColumn(current);
     m_selectedRow = ChannelTableModel::TableRow(current);
     ShowSelector();
@@ -282,6 +289,7 @@ void TfChInfo::gvDataCurrentChanged(const QModelIndex &current) {
 void TfChInfo::gvDataPressed(const QModelIndex &index) {
     if (!index.isValid())
         return;
+    handlePendingEdits(); // a TX cell becomes editable only once RX has made the channel
     const int column = ChannelTableModel::TableColumn(index);
     const int row = ChannelTableModel::TableRow(index);
     if (column == TChannelTable::ColRx ||
@@ -355,7 +363,8 @@ void TfChInfo::ShowSelector() {
         m_table.DisplayText(TChannelTable::ColTx, row).isEmpty())
         return;
     const QRect cell = gvData->visualRect(m_model->IndexOf(column, row));
-    box->setGeometry(cell.left(), cell.top(), gvData->columnWidth(column - 1), cell.height() + 1);
+    box->setGeometry(cell.left() + 2, cell.top() + 2, gvData->columnWidth(column - 1),
+                     cell.height() - 2);
 
     // Loading shows the cell's own value: not a change the user made.
     const QSignalBlocker blocker(box);
@@ -369,20 +378,26 @@ void TfChInfo::ShowSelector() {
         box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0);
     }
     m_loadingSelector = false;
+    m_shownDisplay = display;
+    m_shownCode = m_table.CodeText(column, row);
+    m_shownModified = m_db.All->Modified;
     box->show();
     box->raise();
     box->setFocus(Qt::OtherFocusReason);
 }
 
 void TfChInfo::HideSelectors() {
-    for (QComboBox *box : {cbHave, cbDQT, cbQT, cbfsgl, cbkz}) {
-        if (box && box->isVisible()) {
-            const bool hadFocus = box->hasFocus();
-            box->hide();
-            if (hadFocus)
-                gvData->setFocus();
-        }
-    }
+    for (QComboBox *box : {cbHave, cbDQT, cbQT, cbfsgl, cbkz})
+        if (box && box->isVisible())
+            hideSelector(box);
+}
+
+void TfChInfo::hideSelector(QComboBox *box) {
+    // Hiding a widget with the focus passes the focus on down the tab chain, which the grid
+    // would take as a step to the next cell: the grid takes it back first.
+    if (box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()))
+        gvData->setFocus(Qt::OtherFocusReason);
+    box->hide();
 }
 
 void TfChInfo::selectorOptionChanged(QComboBox *box) {
@@ -416,12 +431,96 @@ void TfChInfo::selectorDoubleClick(QComboBox *box) {
     box->setEditText(picked);
 }
 
+void TfChInfo::stepOption(QComboBox *box, int step) {
+    // Two items: either arrow always changes the value, whichever end it stands at.
+    const int count = box->count();
+    if (count > 0)
+        box->setCurrentIndex(((box->currentIndex() + step) % count + count) % count);
+}
+
+void TfChInfo::restoreSelector(QComboBox *box) {
+    const int column = m_selectedColumn;
+    const int row = m_selectedRow;
+    m_table.SetDisplayText(column, row, m_shownDisplay);
+    m_table.SetCodeText(column, row, m_shownCode);
+    m_db.All->Modified = m_shownModified;
+    hideSelector(box);
+}
+
+bool TfChInfo::selectorKey(QComboBox *box, QKeyEvent *key, bool onEdit) {
+    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        hideSelector(box);
+        return true;
+    case Qt::Key_Escape:
+        restoreSelector(box);
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!plain || box->isEditable())
+            return false; // Alt+Down opens the list; the tone list steps on its own
+        stepOption(box, key->key() == Qt::Key_Down ? 1 : -1);
+        return true;
+    case Qt::Key_A:
+    case Qt::Key_C:
+    case Qt::Key_V:
+    case Qt::Key_X:
+    case Qt::Key_Z:
+        // The combo box keeps some of these for itself; the text field is where they belong.
+        if (box->isEditable() && !onEdit && isTextEditingKey(key)) {
+            QCoreApplication::sendEvent(box->lineEdit(), key);
+            return true;
+        }
+        break;
+    case Qt::Key_T:
+        if (box->isEditable() && key->modifiers() == Qt::ControlModifier) {
+            selectorDoubleClick(box);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    const auto c = typedCharacter(key);
+    return c && box->isEditable() && !isToneKey(*c);
+}
+
+bool TfChInfo::gridKey(QKeyEvent *key) {
+    if (gvData->Editor())
+        return false;
+    const int column = m_selectedColumn;
+    const int row = m_selectedRow;
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier &&
+        column == TChannelTable::ColRx) {
+        if (!m_table.DisplayText(column, row).isEmpty()) {
+            m_table.SetDisplayText(column, row, QString());
+            m_pendingEdits.append({column, row});
+            handlePendingEdits(); // as emptying the cell in its editor does
+        }
+        return true;
+    }
+    if (key->key() == Qt::Key_T && key->modifiers() == Qt::ControlModifier) {
+        QComboBox *box = selectorFor(column);
+        if (box && box->isEditable()) {
+            ShowSelector();
+            if (box->isVisible())
+                selectorDoubleClick(box);
+        }
+        return true;
+    }
+    if (const auto c = typedCharacter(key); c && !isFrequencyKey(*c))
+        return true; // dropped
+    return false;
+}
+
 bool TfChInfo::eventFilter(QObject *watched, QEvent *event) {
     if (m_tearingDown)
         return QMdiSubWindow::eventFilter(watched, event);
     if (watched == gvData) {
-        if (const auto c = typedCharacter(event); c && !isFrequencyKey(*c))
-            return true; // dropped
+        if (event->type() == QEvent::KeyPress && gridKey(static_cast<QKeyEvent *>(event)))
+            return true;
         return QMdiSubWindow::eventFilter(watched, event);
     }
     for (QComboBox *box : {cbHave, cbDQT, cbQT, cbfsgl, cbkz}) {
@@ -430,24 +529,27 @@ bool TfChInfo::eventFilter(QObject *watched, QEvent *event) {
         if (!onBox && !onEdit)
             continue;
         switch (event->type()) {
-        case QEvent::KeyPress: {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                box->hide();
-                gvData->setFocus();
-                return true;
-            }
-            if (const auto c = typedCharacter(event); c && box->isEditable() && !isToneKey(*c))
+        case QEvent::KeyPress:
+            if (selectorKey(box, static_cast<QKeyEvent *>(event), onEdit))
                 return true;
             break;
-        }
         case QEvent::FocusOut: {
             // The drop-down list and the tone picker take the focus for a moment only.
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (onBox && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            const QWidget *now = QApplication::focusWidget();
+            const bool toList = now && (now == box->view() || box->view()->isAncestorOf(now));
+            if (onBox && !toList && reason != Qt::PopupFocusReason &&
+                reason != Qt::ActiveWindowFocusReason)
                 box->hide();
             break;
         }
+        case QEvent::ShortcutOverride:
+            // In the tone text the editing keys act on the text, not as the program's commands.
+            if (onBox && box->isEditable() && isTextEditingKey(static_cast<QKeyEvent *>(event))) {
+                event->accept();
+                return true;
+            }
+            break;
         case QEvent::MouseButtonDblClick:
             if (onEdit) {
                 selectorDoubleClick(box);

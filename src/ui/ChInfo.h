@@ -2,27 +2,15 @@
 
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
+#include "ui/ChannelGrid.h"
 
 #include <QMdiSubWindow>
-#include <QTableView>
 
 class ChannelTableModel;
 class QComboBox;
 class QLabel;
 class QListWidget;
 class TfMaindb;
-
-// The channel grid: a table view whose editor the window can end from outside, as every
-// command does before it runs.
-class TChannelGrid : public QTableView {
-    Q_OBJECT
-public:
-    using QTableView::QTableView;
-    // Commits and closes an open cell editor; false when none was open.
-    bool EndEdit();
-    // The open cell editor, if any.
-    QWidget *Editor() const;
-};
 
 // The child window "Channel Information": holds the channel table for the whole run and edits
 // it in place. Closing it only minimises it, so the table survives.
@@ -71,19 +59,23 @@ protected:
 private:
     void createControls();
     void setUpColumns();
-    void applyRowPresentation();
     void gvDataCurrentChanged(const QModelIndex &current);
     void gvDataPressed(const QModelIndex &index);
     void gvDataCellEdited(int column, int row);
     void handlePendingEdits();
     void ShowSelector();
     void HideSelectors();
+    void hideSelector(QComboBox *box);
+    bool selectorKey(QComboBox *box, QKeyEvent *key, bool onEdit);
+    bool gridKey(QKeyEvent *key);
+    void stepOption(QComboBox *box, int step);
+    void restoreSelector(QComboBox *box);
+    void applyHeightRule();
     void selectorOptionChanged(QComboBox *box);
     void selectorToneChanged(QComboBox *box);
     void selectorDoubleClick(QComboBox *box);
     QComboBox *selectorFor(int column) const;
     bool rowHoldsChannel(int row) const;
-    QString languageFile() const;
 
     TfMaindb &m_db;
     TChannelTable m_table;
@@ -92,5 +84,9 @@ private:
     int m_selectedColumn = 0;
     int m_selectedRow = 0;
     bool m_loadingSelector = false;
+    // What the shown selector's cell held when it opened, for Escape.
+    QString m_shownDisplay;
+    QString m_shownCode;
+    bool m_shownModified = false;
     QList<QPair<int, int>> m_pendingEdits;
 };

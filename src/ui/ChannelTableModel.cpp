@@ -3,7 +3,11 @@
 #include "radio/ChannelTable.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QPalette>
+
+// The cream of the classic desktop palette.
+const QColor ChannelTableModel::kFocusedTitleColour(255, 251, 240);
 
 namespace {
 int channelRowsOf(const TChannelTable &table) {
@@ -104,6 +108,8 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
         return m_table.DisplayText(section + 1, TChannelTable::kTitleRow);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    if (role == Qt::BackgroundRole && section + 1 == m_focusedColumn)
+        return QBrush(kFocusedTitleColour);
     return {};
 }
 
@@ -121,6 +127,16 @@ void ChannelTableModel::SetAlignmentCodes(const QVector<int> &codes) {
     m_alignments = codes;
     if (m_rows > 0 && m_columns > 0)
         emit dataChanged(index(0, 0), index(m_rows - 1, m_columns - 1), {Qt::TextAlignmentRole});
+}
+
+void ChannelTableModel::SetFocusedColumn(int tableColumn) {
+    if (tableColumn == m_focusedColumn)
+        return;
+    const int previous = m_focusedColumn;
+    m_focusedColumn = tableColumn;
+    for (const int column : {previous, tableColumn})
+        if (column >= 1 && column <= m_columns)
+            emit headerDataChanged(Qt::Horizontal, column - 1, column - 1);
 }
 
 void ChannelTableModel::tableCellChanged(int column, int row) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QVector>
 
 class TChannelTable;
@@ -28,6 +29,9 @@ public:
 
     // Alignment code per table column (1 left, 2 centred, 3 right, others the default).
     void SetAlignmentCodes(const QVector<int> &codes);
+    // The column of the grid's current cell (table numbering); its title is drawn in cream.
+    void SetFocusedColumn(int tableColumn);
+    static const QColor kFocusedTitleColour;
 
     static int TableColumn(const QModelIndex &index) { return index.column() + 1; }
     static int TableRow(const QModelIndex &index) { return index.row() + 2; }
@@ -46,4 +50,5 @@ private:
     int m_rows = 0;
     int m_columns = 0;
     QVector<int> m_alignments; // by table column
+    int m_focusedColumn = 0;
 };

@@ -6,13 +6,22 @@
 #include "app/Settings.h"
 #include "lang/Language.h"
 #include "lang/MsgBox.h"
+#include "lang/QtTranslation.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "link/SerialPorts.h"
 #include "radio/DataFile.h"
+#include "ui/BFunSet.h"
+#include "ui/BBatchEdit.h"
+#include "ui/BInfoEdit.h"
 #include "ui/ChInfo.h"
+#include "ui/EmbeddedMessage.h"
+#include "ui/FrmAbout.h"
 #include "ui/Glyphs.h"
+#include "ui/Model.h"
 #include "ui/ReadRadio.h"
+#include "ui/SetLanguage.h"
 #include "ui/SetPort.h"
+#include "ui/TestFrequency.h"
 #include "ui/WriteRadio.h"
 
 #include <QAction>
@@ -24,6 +33,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSpinBox>
 #include <QToolBar>
 #include <QUrl>
 
@@ -82,8 +92,8 @@ void TfMainFrm::createMenus() {
     edit->addSeparator()->setVisible(false);
     addCommand(edit, "E10", QStringLiteral("&Test Frequency"), none, CmdTestFrequency)
         ->setVisible(false);
-    addCommand(edit, "E11", QStringLiteral("Embedded &Message"), none, CmdEmbeddedMessage)
-        ->setVisible(false);
+    // The message is saved and written to the radio with the rest, so it must be editable.
+    addCommand(edit, "E11", QStringLiteral("Embedded &Message"), none, CmdEmbeddedMessage);
 
     QMenu *program = addMenu("mProgram", QStringLiteral("&Program"));
     addCommand(program, "R1", QStringLiteral("&Read From Radio"),
@@ -126,7 +136,7 @@ void TfMainFrm::createMenus() {
     addCommand(window, "npl", QStringLiteral("&Arrange Icons"), none, CmdArrangeIcons);
     window->addSeparator();
     addCommand(window, "nCloseAll", QStringLiteral("Close All &Windows"), none, CmdCloseAll);
-    window->menuAction()->setVisible(false);
+    // Shown: closing the channel window only minimises it, and this is where it comes back.
 
     QMenu *help = addMenu("mHelp", QStringLiteral("&Help"));
     addCommand(help, "nHelpTopics", QStringLiteral("&Help Topics"), none, CmdHelp);
@@ -193,7 +203,17 @@ void TfMainFrm::RunCommand(int command) {
     case CmdCommunicationPort:
         PortCommand();
         break;
+    case CmdFunctionSetting:
+        ShowDialog<TfBFunSet>();
+        break;
+    case CmdTestFrequency:
+        ShowDialog<TfTestFrequency>();
+        break;
+    case CmdEmbeddedMessage:
+        ShowDialog<TfEmbeddedMessage>();
+        break;
     case CmdCascade:
+        RestoreMinimizedWindows();
         MdiArea->cascadeSubWindows();
         break;
     case CmdTileHorizontally:
@@ -211,16 +231,30 @@ void TfMainFrm::RunCommand(int command) {
     case CmdHelp:
         HelpCommand();
         break;
+    case CmdModelInformation:
+        ModelCommand();
+        break;
+    case CmdLanguage:
+        LanguageCommand();
+        break;
+    case CmdAbout:
+        AboutCommand();
+        break;
+    case CmdChannelEdit: {
+        TfBInfoEdit dialog(m_db, m_chInfo->Table(), m_chInfo->NoneText(), this);
+        dialog.InitialChannel = m_chInfo->SelectedRow() - 1;
+        dialog.sexd->setMaximum(m_chInfo->Table().RowCount() - 2);
+        dialog.exec();
+        break;
+    }
+    case CmdBatchEdit: {
+        TfBBatchEdit dialog(m_db, m_chInfo->Table(), m_chInfo->NoneText(), this);
+        dialog.SetChannelCount(m_chInfo->Table().RowCount() - 2);
+        dialog.exec();
+        break;
+    }
     case CmdPrint:
     case CmdPrintPreview:
-    case CmdModelInformation:
-    case CmdChannelEdit:
-    case CmdTestFrequency:
-    case CmdEmbeddedMessage:
-    case CmdLanguage:
-    case CmdAbout:
-    case CmdBatchEdit:
-    case CmdFunctionSetting:
         ShowPlaceholder(command);
         break;
     default:
@@ -339,6 +373,7 @@ bool TfMainFrm::ApplyModelChoice(const QString &modelName, const QString &bandTe
 void TfMainFrm::LanguageChanged() {
     TALL &all = *m_db.All;
     LoadMessages(*m_db.Language, all.AppPath, all.LangName);
+    InstallQtTranslation(all.AppPath, all.LangName);
     ApplyLanguage(this, LanguageFilePath(all.AppPath, all.LangName), true);
     RefreshStatus();
     if (m_chInfo)
@@ -368,10 +403,40 @@ void TfMainFrm::WriteCommand() {
 
 void TfMainFrm::PortCommand() {
     {
-        TfSetPort dialog(*m_db.All, this);
+        TfSetPort dialog(*m_db.All, *m_db.Language, this);
         dialog.exec();
     }
     RefreshStatus();
+}
+
+void TfMainFrm::ModelCommand() {
+    QString modelName;
+    QString bandText;
+    {
+        TfModel dialog(*m_db.All, *m_db.MacList, this);
+        dialog.exec();
+        if (!dialog.Accepted)
+            return;
+        modelName = dialog.cbCopmut->currentText();
+        bandText = dialog.cbPd->currentText();
+    }
+    ApplyModelChoice(modelName, bandText);
+}
+
+void TfMainFrm::LanguageCommand() {
+    bool changed = false;
+    {
+        TfSetLanguage dialog(*m_db.All, this);
+        dialog.exec();
+        changed = dialog.Changed;
+    }
+    if (changed)
+        LanguageChanged();
+}
+
+void TfMainFrm::AboutCommand() {
+    TfFrmAbout dialog(*m_db.All, this);
+    dialog.exec();
 }
 
 void TfMainFrm::HelpCommand() {
@@ -383,8 +448,15 @@ void TfMainFrm::HelpCommand() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
+void TfMainFrm::RestoreMinimizedWindows() {
+    for (QMdiSubWindow *w : MdiArea->subWindowList())
+        if (w->isMinimized())
+            w->showNormal();
+}
+
 void TfMainFrm::TileWindows(Qt::Orientation orientation) {
     // Horizontal tiling stacks the windows one above the other, vertical tiling side by side.
+    RestoreMinimizedWindows();
     QList<QMdiSubWindow *> windows;
     for (QMdiSubWindow *w : MdiArea->subWindowList())
         if (w->isVisible() && !w->isMinimized())

@@ -58,8 +58,7 @@ void TExchangeDialog::showEvent(QShowEvent *event) {
         return;
     m_shown = true;
     const TALL &all = *m_db.All;
-    if (all.LangIndex > 0)
-        ApplyLanguage(this, LanguageFilePath(all.AppPath, all.LangName), false);
+    ApplyCurrentLanguage(this, all, false);
     // After the show, so that a failure message appears over the dialog.
     QTimer::singleShot(0, this, [this] { openSession(); });
 }

@@ -171,3 +171,31 @@ QPixmap BackgroundPicture() {
     p.drawEllipse(centre, 4, 4);
     return tile;
 }
+
+QIcon ProgramIcon() {
+    // A handheld radio with waves, drawn at the sizes window frames and task bars ask for.
+    static const QIcon icon = [] {
+        QIcon result;
+        for (const int size : {16, 24, 32, 48, 64}) {
+            QPixmap pixmap(size, size);
+            pixmap.fill(Qt::transparent);
+            QPainter p(&pixmap);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(size / 32.0, size / 32.0);
+            p.setPen(QPen(QColor(40, 48, 60), 1.5));
+            p.drawLine(QPointF(9, 2), QPointF(9, 10));
+            p.setBrush(QColor(60, 72, 90));
+            p.drawRoundedRect(QRectF(4, 9, 14, 21), 3, 3);
+            p.setBrush(QColor(150, 220, 160));
+            p.drawRect(QRectF(7, 12, 8, 6));
+            p.setPen(QPen(QColor(230, 120, 40), 2, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            for (const int r : {5, 9, 13})
+                p.drawArc(QRectF(18 - r, 12 - r, 2 * r, 2 * r), -40 * 16, 80 * 16);
+            p.end();
+            result.addPixmap(pixmap);
+        }
+        return result;
+    }();
+    return icon;
+}

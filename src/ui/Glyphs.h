@@ -19,4 +19,6 @@ enum class Glyph {
 };
 
 QIcon ToolbarGlyph(Glyph glyph);
+// The program's own icon, for the main window, the channel window and the task bar.
+QIcon ProgramIcon();
 QPixmap BackgroundPicture();

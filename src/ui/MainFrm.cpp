@@ -37,6 +37,7 @@ const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 TfMainFrm::TfMainFrm(TfMaindb &maindb, QWidget *parent)
     : QMainWindow(parent), m_db(maindb), tvData(TChannelTable::kStagingColumnCount) {
     setObjectName(QStringLiteral("fMainFrm"));
+    setWindowIcon(ProgramIcon());
     tvData.setObjectName(QStringLiteral("tvData"));
     SetTag(&tvData, -2);
     resize(896, 612);
@@ -172,18 +173,12 @@ void TfMainFrm::FormShow() {
         SelectModel(all, *first);
         all.BandText = first->DefaultBand;
     }
-    QStringList ports;
-    ListComPorts(&ports);
+    const QList<PortEntry> ports = ListSerialPorts();
     cbCom->clear();
-    cbCom->addItems(ports);
-    all.ComPort = UpperCaseComPort(all.ComPort);
-    const int match = cbCom->findText(all.ComPort, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (match >= 0) {
-        cbCom->setCurrentIndex(match);
-    } else if (cbCom->count() > 0) {
-        cbCom->setCurrentIndex(0);
-        all.ComPort = cbCom->itemText(0);
-    }
+    for (const PortEntry &port : ports)
+        cbCom->addItem(port.name);
+    all.ComPort = SettleComPort(all.ComPort, ports);
+    cbCom->setCurrentIndex(cbCom->findText(all.ComPort, Qt::MatchExactly | Qt::MatchCaseSensitive));
     if (const auto edges = ParseBand(all.BandText)) {
         all.BandLow = edges->low;
         all.BandHigh = edges->high;
@@ -195,8 +190,7 @@ void TfMainFrm::FormShow() {
         const QSignalBlocker blocker(cbFreq);
         cbFreq->addItems(all.Model->Bands);
     }
-    if (all.LangIndex > 0)
-        ApplyLanguage(this, LanguageFilePath(all.AppPath, all.LangName), true);
+    ApplyCurrentLanguage(this, all, true);
     setWindowTitle(all.Title);
     ApplyModelLayout();
     RefreshStatus();
@@ -208,7 +202,6 @@ void TfMainFrm::ApplyModelLayout() {
     lMode->setVisible(!SingleModel);
     lCom->setVisible(SingleModel);
     cbFreq->setVisible(SingleModel);
-    stFreq->setVisible(!SingleModel);
     m_modelInformation->setVisible(!SingleModel);
     m_modelSeparator->setVisible(!SingleModel);
 }

@@ -121,11 +121,22 @@ private:
     void ReadCommand();
     void WriteCommand();
     void PortCommand();
+    void ModelCommand();
+    void LanguageCommand();
+    void AboutCommand();
     void HelpCommand();
+    // Brings back minimised children (the channel window minimises when closed) before an
+    // arrangement, which leaves minimised windows where they are.
+    void RestoreMinimizedWindows();
     void TileWindows(Qt::Orientation orientation);
     void ArrangeIcons();
     void CloseAllWindows();
     void ShowPlaceholder(int command);
+    // Creates the dialog for one modal use; it is gone when this returns.
+    template <class Dialog> void ShowDialog() {
+        Dialog dialog(m_db, this);
+        dialog.exec();
+    }
     QString ChooseFile(bool forSaving);
     // The program's current data for the data file operations; texts must outlive the result.
     RadioData CurrentData(const ChannelTexts &texts);
@@ -138,5 +149,4 @@ private:
     QAction *m_modelInformation = nullptr;
     QAction *m_modelSeparator = nullptr;
     bool m_shown = false;
-    bool m_closing = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "lang/Language.h"
+#include "lang/MsgBox.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "link/SerialPorts.h"
 
@@ -10,7 +11,15 @@
 #include <QLabel>
 #include <QPushButton>
 
-TfSetPort::TfSetPort(TALL &all, QWidget *parent) : QDialog(parent), m_all(all) {
+namespace {
+
+constexpr int kNameRole = Qt::UserRole;
+constexpr int kNoAccessRole = Qt::UserRole + 1;
+
+} // namespace
+
+TfSetPort::TfSetPort(TALL &all, const TLanguage &texts, QWidget *parent)
+    : QDialog(parent), m_all(all), m_texts(texts) {
     setObjectName(QStringLiteral("fSetPort"));
     setWindowTitle(QStringLiteral("Communication Port"));
     setModal(true);
@@ -28,6 +37,9 @@ TfSetPort::TfSetPort(TALL &all, QWidget *parent) : QDialog(parent), m_all(all) {
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    lNoAccess = new QLabel(QStringLiteral("(no access)"), this);
+    lNoAccess->setObjectName(QStringLiteral("lNoAccess"));
+    lNoAccess->hide();
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(lbName, 0, 0);
@@ -44,18 +56,31 @@ void TfSetPort::showEvent(QShowEvent *event) {
     if (m_shown)
         return;
     m_shown = true;
-    if (m_all.LangIndex > 0)
-        ApplyLanguage(this, LanguageFilePath(m_all.AppPath, m_all.LangName), true);
-    QStringList ports;
-    ListComPorts(&ports);
-    FillPorts(ports);
+    ApplyCurrentLanguage(this, m_all, true);
+    FillPorts(ListSerialPorts());
 }
 
 void TfSetPort::FillPorts(const QStringList &ports) {
+    QList<PortEntry> entries;
+    for (const QString &name : ports)
+        entries.append(PortEntry{name, false});
+    FillPorts(entries);
+}
+
+void TfSetPort::FillPorts(const QList<PortEntry> &ports) {
     cbCom->clear();
-    cbCom->addItems(ports);
+    int match = -1;
+    for (const PortEntry &port : ports) {
+        const QString shown =
+            port.noAccess ? port.name + QLatin1Char(' ') + lNoAccess->text() : port.name;
+        cbCom->addItem(shown);
+        const int index = cbCom->count() - 1;
+        cbCom->setItemData(index, port.name, kNameRole);
+        cbCom->setItemData(index, port.noAccess, kNoAccessRole);
+        if (match < 0 && port.name == m_all.ComPort) // the case counts
+            match = index;
+    }
     cbCom->setCurrentIndex(ports.isEmpty() ? -1 : 0);
-    const int match = ports.indexOf(m_all.ComPort); // the case counts
     if (match >= 0)
         cbCom->setCurrentIndex(match);
     else if (m_all.ComPort.startsWith(QLatin1Char('/')))
@@ -64,7 +89,20 @@ void TfSetPort::FillPorts(const QStringList &ports) {
         cbCom->setEditText(QString());
 }
 
+QString TfSetPort::chosenPort(bool *noAccess) const {
+    const int index = cbCom->currentIndex();
+    *noAccess = false;
+    if (index < 0 || cbCom->currentText() != cbCom->itemText(index))
+        return cbCom->currentText().trimmed(); // typed
+    *noAccess = cbCom->itemData(index, kNoAccessRole).toBool();
+    return cbCom->itemData(index, kNameRole).toString();
+}
+
 void TfSetPort::btnOkClick() {
-    m_all.ComPort = cbCom->currentText().trimmed();
+    bool noAccess = false;
+    m_all.ComPort = chosenPort(&noAccess);
+    // The choice is kept: the user may be added to the group before the next read.
+    if (noAccess)
+        ShowMsgBox(m_texts.Confirmation, m_texts.PortNoAccess, MsgBoxKind::Info);
     accept();
 }

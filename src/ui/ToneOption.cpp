@@ -216,8 +216,7 @@ void TfToneOption::showEvent(QShowEvent *event) {
         BuildCtcssTable();
         BuildDcsTables();
         m_pickedTone.clear();
-        if (m_db.All->LangIndex > 0)
-            ApplyLanguage(this, LanguageFilePath(m_db.All->AppPath, m_db.All->LangName), false);
+        ApplyCurrentLanguage(this, *m_db.All, false);
         SwitchTable(0);
         setFixedSize(585, qMax(308, layout()->minimumSize().height()));
     }

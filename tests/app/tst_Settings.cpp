@@ -16,6 +16,8 @@ private slots:
     void saveCreatesOnlyTheThreeKeys();
     void saveKeepsForeignKeysCommentsAndOrder();
     void saveKeepsGbkEncoding();
+    void singleByteCodePageFileKeepsPortAndLanguage_data();
+    void singleByteCodePageFileKeepsPortAndLanguage();
     void saveReportsAFileThatCannotBeWritten();
     void garbageSettingsFileIsReportedAndDefaultsApply();
 };
@@ -151,6 +153,37 @@ void tst_Settings::saveKeepsGbkEncoding() {
     QCOMPARE(folder.read(QStringLiteral("SysInfo.Ini")),
              QByteArray(gbk2.encode(QStringLiteral("[SysInfo]\r\nChinese=中文|英文\r\nCom=COM4\r\n"
                                                    "DefaultLanguage=0\r\nPicID=0\r\n"))));
+}
+
+void tst_Settings::singleByteCodePageFileKeepsPortAndLanguage_data() {
+    QTest::addColumn<QByteArray>("foreign"); // a line in another code page, kept as it is
+
+    QTest::newRow("russian display names in cp1251")
+        << QByteArray("English=\xC0\xED\xE3\xEB\xE8\xE9\xF1\xEA\xE8\xE9|"
+                      "\xD0\xF3\xF1\xF1\xEA\xE8\xE9");
+    QTest::newRow("help name in cp1252") << QByteArray("Help=Caf\xE9");
+}
+
+void tst_Settings::singleByteCodePageFileKeepsPortAndLanguage() {
+    QFETCH(QByteArray, foreign);
+    ScriptedPresenter boxes;
+    TestFolder folder;
+    const QByteArray head("[SysInfo]\r\nCom=COM3\r\nDefaultLanguage=1\r\n");
+    const QByteArray tail("\r\nLanguage=Russian|English\r\nPicID=2\r\n");
+    folder.write(QStringLiteral("SysInfo.Ini"), head + foreign + tail);
+    TALL all;
+    all.AppPath = folder.path();
+    LoadSettings(all);
+    QCOMPARE(all.ComPort, QStringLiteral("COM3"));
+    QCOMPARE(all.LangIndex, 1);
+    QCOMPARE(all.LangName, QStringLiteral("English"));
+    QCOMPARE(all.PicID, 2);
+
+    all.ComPort = QStringLiteral("COM4");
+    QVERIFY(SaveSettings(all));
+    QCOMPARE(folder.read(QStringLiteral("SysInfo.Ini")),
+             QByteArray("[SysInfo]\r\nCom=COM4\r\nDefaultLanguage=1\r\n") + foreign + tail);
+    QCOMPARE(boxes.calls().size(), 0);
 }
 
 void tst_Settings::saveReportsAFileThatCannotBeWritten() {

@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -153,6 +155,7 @@ private slots:
     void missingOrGarbageFileChangesNothing_data();
     void missingOrGarbageFileChangesNothing();
     void gbkFileIsRead();
+    void childWindowsKeepTheirOwnTexts();
 };
 
 void tst_ApplyLanguage::everyKindTakesItsTexts() {
@@ -250,6 +253,30 @@ void tst_ApplyLanguage::gbkFileIsRead() {
     SampleWindow w;
     ApplyLanguage(&w.window, folder.file(QStringLiteral("Chinese.Ini")), true);
     QCOMPARE(w.btnOk->text(), QStringLiteral("确定"));
+}
+
+void tst_ApplyLanguage::childWindowsKeepTheirOwnTexts() {
+    TestFolder folder;
+    folder.write(QStringLiteral("Deutsch.Ini"), kFullFile);
+    SampleWindow w;
+    // A dialog owned by the window and a document window inside it, each with controls named
+    // like the window's own.
+    QDialog child(&w.window);
+    child.setObjectName(QStringLiteral("fChild"));
+    auto *childOk = new QPushButton(QStringLiteral("&Ok"), &child);
+    childOk->setObjectName(QStringLiteral("btnOk"));
+    auto *area = new QMdiArea(&w.window);
+    auto *document = new QWidget;
+    auto *documentTitle = new QLabel(QStringLiteral("Title"), document);
+    documentTitle->setObjectName(QStringLiteral("lTitle"));
+    area->addSubWindow(document);
+
+    ApplyLanguage(&w.window, folder.file(QStringLiteral("Deutsch.Ini")), true);
+    QCOMPARE(w.btnOk->text(), QStringLiteral("&Gut"));
+    QCOMPARE(w.lTitle->text(), QStringLiteral("Titel"));
+    QCOMPARE(w.mnOpen->text(), QStringLiteral("&Oeffnen")); // menus are the window's own
+    QCOMPARE(childOk->text(), QStringLiteral("&Ok"));
+    QCOMPARE(documentTitle->text(), QStringLiteral("Title"));
 }
 
 QTEST_MAIN(tst_ApplyLanguage)

@@ -13,7 +13,12 @@ private slots:
     void upperCasingTouchesOnlyComNames();
     void openingANameThatIsNoDeviceFails();
     void listIsNullSafe();
+    void listKeepsPortsTheUserMayNotOpen();
+    void settledPort_data();
+    void settledPort();
 };
+
+Q_DECLARE_METATYPE(QList<PortEntry>)
 
 void tst_SerialPorts::devicePathOfAPortName_data() {
     QTest::addColumn<QString>("name");
@@ -78,6 +83,47 @@ void tst_SerialPorts::listIsNullSafe() {
     QStringList ports{QStringLiteral("kept")};
     ListComPorts(&ports);
     QCOMPARE(ports.first(), QStringLiteral("kept"));
+}
+
+void tst_SerialPorts::listKeepsPortsTheUserMayNotOpen() {
+    const QList<PortEntry> ports = PortListFrom({
+        {QStringLiteral("ttyUSB0"), PortProbe::NoAccess},
+        {QStringLiteral("ttyS10"), PortProbe::Free},
+        {QStringLiteral("ttyS1"), PortProbe::Busy},
+        {QStringLiteral("ttyS2"), PortProbe::Free},
+        {QStringLiteral("ttyS2"), PortProbe::Free},
+    });
+    // Without rights the port is shown, marked; a port in use elsewhere is not.
+    const QList<PortEntry> expected{
+        {QStringLiteral("ttyS2"), false},
+        {QStringLiteral("ttyS10"), false},
+        {QStringLiteral("ttyUSB0"), true},
+    };
+    QCOMPARE(ports, expected);
+}
+
+void tst_SerialPorts::settledPort_data() {
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QList<PortEntry>>("ports");
+    QTest::addColumn<QString>("settled");
+    const QList<PortEntry> present{{"COM3", true}, {"COM4", false}, {"ttyUSB0", false}};
+    QTest::newRow("present, upper-cased") << "com4" << present << "COM4";
+    QTest::newRow("saved port not plugged in is kept") << "COM7" << present << "COM7";
+    QTest::newRow("typed device path is kept")
+        << "/dev/serial/by-id/usb-cable-if00" << present << "/dev/serial/by-id/usb-cable-if00";
+    QTest::newRow("device name not present is kept") << "ttyACM0" << present << "ttyACM0";
+    QTest::newRow("built-in default takes the first usable port") << "Com1" << present << "COM4";
+    QTest::newRow("saved COM1 is kept") << "COM1" << present << "COM1";
+    QTest::newRow("no port takes the first usable port") << "" << present << "COM4";
+    QTest::newRow("nothing present") << "Com1" << QList<PortEntry>{} << "COM1";
+    QTest::newRow("only ports without rights")
+        << "Com1" << QList<PortEntry>{{"COM3", true}} << "COM1";
+}
+
+void tst_SerialPorts::settledPort() {
+    QFETCH(QString, saved);
+    QFETCH(QList<PortEntry>, ports);
+    QTEST(SettleComPort(saved, ports), "settled");
 }
 
 QTEST_GUILESS_MAIN(tst_SerialPorts)

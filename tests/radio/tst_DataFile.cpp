@@ -9,8 +9,15 @@
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
 
+#include <QDir>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using Col = TChannelTable::Column;
 
@@ -90,6 +97,34 @@ struct Fixture {
         table.ClearChannel(TChannelTable::RowOf(7));
     }
 };
+
+#ifdef Q_OS_UNIX
+// Folder permissions mean nothing to root, who runs the tests on the build machines: the part of
+// a test that needs them runs with the rights of an ordinary user ("nobody" when we are root).
+class Unprivileged {
+public:
+    ~Unprivileged() { leave(); }
+    uid_t uid() const { return m_root ? kNobody : ::geteuid(); }
+
+    // False when the rights cannot be taken here.
+    bool enter() {
+        if (!m_root)
+            return true;
+        m_entered = ::seteuid(kNobody) == 0;
+        return m_entered;
+    }
+    void leave() {
+        if (m_entered && ::seteuid(0) != 0)
+            qFatal("cannot take back the rights of root");
+        m_entered = false;
+    }
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    bool m_root = ::geteuid() == 0;
+    bool m_entered = false;
+};
+#endif
 
 QByteArray ff(int blocks) {
     return QByteArray(blocks * 16, char(0xFF));
@@ -318,6 +353,35 @@ private slots:
         QCOMPARE(f.snapshot(), before);
     }
 
+    void fileOfNoLayoutSizeIsNoDataFile_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<DataFileResult>("result");
+        QTest::addColumn<QString>("message");
+        QByteArray noise(500, 0);
+        QRandomGenerator random(11);
+        for (char &byte : noise)
+            byte = static_cast<char>(random.bounded(256));
+        QTest::newRow("500 zero bytes")
+            << QByteArray(500, 0) << DataFileResult::Damaged << "FileError";
+        QTest::newRow("500 random bytes") << noise << DataFileResult::Damaged << "FileError";
+        QTest::newRow("layout size, no model")
+            << QByteArray(992, 0) << DataFileResult::UnknownModel << "ModError";
+    }
+    void fileOfNoLayoutSizeIsNoDataFile() {
+        QFETCH(QByteArray, bytes);
+        Fixture f;
+        f.fillChannels(0);
+        f.all.Modified = true;
+        const QStringList before = f.snapshot();
+        TestFolder folder;
+        folder.write("some.dat", bytes);
+        ScriptedPresenter boxes;
+        QTEST(LoadDataFile(f.data, folder.file("some.dat")), "result");
+        QCOMPARE(boxes.calls().size(), 1);
+        QTEST(boxes.calls().first().text, "message");
+        QCOMPARE(f.snapshot(), before);
+    }
+
     void identBlockCodeIsTakenWhenItNamesAModel() {
         Fixture source;
         std::optional<QByteArray> bytes = EncodeDataFile(source.data, QDateTime::currentDateTime());
@@ -352,6 +416,39 @@ private slots:
         QCOMPARE(boxes.calls().size(), 1);
         QVERIFY(boxes.calls().first().text.contains(QStringLiteral("missing.dat")));
         QCOMPARE(f.snapshot(), before);
+    }
+
+    void saveReplacesFileInFolderThatTakesNoNewFile() {
+#ifdef Q_OS_UNIX
+        // The folder may not take a new file, so there is no room for a temporary one beside the
+        // target; the target itself may be written.
+        TestFolder folder;
+        const QString locked = folder.file("locked");
+        const QString path = locked + "/radio.dat";
+        QVERIFY(QDir().mkdir(locked));
+        folder.write("locked/radio.dat", "previous contents");
+        Unprivileged user;
+        QCOMPARE(::chmod(qPrintable(folder.path()), 0755), 0);
+        QCOMPARE(::chown(qPrintable(path), user.uid(), gid_t(-1)), 0);
+        QCOMPARE(::chmod(qPrintable(locked), 0555), 0);
+        const auto unlock = qScopeGuard([&] { ::chmod(qPrintable(locked), 0755); });
+
+        Fixture f;
+        f.all.Modified = true;
+        ScriptedPresenter boxes;
+        if (!user.enter())
+            QSKIP("cannot take the rights of a user without privileges here");
+        QCOMPARE(SaveDataFile(f.data, path), DataFileResult::Ok);
+        user.leave();
+        QCOMPARE(boxes.calls().size(), 0);
+        QVERIFY(!f.all.Modified);
+        QCOMPARE(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList{"radio.dat"});
+        DecodedDataFile decoded;
+        QCOMPARE(DecodeDataFile(folder.read("locked/radio.dat"), f.models, f.bands, decoded),
+                 DataFileResult::Ok);
+#else
+        QSKIP("folder permissions of this kind are a Unix matter");
+#endif
     }
 
     void failedSaveKeepsThePreviousFile() {

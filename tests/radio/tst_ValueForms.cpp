@@ -119,7 +119,9 @@ private slots:
         QTest::newRow("polarity upper-cased") << "D023i"
                                               << "D023I";
         QTest::newRow("lower-case d") << "d023N"
-                                      << "D777N";
+                                      << "D023N";
+        QTest::newRow("all lower case") << "d754i"
+                                        << "D754I";
         QTest::newRow("non-octal digit") << "D089N"
                                          << "D777N";
         QTest::newRow("too short") << "D23N"

@@ -1,10 +1,14 @@
 #include "support/Rvk48Ctl.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
-CtlRun runRvk48Ctl(const QStringList &args, int timeoutMs) {
+CtlRun runProgram(const QString &program, const QStringList &args, const QString &workDir,
+                  int timeoutMs) {
     QProcess process;
-    process.start(QStringLiteral(RVK48_BIN_DIR "/rvk48ctl"), args);
+    if (!workDir.isEmpty())
+        process.setWorkingDirectory(workDir);
+    process.start(QStringLiteral(RVK48_BIN_DIR "/") + program, args);
     CtlRun run;
     if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
         return run;
@@ -12,4 +16,42 @@ CtlRun runRvk48Ctl(const QStringList &args, int timeoutMs) {
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+CtlRun runRvk48Ctl(const QStringList &args, int timeoutMs) {
+    return runProgram(QStringLiteral("rvk48ctl"), args, QString(), timeoutMs);
+}
+
+namespace {
+
+// The lines of one "Title:" section of a help text, up to the next empty line.
+QStringList helpSection(const QByteArray &help, const QString &title) {
+    const QStringList lines = QString::fromUtf8(help).split(QLatin1Char('\n'));
+    const qsizetype start = lines.indexOf(title + QLatin1Char(':'));
+    QStringList section;
+    for (qsizetype i = start + 1; start >= 0 && i < lines.size() && !lines[i].isEmpty(); ++i)
+        section << lines[i];
+    return section;
+}
+
+} // namespace
+
+QStringList ctlHelpCommands() {
+    QStringList names;
+    for (const QString &line : helpSection(runRvk48Ctl({"--help"}).out, QStringLiteral("Commands")))
+        if (!line.startsWith(QLatin1String("   "))) // not a wrapped summary
+            names << line.simplified().section(QLatin1Char(' '), 0, 0);
+    return names;
+}
+
+QStringList ctlHelpOptions(const QString &command) {
+    const QRegularExpression longOption(QStringLiteral("--[a-z][a-z-]*"));
+    QStringList options;
+    for (const QString &line :
+         helpSection(runRvk48Ctl({command, "--help"}).out, QStringLiteral("Options"))) {
+        const QRegularExpressionMatch match = longOption.match(line);
+        if (match.hasMatch() && !line.startsWith(QLatin1String("   ")))
+            options << match.captured();
+    }
+    return options;
 }

@@ -90,6 +90,9 @@ private slots:
         QTest::newRow("new band of other model")
             << QStringList{"new", "@OUT", "--band", "136 - 174MHz"};
         QTest::newRow("new option without value") << QStringList{"new", "@OUT", "--model"};
+        QTest::newRow("export-csv without output") << QStringList{"export-csv", "a.dat"};
+        QTest::newRow("import-csv without output") << QStringList{"import-csv", "a.dat", "b.csv"};
+        QTest::newRow("build without output") << QStringList{"build", "a.json"};
     }
     void badArgumentsExitWithUsage() {
         QFETCH(QStringList, args);
@@ -103,23 +106,118 @@ private slots:
 
     void refusedFilesExitWithMessage_data() {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
         const QByteArray good = readFile(fixture("channels-R451.dat"));
         QByteArray otherModel = good;
         otherModel.replace(1, 4, "X999");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("short") << good.left(991);
-        QTest::newRow("long") << good + QByteArray(1, char(0xFF));
-        QTest::newRow("unknown model") << otherModel;
+        const QString damaged = QStringLiteral("数据文件已损坏或不完整！");
+        QTest::newRow("empty") << QByteArray() << damaged;
+        QTest::newRow("short") << good.left(991) << damaged;
+        QTest::newRow("long") << good + QByteArray(1, char(0xFF)) << damaged;
+        QTest::newRow("500 zero bytes") << QByteArray(500, 0) << damaged;
+        QTest::newRow("unknown model")
+            << otherModel
+            << QStringLiteral("holds the data of a radio model this program does not know");
     }
     void refusedFilesExitWithMessage() {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
         TestFolder folder;
         folder.write("bad.dat", bytes);
-        const Run run = rvk48ctl({"dump", "--json", folder.file("bad.dat")});
+        // Writing refuses the file before it looks for the port.
+        const QStringList commands[] = {
+            {"dump", "--json", folder.file("bad.dat")},
+            {"write", "--port", folder.file("no-port"), folder.file("bad.dat")}};
+        for (const QStringList &command : commands) {
+            const Run run = rvk48ctl(command);
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY(run.out.isEmpty());
+            const QString err = QString::fromUtf8(run.err);
+            QVERIFY2(err.contains(message), qPrintable(err));
+            // A command cannot be answered: nothing it prints asks.
+            QVERIFY2(!err.contains(QLatin1Char('?')) && !err.contains(QChar(0xFF1F)),
+                     qPrintable(err));
+            QVERIFY(!err.contains("usage:"));
+        }
+    }
+
+    // Export, edit elsewhere, import into another file: the channels come back as they were.
+    void csvExportThenImportGivesTheChannelsBack() {
+        TestFolder folder;
+        const QString csv = folder.file("channels.csv");
+        QCOMPARE(rvk48ctl({"export-csv", fixture("channels-R451.dat"), csv}).exitCode, 0);
+        QVERIFY(readFile(csv).startsWith("Location,Name,Frequency,"));
+        const QString empty = folder.file("empty.dat");
+        QCOMPARE(rvk48ctl({"new", "--band", "450 - 490MHz", empty}).exitCode, 0);
+
+        const QString out = folder.file("out.dat");
+        const Run import = rvk48ctl({"import-csv", empty, csv, out});
+        QCOMPARE(import.exitCode, 0);
+        QCOMPARE(QString::fromUtf8(import.out), "Imported 3 channels: 1, 2, 5\n");
+        const auto channels = [](const QString &path) {
+            return QJsonDocument::fromJson(rvk48ctl({"dump", "--json", path}).out)
+                .object()
+                .value("Channels");
+        };
+        QCOMPARE(channels(out), channels(fixture("channels-R451.dat")));
+    }
+
+    void csvImportOfNothingWritesNothing() {
+        TestFolder folder;
+        folder.write("bad.csv", "Location,Frequency\r\n99,460\r\n1,abc\r\n");
+        const QString out = folder.file("out.dat");
+        const Run run =
+            rvk48ctl({"import-csv", fixture("channels-R451.dat"), folder.file("bad.csv"), out});
         QCOMPARE(run.exitCode, 1);
-        QVERIFY(run.out.isEmpty());
-        QVERIFY(!run.err.isEmpty());
-        QVERIFY(!run.err.contains("usage:"));
+        QCOMPARE(QString::fromUtf8(run.out),
+                 "Imported no channels\n"
+                 "line 2: skipped: channel 99 is beyond the 16 channels of the R451\n"
+                 "line 3: skipped: Frequency \"abc\" is not a frequency\n");
+        QVERIFY(run.err.contains("out.dat"));
+        QVERIFY(!QFile::exists(out));
+
+        folder.write("empty.csv", "");
+        const Run empty =
+            rvk48ctl({"import-csv", fixture("channels-R451.dat"), folder.file("empty.csv"), out});
+        QCOMPARE(empty.exitCode, 1);
+        QVERIFY(empty.err.contains("empty.csv"));
+        QVERIFY(!QFile::exists(out));
+    }
+
+    void buildGivesBackTheDumpedFile() {
+        TestFolder folder;
+        const QString original = fixture("channels-R451.dat");
+        folder.write("channels.json", rvk48ctl({"dump", "--json", original}).out);
+        const QString built = folder.file("built.dat");
+        const Run build = rvk48ctl({"build", folder.file("channels.json"), built});
+        QCOMPARE(build.exitCode, 0);
+        QVERIFY(build.err.isEmpty());
+        // Only the header block, which carries the time stamp, may differ.
+        const QByteArray before = readFile(original);
+        const QByteArray after = readFile(built);
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after.mid(16), before.mid(16));
+        QJsonObject dumped =
+            QJsonDocument::fromJson(rvk48ctl({"dump", "--json", built}).out).object();
+        QVERIFY(dumped.value("FileStamp").toString() != "2024-05-06 07:08");
+        dumped.remove("FileStamp");
+        QJsonObject expected =
+            QJsonDocument::fromJson(readFile(fixture("channels-R451.json"))).object();
+        expected.remove("FileStamp");
+        QCOMPARE(dumped, expected);
+    }
+
+    void buildRefusesABadValueAndWritesNothing() {
+        TestFolder folder;
+        folder.write("bad.json",
+                     R"({"ModelCode":"R151","Channels":[{"Channel":2,"RxFreq":"460"}]})");
+        const QString out = folder.file("out.dat");
+        const Run run = rvk48ctl({"build", folder.file("bad.json"), out});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("bad.json\": Channels[0].RxFreq: 460 is beyond the model's "
+                                  "limits (67 to 300 MHz)"),
+                 run.err.constData());
+        QVERIFY(!QFile::exists(out));
     }
 
     void missingFileIsNamed() {

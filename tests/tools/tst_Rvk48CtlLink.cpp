@@ -1,9 +1,14 @@
 #include "support/Rvk48Ctl.h"
 #include "support/TempDir.h"
 
+#include "link/RadioSimulator.h"
+
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -64,6 +69,9 @@ private slots:
     void writeThenReadGivesTheSameData();
     void writeToAnotherModelNeedsForce();
     void readFailureWritesNoFile();
+    void readOfUnknownIdentCodeSavesAFileThatOpens();
+    void fleetWriteTellsEachRadio();
+    void fleetReadSavesOneFilePerRadio();
     void badArguments_data();
     void badArguments();
 };
@@ -99,6 +107,67 @@ void tst_Rvk48CtlLink::readFailureWritesNoFile() {
     QVERIFY2(read.err.contains(QStringLiteral("检查所有连接及通信端口设置！")),
              qPrintable(read.err));
     QVERIFY(!QFile::exists(folder.file("none.dat")));
+}
+
+void tst_Rvk48CtlLink::readOfUnknownIdentCodeSavesAFileThatOpens() {
+    // The radio identifies itself as R451, but its ident block names a model nobody knows.
+    TestFolder folder;
+    folder.write("radio.img", RadioSimulator::BlankImage("X999", 245));
+    Radio radio({"--model", "R451", "--image", folder.file("radio.img")});
+    QVERIFY(!radio.port().isEmpty());
+    const Run read = rvk48ctl({"read", "--port", radio.port(), folder.file("read.dat")});
+    QCOMPARE(read.exitCode, 0);
+    const CtlRun dump = runRvk48Ctl({"dump", "--json", folder.file("read.dat")});
+    QVERIFY2(dump.exitCode == 0, dump.err.constData());
+    const QJsonObject json = QJsonDocument::fromJson(dump.out).object();
+    QCOMPARE(json.value("ModelCode").toString(), QStringLiteral("R451"));
+    QCOMPARE(json.value("BandText").toString(), QStringLiteral("450 - 490MHz"));
+}
+
+void tst_Rvk48CtlLink::fleetWriteTellsEachRadio() {
+    Radio first({"--model", "R451"});
+    Radio faulty({"--model", "R451", "--fault", "nowake"});
+    Radio third({"--model", "R451"});
+    QVERIFY(!first.port().isEmpty() && !faulty.port().isEmpty() && !third.port().isEmpty());
+    const CtlRun write = runRvk48Ctl({"write", "--port", first.port(), "--port", faulty.port(),
+                                      "--port", third.port(), fixture("channels-R451.dat")});
+    QCOMPARE(write.exitCode, 1);
+    const QStringList lines = QString::fromUtf8(write.out).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    const QRegularExpression line(QStringLiteral("^(\\S+)  (ok|failed)  \\d+\\.\\d\\d s$"));
+    const QList<std::pair<QString, QString>> expected = {
+        {first.port(), "ok"}, {faulty.port(), "failed"}, {third.port(), "ok"}};
+    for (int i = 0; i < 3; ++i) {
+        const QRegularExpressionMatch match = line.match(lines.at(i));
+        QVERIFY2(match.hasMatch(), qPrintable(lines.at(i)));
+        QCOMPARE(match.captured(1), expected.at(i).first);
+        QCOMPARE(match.captured(2), expected.at(i).second);
+    }
+    // The radios that succeeded hold the file.
+    TestFolder folder;
+    for (const Radio *radio : {&first, &third}) {
+        QCOMPARE(rvk48ctl({"read", "--port", radio->port(), folder.file("back.dat")}).exitCode, 0);
+        QCOMPARE(dumpJson(folder.file("back.dat")), dumpJson(fixture("channels-R451.dat")));
+    }
+}
+
+void tst_Rvk48CtlLink::fleetReadSavesOneFilePerRadio() {
+    TestFolder folder;
+    folder.write("a.img", RadioSimulator::BlankImage("R451", 244));
+    Radio blank({"--model", "R451", "--image", folder.file("a.img")});
+    Radio programmed({"--model", "R451"});
+    QVERIFY(!blank.port().isEmpty() && !programmed.port().isEmpty());
+    QCOMPARE(
+        rvk48ctl({"write", "--port", programmed.port(), fixture("channels-R451.dat")}).exitCode, 0);
+    const CtlRun read = runRvk48Ctl({"read", "--port", blank.port(), "--port", programmed.port(),
+                                     folder.file("blank.dat"), folder.file("programmed.dat")});
+    QCOMPARE(read.exitCode, 0);
+    QVERIFY(read.out.contains(folder.file("programmed.dat").toUtf8()));
+    QCOMPARE(dumpJson(folder.file("programmed.dat")), dumpJson(fixture("channels-R451.dat")));
+    const QJsonObject blankJson =
+        QJsonDocument::fromJson(runRvk48Ctl({"dump", "--json", folder.file("blank.dat")}).out)
+            .object();
+    QCOMPARE(blankJson.value("BandText").toString(), QStringLiteral("450 - 470MHz"));
 }
 
 void tst_Rvk48CtlLink::badArguments_data() {

@@ -4,12 +4,16 @@
 #include "support/TempDir.h"
 #include "ui/ChInfo.h"
 #include "ui/ChannelTableModel.h"
+#include "ui/Glyphs.h"
 #include "ui/ToneOption.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -31,6 +35,13 @@ struct Rig {
         window = std::make_unique<TfChInfo>(db);
         window->FormShow();
         window->show();
+        activate();
+    }
+    // Keys go where the user's would: to the focus widget of the active window.
+    void activate() {
+        QApplication::setActiveWindow(window.get());
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("channel window not active");
     }
     TChannelTable &table() { return window->Table(); }
     QString text(int column, int channel) {
@@ -38,6 +49,38 @@ struct Rig {
     }
     QString code(int column, int channel) {
         return table().CodeText(column, TChannelTable::RowOf(channel));
+    }
+
+    // A mouse click on the cell as the user makes it, on the grid's viewport.
+    void click(int column, int channel) {
+        const QModelIndex index = window->Model()->IndexOf(column, TChannelTable::RowOf(channel));
+        window->gvData->scrollTo(index);
+        const QRect cell = window->gvData->visualRect(index);
+        QTest::mouseClick(window->gvData->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // Keys to whatever has the focus, one event at a time as a keyboard sends them.
+    static void keys(const QString &text) {
+        for (const QChar c : text) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QTest::keyClick(focus, c.toLatin1());
+        }
+    }
+    static void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, key, modifiers);
+    }
+    QComboBox *shownSelector() const {
+        for (QComboBox *box : window->findChildren<QComboBox *>())
+            if (box->isVisible())
+                return box;
+        return nullptr;
+    }
+    // The grid's current cell in table numbering.
+    QPair<int, int> current() const {
+        const QModelIndex index = window->gvData->currentIndex();
+        return {ChannelTableModel::TableColumn(index), ChannelTableModel::TableRow(index)};
     }
 
     // Clicks the cell, types into its editor and ends editing as a command would.
@@ -74,6 +117,17 @@ private slots:
     void tonePickerFillsTheCell();
     void tonePickerClosedWithoutChoiceChangesNothing();
     void closingOnlyMinimises();
+    void typedRxCommitsBeforeTheClickedCell_data();
+    void typedRxCommitsBeforeTheClickedCell();
+    void selectorKeyboardKeepsTheCurrentCell_data();
+    void selectorKeyboardKeepsTheCurrentCell();
+    void typedTonesGoThroughTheToneRule_data();
+    void typedTonesGoThroughTheToneRule();
+    void dropDownAndPickerFromTheKeyboard();
+    void deleteOnRxEmptiesTheChannel();
+    void fixedColumnStaysWhenScrolledSideways();
+    void userHeightSurvivesNewAndRead();
+    void focusedColumnTitleIsCream();
     void languageChangeRetranslatesWithoutModifying();
 };
 
@@ -81,9 +135,19 @@ void tst_ChInfo::firstShowingSetsUpTheGrid() {
     Rig rig;
     QCOMPARE(rig.window->Model()->rowCount(), 16);
     QCOMPARE(rig.window->Model()->columnCount(), 10);
-    QCOMPARE(rig.window->width(), 810);
+    // The layout's widths are a floor: a title that needs more in this font gets it.
+    int sum = 0;
+    const QStringList widths = rig.window->Texts().ColumnLayout.mid(10, 10);
+    for (int column = 0; column < 10; ++column) {
+        const int width = rig.window->gvData->columnWidth(column);
+        QVERIFY(width >= widths[column].toInt());
+        QVERIFY2(width >= rig.window->gvData->horizontalHeader()->sectionSizeHint(column),
+                 qPrintable(widths[column]));
+        sum += width;
+    }
+    QCOMPARE(rig.window->width(), sum + 30);
+    QCOMPARE(rig.window->windowIcon().cacheKey(), ProgramIcon().cacheKey());
     QVERIFY(rig.window->height() <= 480);
-    QCOMPARE(rig.window->gvData->columnWidth(1), 90);
     QCOMPARE(rig.window->Model()->headerData(9, Qt::Horizontal).toString(),
              QStringLiteral("Busy Lockout"));
     QCOMPARE(rig.text(TChannelTable::ColChannel, 16), QStringLiteral("16"));
@@ -206,7 +270,7 @@ void tst_ChInfo::selectorsWriteTheSelectedCell_data() {
                                       << "Yes"
                                       << "0";
     QTest::newRow("lower-case dcs") << int(kDec) << "cbQT" << -1 << "d023n"
-                                    << "D777N"
+                                    << "D023N"
                                     << "0";
     QTest::newRow("whole tone") << int(kDec) << "cbQT" << -1 << "88"
                                 << "88.0"
@@ -351,11 +415,12 @@ void tst_ChInfo::languageChangeRetranslatesWithoutModifying() {
     rig.db.All->LangName = QStringLiteral("Lingo");
     rig.db.All->LangIndex = 1;
 
+    const int rxWidth = rig.window->gvData->columnWidth(1);
     rig.window->RefreshChannelTexts();
     QCOMPARE(rig.window->windowTitle(), QStringLiteral("Kanaele"));
     QCOMPARE(rig.window->Model()->headerData(1, Qt::Horizontal).toString(),
              QStringLiteral("Empfang"));
-    QCOMPARE(rig.window->gvData->columnWidth(1), 90); // widths are not re-applied
+    QCOMPARE(rig.window->gvData->columnWidth(1), rxWidth); // widths are not re-applied
     QCOMPARE(rig.text(TChannelTable::ColPower, 1), QStringLiteral("Hoch"));
     QCOMPARE(rig.text(TChannelTable::ColScanAdd, 1), QStringLiteral("Nein"));
     QCOMPARE(rig.text(TChannelTable::ColBandwidth, 1), QStringLiteral("Wide"));
@@ -369,6 +434,253 @@ void tst_ChInfo::languageChangeRetranslatesWithoutModifying() {
     rig.type(kRx, 2, QStringLiteral("461"));
     QCOMPARE(rig.text(kDec, 2), QStringLiteral("Kein"));
     QCOMPARE(rig.text(TChannelTable::ColBusyLockout, 2), QStringLiteral("Nein"));
+}
+
+void tst_ChInfo::typedRxCommitsBeforeTheClickedCell_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("shown"); // what the selector shows when it opens
+    QTest::addColumn<int>("key");       // pressed in the selector, then Enter
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("code");
+
+    QTest::newRow("tx power") << int(TChannelTable::ColPower) << "High" << int(Qt::Key_Up) << "Low"
+                              << "0";
+    QTest::newRow("w/n") << int(TChannelTable::ColBandwidth) << "Wide" << int(Qt::Key_Down)
+                         << "Narrow"
+                         << "1";
+    QTest::newRow("scan add") << int(TChannelTable::ColScanAdd) << "No" << int(Qt::Key_Up) << "Yes"
+                              << "0";
+    QTest::newRow("beat shift") << int(TChannelTable::ColBeatShift) << "No" << int(Qt::Key_Down)
+                                << "Yes"
+                                << "0";
+    QTest::newRow("busy lockout") << int(TChannelTable::ColBusyLockout) << "No" << int(Qt::Key_Up)
+                                  << "Yes"
+                                  << "0";
+    QTest::newRow("decode tone") << int(kDec) << "None" << int(Qt::Key_Down) << "67.0"
+                                 << "0";
+}
+
+// The user types RX into an empty row and clicks straight on another cell of it: the new
+// channel's defaults exist before that cell is handled.
+void tst_ChInfo::typedRxCommitsBeforeTheClickedCell() {
+    QFETCH(int, column);
+    QFETCH(QString, shown);
+    QFETCH(int, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, code);
+
+    Rig rig;
+    rig.click(kRx, 4);
+    QVERIFY(rig.window->gvData->Editor());
+    Rig::keys(QStringLiteral("461"));
+    rig.click(column, 4);
+    QCOMPARE(rig.text(kRx, 4), QStringLiteral("461.00000"));
+    QComboBox *box = rig.shownSelector();
+    QVERIFY(box);
+    QCOMPARE(box->currentText(), shown);
+    QCOMPARE(QApplication::focusWidget(), box);
+    Rig::key(Qt::Key(key));
+    Rig::key(Qt::Key_Return);
+    QCOMPARE(rig.text(column, 4), stored);
+    QCOMPARE(rig.code(column, 4), code);
+}
+
+void tst_ChInfo::selectorKeyboardKeepsTheCurrentCell_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("modified");
+
+    const int up = Qt::Key_Up, down = Qt::Key_Down, enter = Qt::Key_Return, escape = Qt::Key_Escape;
+    const int power = TChannelTable::ColPower, busy = TChannelTable::ColBusyLockout;
+    QTest::newRow("down on the last item, enter")
+        << power << QList<int>{down, enter} << "Low" << true;
+    QTest::newRow("down twice, enter") << power << QList<int>{down, down, enter} << "High" << true;
+    QTest::newRow("up, escape") << power << QList<int>{up, escape} << "High" << false;
+    QTest::newRow("last column, enter") << busy << QList<int>{down, enter} << "Yes" << true;
+    QTest::newRow("last column, escape") << busy << QList<int>{down, escape} << "No" << false;
+    QTest::newRow("tone, escape") << int(kEnc) << QList<int>{down, down, escape} << "None" << false;
+    QTest::newRow("tone, enter") << int(kEnc) << QList<int>{down, down, enter} << "69.3" << true;
+}
+
+void tst_ChInfo::selectorKeyboardKeepsTheCurrentCell() {
+    QFETCH(int, column);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, stored);
+    QFETCH(bool, modified);
+
+    Rig rig;
+    rig.type(kRx, 15, QStringLiteral("460"));
+    rig.db.All->Modified = false;
+    rig.click(column, 15);
+    QComboBox *box = rig.shownSelector();
+    QVERIFY(box);
+    for (int k : keys)
+        Rig::key(Qt::Key(k));
+    QVERIFY(!box->isVisible());
+    QCOMPARE(rig.text(column, 15), stored);
+    QCOMPARE(rig.db.All->Modified, modified);
+    // The grid has the focus and the current cell is where the user was.
+    QCOMPARE(QApplication::focusWidget(), rig.window->gvData);
+    QCOMPARE(rig.current(), qMakePair(column, TChannelTable::RowOf(15)));
+    // The next key moves from there, not from a cell the focus passed on to.
+    Rig::key(Qt::Key_Down);
+    QCOMPARE(rig.current(), qMakePair(column, TChannelTable::RowOf(16)));
+    QCOMPARE(rig.text(column, 15), stored);
+}
+
+void tst_ChInfo::typedTonesGoThroughTheToneRule_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("whole number") << "88"
+                                  << "88.0";
+    QTest::newRow("prefix of a list tone") << "12"
+                                           << "30.0";
+    QTest::newRow("list tone") << "123.0"
+                               << "123.0";
+    QTest::newRow("lower-case dcs") << "d023n"
+                                    << "D023N";
+    QTest::newRow("prefix of a dcs code") << "D02"
+                                          << "D777N";
+}
+
+// Typed into the tone selector with keys to the focus widget, as the user types, then Enter.
+void tst_ChInfo::typedTonesGoThroughTheToneRule() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+
+    Rig rig;
+    rig.type(kRx, 1, QStringLiteral("460"));
+    rig.click(kDec, 1);
+    QVERIFY(rig.window->cbQT->isVisible());
+    Rig::key(Qt::Key_A, Qt::ControlModifier); // the text, not Save As
+    Rig::key(Qt::Key_Backspace);
+    Rig::keys(typed);
+    Rig::key(Qt::Key_Return);
+    QCOMPARE(rig.text(kDec, 1), stored);
+    QCOMPARE(rig.current(), qMakePair(int(kDec), TChannelTable::RowOf(1)));
+}
+
+void tst_ChInfo::dropDownAndPickerFromTheKeyboard() {
+    Rig rig;
+    rig.type(kRx, 2, QStringLiteral("460"));
+    rig.db.All->Modified = false;
+    rig.click(kDec, 2);
+    QComboBox *box = rig.window->cbQT;
+    QVERIFY(box->isVisible());
+
+    // F4 and Alt+Down open the list; Escape closes it and changes nothing.
+    for (const auto &[key, modifiers] :
+         {qMakePair(Qt::Key_F4, Qt::KeyboardModifiers()),
+          qMakePair(Qt::Key_Down, Qt::KeyboardModifiers(Qt::AltModifier))}) {
+        Rig::key(key, modifiers);
+        QTRY_VERIFY(box->view()->isVisible());
+        Rig::key(Qt::Key_Down);
+        Rig::key(Qt::Key_Down);
+        Rig::key(Qt::Key_Escape);
+        QTRY_VERIFY(!box->view()->isVisible());
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->currentText(), QStringLiteral("None"));
+        QCOMPARE(rig.text(kDec, 2), QStringLiteral("None"));
+    }
+    QVERIFY(!rig.db.All->Modified);
+
+    // Ctrl+T opens the picker, from the selector and from the grid on a tone cell.
+    bool seen = false;
+    pickFromToneDialog(8, 1, &seen); // 88.5
+    Rig::key(Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(seen);
+    QCOMPARE(rig.text(kDec, 2), QStringLiteral("88.5"));
+    rig.activate(); // no window manager here gives the activation back
+    Rig::key(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), rig.window->gvData);
+    Rig::key(Qt::Key_Right); // to the encode tone, whose selector opens
+    Rig::key(Qt::Key_Return);
+    QCOMPARE(rig.current(), qMakePair(int(kEnc), TChannelTable::RowOf(2)));
+    seen = false;
+    pickFromToneDialog(0, 4, &seen); // 91.5
+    Rig::key(Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(seen);
+    QCOMPARE(rig.text(kEnc, 2), QStringLiteral("91.5"));
+}
+
+void tst_ChInfo::deleteOnRxEmptiesTheChannel() {
+    Rig rig;
+    rig.type(kRx, 3, QStringLiteral("460"));
+    rig.db.All->Modified = false;
+    rig.window->gvData->setCurrentIndex(rig.window->Model()->IndexOf(kRx, TChannelTable::RowOf(3)));
+    rig.window->gvData->setFocus();
+    Rig::key(Qt::Key_Delete);
+    QVERIFY(!rig.window->gvData->Editor());
+    for (int column = kRx; column <= TChannelTable::ColBusyLockout; ++column)
+        QCOMPARE(rig.text(column, 3), QString());
+    QCOMPARE(rig.code(TChannelTable::ColChannel, 3), QString());
+    QVERIFY(rig.table().IsReadOnly(kTx, TChannelTable::RowOf(3)));
+    QVERIFY(rig.db.All->Modified);
+}
+
+void tst_ChInfo::fixedColumnStaysWhenScrolledSideways() {
+    Rig rig;
+    rig.window->resize(400, rig.window->height());
+    TChannelGrid *grid = rig.window->gvData;
+    QScrollBar *bar = grid->horizontalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    QTableView *fixed = grid->FixedColumn();
+    QVERIFY(fixed->isVisible());
+    QCOMPARE(fixed->model()->headerData(0, Qt::Horizontal).toString(),
+             QStringLiteral("Channel No."));
+    // The fixed column covers the left edge of the cells and shows the channel numbers.
+    const QPoint left = grid->viewport()->mapTo(grid, QPoint(5, 5));
+    QVERIFY(fixed->geometry().contains(left));
+    QVERIFY(grid->visualRect(rig.window->Model()->IndexOf(TChannelTable::ColChannel, 2)).right() <
+            0);
+    QCOMPARE(fixed->columnWidth(0), grid->columnWidth(0));
+
+    // Moving left to RX scrolls it out from under the fixed column.
+    rig.click(TChannelTable::ColBusyLockout, 1);
+    rig.window->EndEditing();
+    grid->setFocus();
+    for (int i = 0; i < 8; ++i)
+        Rig::key(Qt::Key_Left);
+    QCOMPARE(rig.current(), qMakePair(int(kRx), TChannelTable::RowOf(1)));
+    QVERIFY(grid->visualRect(grid->currentIndex()).left() >= grid->columnWidth(0));
+}
+
+void tst_ChInfo::userHeightSurvivesNewAndRead() {
+    Rig rig;
+    rig.window->resize(rig.window->width(), 700);
+    rig.window->ResetChannels();
+    QCOMPARE(rig.window->height(), 700);
+    TChannelTable staging(TChannelTable::kStagingColumnCount);
+    staging.ResetStagingTable(16);
+    staging.SetDisplayText(kRx, TChannelTable::RowOf(1), QStringLiteral("460.00000"));
+    rig.window->TransferReadChannels(staging);
+    QCOMPARE(rig.window->height(), 700);
+    QCOMPARE(rig.text(kRx, 1), QStringLiteral("460.00000"));
+
+    // A new row count rebuilds the rows, and the height follows it.
+    rig.db.All->ChannelCount = 8;
+    rig.window->ResetChannels();
+    QCOMPARE(rig.window->height(), 240);
+}
+
+void tst_ChInfo::focusedColumnTitleIsCream() {
+    Rig rig;
+    rig.type(kRx, 1, QStringLiteral("460"));
+    rig.click(TChannelTable::ColBandwidth, 1);
+    const auto titleColour = [&](int column) {
+        return rig.window->Model()
+            ->headerData(column - 1, Qt::Horizontal, Qt::BackgroundRole)
+            .value<QBrush>()
+            .color();
+    };
+    QCOMPARE(titleColour(TChannelTable::ColBandwidth), QColor(255, 251, 240));
+    QVERIFY(titleColour(kRx) != QColor(255, 251, 240));
+    rig.click(kRx, 2);
+    QCOMPARE(titleColour(kRx), QColor(255, 251, 240));
+    QVERIFY(titleColour(TChannelTable::ColBandwidth) != QColor(255, 251, 240));
 }
 
 QTEST_MAIN(tst_ChInfo)

@@ -2,26 +2,37 @@
 #include "lang/widgets/ApplyLanguage.h"
 #include "link/LinkRig.h"
 #include "support/ScriptedPresenter.h"
+#include "support/ShownTexts.h"
 #include "support/TempDir.h"
 #include "ui/ChInfo.h"
 #include "ui/ChannelTableModel.h"
 #include "ui/ExchangeDialog.h"
+#include "ui/FrmAbout.h"
+#include "ui/Glyphs.h"
 #include "ui/MainFrm.h"
+#include "ui/Model.h"
 #include "ui/ReadRadio.h"
+#include "ui/SetLanguage.h"
 #include "ui/WriteRadio.h"
 #include <QPushButton>
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 namespace {
@@ -95,13 +106,90 @@ private:
     QPointer<TExchangeDialog> m_pressed;
 };
 
+// Runs handle once on each modal window of type W that comes up while this lives.
+template <typename W> class WhenModal : public QObject {
+public:
+    explicit WhenModal(std::function<void(W *)> handle) : m_handle(std::move(handle)) {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *window = qobject_cast<W *>(QApplication::activeModalWidget());
+            if (!window || window == m_handled)
+                return;
+            m_handled = window;
+            ++seen;
+            m_handle(window);
+        });
+        m_timer.start();
+    }
+    int seen = 0;
+
+private:
+    std::function<void(W *)> m_handle;
+    QTimer m_timer;
+    QPointer<W> m_handled;
+};
+
+// Records every modal dialog that opens (by object name) and closes it unanswered, and every
+// file the program asks the desktop to open.
+class ModalRecorder : public QObject {
+    Q_OBJECT
+public:
+    ModalRecorder() {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+                dialogs << dialog->objectName();
+                dialog->reject();
+            }
+        });
+        m_timer.start();
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openFile");
+    }
+    ~ModalRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList dialogs;
+    QStringList files;
+
+public slots:
+    void openFile(const QUrl &url) { files << QFileInfo(url.toLocalFile()).fileName(); }
+
+private:
+    QTimer m_timer;
+};
+
 struct Rig {
-    Rig() {
+    // prepare lays out the program folder before the data module reads it.
+    explicit Rig(const std::function<void(const TestFolder &)> &prepare = {}) {
+        if (prepare)
+            prepare(folder);
         db.DataModuleCreate(folder.path());
         window = std::make_unique<TfMainFrm>(db);
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             qWarning("main window not exposed");
+        activate();
+    }
+    // Keys go to the focus widget of the active window, as a keyboard's do.
+    void activate() {
+        QApplication::setActiveWindow(window.get());
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("main window not active");
+    }
+    TfChInfo *grid() { return window->ChInfo(); }
+    void focusCell(int column, int channel) {
+        grid()->gvData->setCurrentIndex(
+            grid()->Model()->IndexOf(column, TChannelTable::RowOf(channel)));
+        grid()->gvData->setFocus();
+    }
+    void clickCell(int column, int channel) {
+        const QRect cell = grid()->gvData->visualRect(
+            grid()->Model()->IndexOf(column, TChannelTable::RowOf(channel)));
+        QTest::mouseClick(grid()->gvData->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    static void press(const QKeySequence &keys) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keySequence(focus, keys);
     }
     TChannelTable &table() { return window->ChInfo()->Table(); }
     QString rx(int channel) { return table().DisplayText(kRx, TChannelTable::RowOf(channel)); }
@@ -139,6 +227,19 @@ private slots:
     void closing();
     void languageChangeKeepsModified();
     void readAndWriteThroughTheDialogs();
+    void windowsTakeTheLanguageFileAtEveryIndex();
+    void savedPortThatIsNotPresentIsKept();
+    void modelInformation_data();
+    void modelInformation();
+    void languageFileSetupSwitchesEveryText();
+    void aboutShowsAndGoes();
+    void commandTable_data();
+    void commandTable();
+    void menuOrder();
+    void editingKeysActOnTheText_data();
+    void editingKeysActOnTheText();
+    void commandFromASelectorKeepsTheCurrentCell();
+    void programIcon();
 };
 
 void tst_MainFrm::startUpState() {
@@ -459,6 +560,392 @@ void tst_MainFrm::readAndWriteThroughTheDialogs() {
     QVERIFY(
         TBWriteRead().DecodeChannel(block, rx, tx, decode, encode, wn, beat, power, scan, busy));
     QCOMPARE(rx, 451.0);
+}
+
+void tst_MainFrm::windowsTakeTheLanguageFileAtEveryIndex() {
+    // Entry 0 of the default list is Chinese: its file speaks for the windows as it does for
+    // the message boxes.
+    Rig rig([](const TestFolder &folder) {
+        folder.write("Chinese.Ini", "[fMainFrm]\nN1.Caption=新建(&N)\nlCom.Caption=端口：\n");
+    });
+    QCOMPARE(rig.db.All->LangIndex, 0);
+    QCOMPARE(rig.window->findChild<QAction *>("N1")->text(), QStringLiteral("新建(&N)"));
+    QCOMPARE(rig.window->StatusPanelText(3), QStringLiteral("端口：") + rig.db.All->ComPort);
+}
+
+void tst_MainFrm::savedPortThatIsNotPresentIsKept() {
+    const QString cable = QStringLiteral("/dev/serial/by-id/usb-rvk48-cable-if00-port0");
+    Rig rig([&](const TestFolder &folder) {
+        folder.write("SysInfo.Ini", "[SysInfo]\nCom=" + cable.toUtf8() + "\n");
+    });
+    QCOMPARE(rig.db.All->ComPort, cable);
+    QCOMPARE(rig.window->StatusPanelText(3), QStringLiteral("Port: ") + cable);
+}
+
+void tst_MainFrm::modelInformation_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("savePath"); // empty cancels the save dialog
+    QTest::addColumn<int>("questions");    // ClearData, then SaveProgram
+    QTest::addColumn<bool>("switched");
+
+    const int yes = MsgBoxResult::Yes;
+    const int no = MsgBoxResult::No;
+    QTest::newRow("cancelled") << false << true << QList<int>{} << "" << 0 << false;
+    QTest::newRow("unmodified") << true << false << QList<int>{} << "" << 0 << true;
+    QTest::newRow("keep the data") << true << true << QList<int>{no} << "" << 1 << false;
+    QTest::newRow("clear, do not save") << true << true << QList<int>{yes, no} << "" << 2 << true;
+    QTest::newRow("clear, save") << true << true << QList<int>{yes, yes} << "old.dat" << 2 << true;
+    // The user wanted the data saved and they were not: nothing may be discarded.
+    QTest::newRow("clear, save cancelled")
+        << true << true << QList<int>{yes, yes} << "" << 2 << false;
+}
+
+void tst_MainFrm::modelInformation() {
+    QFETCH(bool, accept);
+    QFETCH(bool, modified);
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, savePath);
+    QFETCH(int, questions);
+    QFETCH(bool, switched);
+
+    Rig rig;
+    const TMacType &uhf = *rig.db.MacList->ModelAt(0);
+    const TMacType &vhf = *rig.db.MacList->ModelAt(1);
+    rig.typeRx(1, QStringLiteral("460"));
+    rig.db.Fun->SquelchLevel = 7;
+    rig.db.All->Modified = modified;
+    rig.boxes.script(answers);
+    auto files = std::make_unique<FileDialogAnswers>(
+        QStringList{savePath.isEmpty() ? QString() : rig.folder.file(savePath)});
+    WhenModal<TfModel> dialog([&](TfModel *d) {
+        d->cbCopmut->setCurrentText(vhf.ModelName);
+        d->cbPd->setCurrentText(QStringLiteral("136 - 150MHz"));
+        (accept ? d->btnOk : d->btnCancel)->click();
+    });
+    rig.window->RunCommand(TfMainFrm::CmdModelInformation);
+
+    QCOMPARE(dialog.seen, 1);
+    const QStringList asked{rig.db.Language->ClearData, rig.db.Language->SaveProgram};
+    QCOMPARE(rig.boxes.texts(), asked.mid(0, questions));
+    const TALL &all = *rig.db.All;
+    QCOMPARE(all.ModelName, switched ? vhf.ModelName : uhf.ModelName);
+    QCOMPARE(all.BandText, switched ? QStringLiteral("136 - 150MHz") : uhf.DefaultBand);
+    QCOMPARE(rig.window->stModel->text(), all.ModelName);
+    QCOMPARE(rig.window->stFreq->text(), all.BandText);
+    // The data go only after every question was answered for it.
+    QCOMPARE(rig.rx(1).isEmpty(), switched);
+    QCOMPARE(rig.db.Fun->SquelchLevel == 7, !switched);
+    if (switched)
+        QVERIFY(!all.Modified);
+    if (savePath.isEmpty())
+        return;
+    // What was saved is what the user had: the old model, its channel and its settings.
+    files.reset();
+    FileDialogAnswers open({rig.folder.file(savePath)});
+    rig.window->RunCommand(TfMainFrm::CmdOpen);
+    QCOMPARE(all.ModelCode, uhf.ModelCode);
+    QCOMPARE(rig.rx(1), QStringLiteral("460.00000"));
+    QCOMPARE(rig.db.Fun->SquelchLevel, 7);
+}
+
+void tst_MainFrm::languageFileSetupSwitchesEveryText() {
+    Rig rig([](const TestFolder &folder) { CopyShippedLanguageFiles(folder); });
+    const auto menuTexts = [&] {
+        QStringList texts;
+        for (const QAction *action : rig.window->findChildren<QAction *>())
+            if (TagOf(action) > 0 && action->isVisible() && !action->objectName().startsWith("tb"))
+                texts << action->text();
+        for (const QMenu *menu : rig.window->menuBar()->findChildren<QMenu *>())
+            if (!menu->objectName().isEmpty())
+                texts << menu->title();
+        return texts;
+    };
+    const auto speaks = [&](bool chinese) {
+        return TextInOtherLanguage(
+            menuTexts() << rig.db.Language->SaveProgram << rig.window->StatusPanelText(3), chinese);
+    };
+    QCOMPARE(speaks(true), QString());
+
+    const auto choose = [&](int index) {
+        WhenModal<TfSetLanguage> dialog([&](TfSetLanguage *d) {
+            d->cbLanguage->setCurrentIndex(index);
+            d->btnOk->click();
+        });
+        rig.window->RunCommand(TfMainFrm::CmdLanguage);
+        QCOMPARE(dialog.seen, 1);
+    };
+    choose(1);
+    QCOMPARE(rig.db.All->LangName, QStringLiteral("English"));
+    QCOMPARE(rig.db.All->LangIndex, 1);
+    QCOMPARE(speaks(false), QString());
+    choose(0);
+    QCOMPARE(rig.db.All->LangName, QStringLiteral("Chinese"));
+    QCOMPARE(speaks(true), QString());
+    QVERIFY(rig.boxes.calls().isEmpty());
+}
+
+void tst_MainFrm::aboutShowsAndGoes() {
+    Rig rig([](const TestFolder &folder) { CopyShippedLanguageFiles(folder); });
+    QString firstLine;
+    WhenModal<TfFrmAbout> about([&](TfFrmAbout *d) {
+        firstLine = d->Label1->text();
+        d->close();
+    });
+    rig.window->RunCommand(TfMainFrm::CmdAbout);
+    QCOMPARE(about.seen, 1);
+    QVERIFY(HasHan(firstLine));
+    QVERIFY(rig.window->findChildren<TfFrmAbout *>().isEmpty()); // destroyed once closed
+}
+
+void tst_MainFrm::commandTable_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QString>("caption"); // menu caption, or toolbar hint
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<bool>("visible");
+    // What running it shows: "dialog:NAME" (a modal dialog; "*" any), "box:KEY" (a message),
+    // "help", "cleared" (the channels), a window arrangement, or "" for nothing.
+    QTest::addColumn<QString>("effect");
+
+    const auto row = [](const char *name, int tag, const char *caption, const char *shortcut,
+                        bool visible, const char *effect) {
+        QTest::newRow(name) << name << tag << caption << shortcut << visible << effect;
+    };
+    row("N1", 1, "&New", "Ctrl+N", true, "cleared");
+    row("O1", 2, "&Open", "Ctrl+O", true, "dialog:odOpen");
+    row("S2", 3, "&Save", "Ctrl+S", true, "dialog:sdSave");
+    row("A1", 4, "Save &As", "Ctrl+A", true, "dialog:sdSave");
+    row("P2", 7, "&Print", "Ctrl+P", true, "dialog:*");
+    row("V2", 8, "Print Pre&view", "Ctrl+V", true, "dialog:*");
+    row("nExit", 0, "&Exit", "Ctrl+X", true, "box:ExitProgram");
+    row("E1", 10, "&Channel Edit", "F11", true, "dialog:fBInfoEdit");
+    row("E2", 36, "&Batch Channel Edit", "F10", true, "dialog:fBBatchEdit");
+    row("E12", 37, "Function &Setting", "", true, "dialog:fBFunSet");
+    row("E10", 18, "&Test Frequency", "", false, "dialog:fTestFrequency");
+    row("E11", 19, "Embedded &Message", "", true, "dialog:fEmbeddedMessage");
+    row("R1", 20, "&Read From Radio", "Ctrl+R", true, "dialog:fReadRadio");
+    row("W2", 21, "&Write To Radio", "Ctrl+W", true, "dialog:fWriteRadio");
+    row("T1", 22, "&Test Online", "", false, "");
+    row("N4", 9, "&Model Information", "", true, "dialog:fModel");
+    row("C2", 24, "&Communication Port", "", true, "dialog:fSetPort");
+    row("nLanguage", 25, "Language File Setup", "", true, "dialog:fSetLanguage");
+    row("nC", 29, "&Cascade", "", true, "cascaded");
+    row("nH", 30, "Tile Windows &Horizontally", "", true, "stacked");
+    row("nV", 31, "Tile Windows &Vertically", "", true, "side by side");
+    row("npl", 32, "&Arrange Icons", "", true, "icons at the bottom");
+    row("nCloseAll", 33, "Close All &Windows", "", true, "all closed");
+    row("nHelpTopics", 34, "&Help Topics", "", true, "help");
+    row("nAbout", 35, "About...", "", true, "dialog:fFrmAbout");
+    row("tbNew", 1, "New", "", true, "cleared");
+    row("tbOpen", 2, "Open", "", true, "dialog:odOpen");
+    row("tbSave", 3, "Save", "", true, "dialog:sdSave");
+    row("ToolButton3", 10, "Channel Edit", "", true, "dialog:fBInfoEdit");
+    row("tbPrint", 7, "Print", "", true, "dialog:*");
+    row("tbRead", 20, "Read", "", true, "dialog:fReadRadio");
+    row("tbWrite", 21, "Write", "", true, "dialog:fWriteRadio");
+    row("tbHelp", 34, "Help", "", true, "help");
+}
+
+// Every entry as the user starts it: by its shortcut with the focus in the channel grid, or
+// else by a click on the entry.
+void tst_MainFrm::commandTable() {
+    QFETCH(QString, name);
+    QFETCH(int, tag);
+    QFETCH(QString, caption);
+    QFETCH(QString, shortcut);
+    QFETCH(bool, visible);
+    QFETCH(QString, effect);
+
+    Rig rig;
+    auto *action = rig.window->findChild<QAction *>(name);
+    QVERIFY(action);
+    if (tag > 0)
+        QCOMPARE(TagOf(action), tag);
+    QCOMPARE(name.startsWith("tb") || name == "ToolButton3" ? action->toolTip() : action->text(),
+             caption);
+    QCOMPARE(action->shortcut(), QKeySequence(shortcut));
+    QCOMPARE(action->isVisible(), visible);
+
+    // A channel, unmodified, and a second child window to arrange.
+    rig.typeRx(1, QStringLiteral("460"));
+    rig.db.All->Modified = false;
+    QMdiArea *area = rig.window->MdiArea;
+    auto *probe = area->addSubWindow(new QWidget);
+    probe->setObjectName(QStringLiteral("probe"));
+    probe->show();
+    TfChInfo *grid = rig.grid();
+    grid->setGeometry(30, 40, 300, 200);
+    probe->setGeometry(50, 20, 200, 150);
+    if (effect == QLatin1String("icons at the bottom")) {
+        probe->showMinimized();
+        probe->move(90, 10);
+    }
+    rig.activate();
+    rig.focusCell(kRx, 2);
+
+    ModalRecorder recorder;
+    if (!shortcut.isEmpty())
+        Rig::press(QKeySequence(shortcut));
+    else
+        action->trigger();
+
+    QString seen;
+    const QRect view = area->viewport()->rect();
+    if (!recorder.dialogs.isEmpty()) {
+        seen = QStringLiteral("dialog:") + recorder.dialogs.join(',');
+    } else if (!rig.boxes.calls().isEmpty()) {
+        const QString text = rig.boxes.texts().constFirst();
+        seen = text == rig.db.Language->ExitProgram ? QStringLiteral("box:ExitProgram")
+                                                    : QStringLiteral("box:") + text;
+    } else if (!recorder.files.isEmpty()) {
+        const TALL &all = *rig.db.All;
+        if (recorder.files == QStringList{all.HelpName + '_' + all.LangName + ".chm"})
+            seen = QStringLiteral("help");
+    } else if (rig.rx(1).isEmpty()) {
+        seen = QStringLiteral("cleared");
+    } else if (grid->isMinimized() && !probe->isVisible()) {
+        seen = QStringLiteral("all closed");
+    } else if (probe->isMinimized() && probe->geometry().bottom() == view.bottom()) {
+        seen = QStringLiteral("icons at the bottom");
+    } else if (grid->width() == view.width() && probe->width() == view.width()) {
+        seen = QStringLiteral("stacked");
+    } else if (grid->height() == view.height() && probe->height() == view.height()) {
+        seen = QStringLiteral("side by side");
+    } else if (grid->pos() != QPoint(30, 40) && probe->pos() != QPoint(50, 20) &&
+               grid->x() != probe->x() && grid->y() != probe->y()) {
+        seen = QStringLiteral("cascaded");
+    }
+    const bool anyDialog = effect == QLatin1String("dialog:*") && seen.startsWith("dialog:");
+    QVERIFY2(seen == effect || anyDialog, qPrintable(seen));
+    // The grid's editing ended first, and the channels are where they were.
+    QVERIFY(!grid->gvData->Editor());
+    if (effect != QLatin1String("cleared"))
+        QCOMPARE(rig.rx(1), QStringLiteral("460.00000"));
+}
+
+void tst_MainFrm::menuOrder() {
+    Rig rig;
+    const auto namesOf = [](const QList<QAction *> &actions) {
+        QStringList names;
+        for (QAction *a : actions)
+            names << (a->menu()                   ? a->menu()->objectName()
+                      : a->objectName().isEmpty() ? QStringLiteral("-")
+                                                  : a->objectName());
+        return names;
+    };
+    QCOMPARE(namesOf(rig.window->menuBar()->actions()),
+             QString("mFile mEdit mProgram mSetup mView mWindow mHelp").split(' '));
+    const QList<QPair<const char *, QString>> menus = {
+        {"mFile", "N1 O1 S2 A1 - P2 V2 - nExit"},
+        {"mEdit", "E1 E2 - E12 - E10 E11"},
+        {"mProgram", "R1 W2 - T1"},
+        {"mSetup", "N4 N9 C2 nLanguage"},
+        {"mView", "T4 - nCool nBar"},
+        {"mWindow", "nC nH nV npl - nCloseAll"},
+        {"mHelp", "nHelpTopics - nAbout"},
+    };
+    for (const auto &[menu, names] : menus) {
+        auto *m = rig.window->findChild<QMenu *>(menu);
+        QVERIFY2(m, menu);
+        QCOMPARE(namesOf(m->actions()), names.split(' '));
+    }
+    QCOMPARE(namesOf(rig.window->tbar->actions()),
+             QString("tbNew tbOpen tbSave - ToolButton3 - tbPrint - tbRead - tbWrite - tbHelp")
+                 .split(' '));
+    // Hidden: Tree View and the separators before hidden entries. The Window menu is shown: it is
+    // how a minimised channel window comes back.
+    QVERIFY(rig.window->findChild<QMenu *>("mWindow")->menuAction()->isVisible());
+    QVERIFY(!rig.window->findChild<QAction *>("T4")->isVisible());
+    QVERIFY(!rig.window->findChild<QMenu *>("mEdit")->actions().at(4)->isVisible());
+    QVERIFY(!rig.window->findChild<QMenu *>("mView")->actions().at(1)->isVisible());
+    QVERIFY(rig.window->nCool->isChecked() && rig.window->nBar->isChecked());
+}
+
+void tst_MainFrm::editingKeysActOnTheText_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");     // in the field before the keys
+    QTest::addColumn<QString>("sequence"); // key sequences, separated by blanks
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("result"); // the field's text afterwards
+
+    const int rx = kRx, dec = TChannelTable::ColDecode;
+    QTest::newRow("cell: select all, copy") << rx << "460.5"
+                                            << "Ctrl+A Ctrl+C"
+                                            << "460.5"
+                                            << "460.5";
+    QTest::newRow("cell: select all, cut") << rx << "460.5"
+                                           << "Ctrl+A Ctrl+X"
+                                           << "460.5"
+                                           << "";
+    QTest::newRow("cell: paste") << rx << ""
+                                 << "Ctrl+V"
+                                 << "461.25"
+                                 << "461.25";
+    QTest::newRow("tone: select all, copy") << dec << "88.5"
+                                            << "Ctrl+A Ctrl+C"
+                                            << "88.5"
+                                            << "88.5";
+    QTest::newRow("tone: select all, cut") << dec << "88.5"
+                                           << "Ctrl+A Ctrl+X"
+                                           << "88.5"
+                                           << "";
+    QTest::newRow("tone: paste") << dec << ""
+                                 << "Ctrl+V"
+                                 << "D023I"
+                                 << "D023I";
+}
+
+// Inside a cell editor or a tone text the desktop's editing keys act on the text and start no
+// command (Save As, Exit, Print Preview).
+void tst_MainFrm::editingKeysActOnTheText() {
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, sequence);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, result);
+
+    Rig rig;
+    rig.typeRx(1, QStringLiteral("460"));
+    QGuiApplication::clipboard()->setText(clipboard);
+    rig.clickCell(column, 1);
+    QLineEdit *field = column == kRx ? qobject_cast<QLineEdit *>(rig.grid()->gvData->Editor())
+                                     : rig.grid()->cbQT->lineEdit();
+    QVERIFY(field && field->isVisible());
+    field->setText(text);
+    ModalRecorder recorder;
+    for (const QString &keys : sequence.split(' '))
+        Rig::press(QKeySequence(keys));
+    QCOMPARE(field->text(), result);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    QVERIFY(recorder.dialogs.isEmpty());
+    QVERIFY(rig.boxes.calls().isEmpty());
+    QVERIFY(rig.window->isVisible());
+}
+
+void tst_MainFrm::commandFromASelectorKeepsTheCurrentCell() {
+    Rig rig;
+    rig.typeRx(3, QStringLiteral("460"));
+    rig.window->DataFileName = rig.folder.file(QStringLiteral("kept.dat"));
+    const int busy = TChannelTable::ColBusyLockout;
+    rig.clickCell(busy, 3);
+    QVERIFY(rig.grid()->cbHave->hasFocus());
+    Rig::press(QKeySequence(Qt::Key_Down));
+    Rig::press(QKeySequence(QStringLiteral("Ctrl+S")));
+    QVERIFY(QFile::exists(rig.window->DataFileName));
+    QVERIFY(!rig.grid()->cbHave->isVisible());
+    QCOMPARE(QApplication::focusWidget(), rig.grid()->gvData);
+    const QModelIndex current = rig.grid()->gvData->currentIndex();
+    QCOMPARE(ChannelTableModel::TableColumn(current), busy);
+    QCOMPARE(ChannelTableModel::TableRow(current), TChannelTable::RowOf(3));
+    QCOMPARE(rig.table().DisplayText(busy, TChannelTable::RowOf(3)), QStringLiteral("Yes"));
+}
+
+void tst_MainFrm::programIcon() {
+    Rig rig;
+    QCOMPARE(rig.window->windowIcon().cacheKey(), ProgramIcon().cacheKey());
+    QCOMPARE(rig.grid()->windowIcon().cacheKey(), ProgramIcon().cacheKey());
 }
 
 QTEST_MAIN(tst_MainFrm)

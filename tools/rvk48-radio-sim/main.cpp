@@ -36,9 +36,14 @@ bool catchStopSignals() {
            ::sigaction(SIGTERM, &action, nullptr) == 0;
 }
 
-int fail(const QString &message) {
+int fail(const QString &message, int code = 1) {
     std::fprintf(stderr, "rvk48-radio-sim: %s\n", qPrintable(message));
-    return 2;
+    return code;
+}
+
+// Wrong arguments: named on stderr with exit code 2, as rvk48ctl does.
+int usageError(const QString &problem) {
+    return fail(problem + QStringLiteral("\nTry 'rvk48-radio-sim --help' for more."), 2);
 }
 
 } // namespace
@@ -47,13 +52,18 @@ int main(int argc, char *argv[]) {
     if (!catchStopSignals())
         return fail(QStringLiteral("cannot catch SIGINT and SIGTERM"));
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("rvk48-radio-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(RVK48_VERSION));
     // Set up before the first event, so that a signal that came early is seen by exec().
     QSocketNotifier notifier(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("A virtual RVK-48 radio on a pseudo-terminal."));
-    parser.addHelpOption();
+        QStringLiteral("A virtual RVK-48 radio on a pseudo-terminal. Prints \"PORT <path>\" "
+                       "first, then answers the programming protocol until it is stopped."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("Model code."),
                                    QStringLiteral("CODE"), QStringLiteral("R451"));
     const QCommandLineOption band(QStringLiteral("band-code"),
@@ -78,7 +88,16 @@ int main(int argc, char *argv[]) {
             .arg(RadioSimulator::kIdleResetMs),
         QStringLiteral("MS"));
     parser.addOptions({model, band, image, lineSpeed, fault, log, idleReset});
-    parser.process(app);
+    const bool parsed = parser.parse(app.arguments());
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
+        parser.showHelp(0);
+    if (!parsed)
+        return usageError(parser.errorText());
+    if (parser.isSet(version))
+        parser.showVersion();
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("unexpected argument \"%1\"")
+                              .arg(parser.positionalArguments().constFirst()));
 
     RadioSimulator::Options options;
     options.modelCode = parser.value(model);
@@ -86,14 +105,14 @@ int main(int argc, char *argv[]) {
         bool ok = false;
         options.bandCode = parser.value(band).toInt(&ok);
         if (!ok || options.bandCode < 0 || options.bandCode > 255)
-            return fail(QStringLiteral("--band-code needs a number 0..255"));
+            return usageError(QStringLiteral("--band-code needs a number 0..255"));
     }
     options.lineSpeed = parser.isSet(lineSpeed);
     if (parser.isSet(fault)) {
         QString error;
         const auto faults = RadioSimulator::ParseFaults(parser.value(fault), &error);
         if (!faults)
-            return fail(error);
+            return usageError(error);
         options.faults = *faults;
     }
     options.logPath = parser.value(log);
@@ -101,7 +120,8 @@ int main(int argc, char *argv[]) {
         bool ok = false;
         options.idleResetMs = parser.value(idleReset).toInt(&ok);
         if (!ok || options.idleResetMs < 1)
-            return fail(QStringLiteral("--idle-reset needs a number of milliseconds above 0"));
+            return usageError(
+                QStringLiteral("--idle-reset needs a number of milliseconds above 0"));
     }
 
     RadioSimulator radio(options);

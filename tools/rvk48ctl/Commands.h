@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QStringList>
+class CommandArgs;
 
-// The commands of rvk48ctl. Each takes the arguments after its name and returns the exit code:
-// 0 success, 1 a failure it reported, 2 bad arguments (usage printed).
+// The handlers of rvk48ctl's commands. Each gets arguments already checked against its entry in
+// the command table and returns the exit code: 0 success, 1 a failure it printed, 2 a value
+// that makes no sense (told through CommandArgs::usageError).
 
-int runDump(const QStringList &args);
-int runNew(const QStringList &args);
-int runRead(const QStringList &args);
-int runWrite(const QStringList &args);
-int runPorts(const QStringList &args);
-
-// Prints the usage text to stderr and returns 2.
-int usageError(const QString &problem = QString());
+int runDump(const CommandArgs &args);
+int runNew(const CommandArgs &args);
+int runRead(const CommandArgs &args);
+int runWrite(const CommandArgs &args);
+int runPorts(const CommandArgs &args);
+int runExportCsv(const CommandArgs &args);
+int runImportCsv(const CommandArgs &args);
+int runBuild(const CommandArgs &args);

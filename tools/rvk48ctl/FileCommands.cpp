@@ -1,40 +1,23 @@
+#include "CommandLine.h"
+#include "CommandPresenter.h"
 #include "Commands.h"
 
 #include "app/Catalogue.h"
 #include "app/Maindb.h"
+#include "lang/Language.h"
+#include "lang/MsgBox.h"
+#include "radio/ChannelCsv.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
+#include "radio/DataJson.h"
 
+#include <QFile>
+#include <QSaveFile>
 #include <QString>
 
 #include <cstdio>
 
 namespace {
-
-// The fifteen function settings by the names the program and the JSON output use.
-struct FunField {
-    const char *name;
-    qint32 TFun::*field;
-};
-constexpr FunField kFunFields[] = {
-    {"BatterySave", &TFun::BatterySave},
-    {"ClewVoice", &TFun::ClewVoice},
-    {"SquelchLevel", &TFun::SquelchLevel},
-    {"SideKey", &TFun::SideKey},
-    {"TxTimeOut", &TFun::TxTimeOut},
-    {"VoxFunction", &TFun::VoxFunction},
-    {"VoxInhibitOnReceive", &TFun::VoxInhibitOnReceive},
-    {"VoxGainLevel", &TFun::VoxGainLevel},
-    {"VoiceAnnunciation", &TFun::VoiceAnnunciation},
-    {"Scan", &TFun::Scan},
-    {"Voice", &TFun::Voice},
-    {"HighVolInhibitTx", &TFun::HighVolInhibitTx},
-    {"LowVolInhibitTx", &TFun::LowVolInhibitTx},
-    {"InceptAlarm", &TFun::InceptAlarm},
-    {"FmFunction", &TFun::FmFunction},
-};
-
-const char *const kOptionNames[] = {"TxPower", "WN", "ScanAdd", "BeatShift", "BusyLockout"};
 
 // The program's data as the window program starts it: catalogue, messages and an empty table.
 struct Session {
@@ -80,55 +63,6 @@ QList<ChannelLine> channelLines(const Session &session) {
     return lines;
 }
 
-QString jsonString(const QString &text) {
-    QString out = QStringLiteral("\"");
-    for (QChar c : text) {
-        if (c == u'"' || c == u'\\')
-            out += QLatin1Char('\\') + c;
-        else if (c.unicode() < 0x20)
-            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out + QLatin1Char('"');
-}
-
-QString jsonField(const char *name, const QString &value) {
-    return jsonString(QLatin1String(name)) + QLatin1Char(':') + value;
-}
-
-QString dumpJson(const Session &session) {
-    const TALL &all = *session.db.All;
-    QStringList fun;
-    for (const FunField &f : kFunFields)
-        fun << jsonField(f.name, QString::number(session.db.Fun.get()->*f.field));
-    QStringList channels;
-    for (const ChannelLine &line : channelLines(session)) {
-        QStringList fields = {jsonField("Channel", QString::number(line.number)),
-                              jsonField("RxFreq", jsonString(line.rx)),
-                              jsonField("TxFreq", jsonString(line.tx)),
-                              jsonField("DecodeTone", jsonString(line.decode)),
-                              jsonField("EncodeTone", jsonString(line.encode))};
-        for (int i = 0; i < 5; ++i)
-            fields << jsonField(kOptionNames[i], QString::number(line.options[i]));
-        channels << QLatin1Char('{') + fields.join(QLatin1Char(',')) + QLatin1Char('}');
-    }
-    const QStringList top = {
-        jsonField("ModelCode", jsonString(all.ModelCode)),
-        jsonField("ModelName", jsonString(all.ModelName)),
-        jsonField("BandText", jsonString(all.BandText)),
-        jsonField("FileStamp", jsonString(all.FileStamp)),
-        jsonField("Fun", QLatin1Char('{') + fun.join(QLatin1Char(',')) + QLatin1Char('}')),
-        jsonField("EnMsg",
-                  QLatin1Char('{') + jsonField("LineA", jsonString(session.db.EnMsg->LineA)) +
-                      QLatin1Char(',') + jsonField("LineB", jsonString(session.db.EnMsg->LineB)) +
-                      QLatin1Char('}')),
-        jsonField("Channels",
-                  QLatin1Char('[') + channels.join(QLatin1Char(',')) + QLatin1Char(']')),
-    };
-    return QLatin1Char('{') + top.join(QLatin1Char(',')) + QStringLiteral("}\n");
-}
-
 QString dumpText(const Session &session) {
     const TALL &all = *session.db.All;
     QString out;
@@ -151,11 +85,11 @@ QString dumpText(const Session &session) {
     const auto tone = [&](const QString &text) { return text.isEmpty() ? texts.NoneText : text; };
     for (const ChannelLine &line : lines) {
         QString row = QStringLiteral("  %1  %2  %3  %4  %5")
-                   .arg(line.number, 2)
-                   .arg(line.rx, -9)
-                   .arg(line.tx.isEmpty() ? QStringLiteral("-") : line.tx, -9)
-                   .arg(tone(line.decode), -6)
-                   .arg(tone(line.encode), -6);
+                          .arg(line.number, 2)
+                          .arg(line.rx, -9)
+                          .arg(line.tx.isEmpty() ? QStringLiteral("-") : line.tx, -9)
+                          .arg(tone(line.decode), -6)
+                          .arg(tone(line.encode), -6);
         const int widths[] = {-5, -6, -4, -4, -4};
         for (int i = 0; i < 5; ++i)
             row += QStringLiteral("  %1").arg(
@@ -171,63 +105,101 @@ void print(const QString &text) {
     std::fputs(text.toUtf8().constData(), stdout);
 }
 
-} // namespace
+void printError(const QString &text) {
+    std::fprintf(stderr, "rvk48ctl: %s\n", text.toUtf8().constData());
+}
 
-int runDump(const QStringList &args) {
-    QString path;
-    bool json = false;
-    for (const QString &arg : args) {
-        if (arg == QLatin1String("--json"))
-            json = true;
-        else if (arg.startsWith(QLatin1String("--")) || !path.isEmpty())
-            return usageError(QStringLiteral("unexpected argument \"%1\"").arg(arg));
-        else
-            path = arg;
-    }
-    if (path.isEmpty())
-        return usageError(QStringLiteral("dump needs a data file"));
-
-    Session session;
+// Starts the session as the window program starts and opens the data file in it; false when the
+// file cannot be used (the message box presenter has printed why).
+bool loadInto(Session &session, const QString &path) {
     const TMacType *first = session.db.MacList->ModelAt(0);
     session.startWith(*first, first->DefaultBand);
     RadioData data = session.data();
-    if (LoadDataFile(data, path) != DataFileResult::Ok)
-        return 1; // the message box presenter has printed why
-    print(json ? dumpJson(session) : dumpText(session));
-    return 0;
+    const CommandPresenter messages(*session.db.Language, path);
+    return LoadDataFile(data, path) == DataFileResult::Ok;
 }
 
-int runNew(const QStringList &args) {
-    QString path, modelCode, band;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        QString *option = nullptr;
-        if (arg == QLatin1String("--model"))
-            option = &modelCode;
-        else if (arg == QLatin1String("--band"))
-            option = &band;
-        if (option) {
-            if (i + 1 >= args.size())
-                return usageError(QStringLiteral("%1 needs a value").arg(arg));
-            *option = args.at(++i);
-        } else if (arg.startsWith(QLatin1String("--")) || !path.isEmpty()) {
-            return usageError(QStringLiteral("unexpected argument \"%1\"").arg(arg));
-        } else {
-            path = arg;
-        }
+std::optional<QByteArray> readInput(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        printError(QStringLiteral("cannot read \"%1\": %2").arg(path, file.errorString()));
+        return std::nullopt;
     }
-    if (path.isEmpty())
-        return usageError(QStringLiteral("new needs an output file"));
+    return file.readAll();
+}
+
+// Written whole or not at all.
+bool writeOutput(const QString &path, const QByteArray &bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        printError(QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int runDump(const CommandArgs &args) {
+    const QString path = args.argument(0);
+    const bool json = args.isSet(QStringLiteral("json"));
+
+    Session session;
+    if (!loadInto(session, path))
+        return ExitCode::Failure;
+    print(json ? WriteDataJson(session.table, *session.db.Fun, *session.db.EnMsg, *session.db.All,
+                               session.texts.NoneText)
+               : dumpText(session));
+    return ExitCode::Ok;
+}
+
+int runExportCsv(const CommandArgs &args) {
+    Session session;
+    if (!loadInto(session, args.argument(0)))
+        return ExitCode::Failure;
+    const QByteArray csv = ExportChannelCsv(session.table, *session.db.All, session.texts.NoneText);
+    return writeOutput(args.argument(1), csv) ? ExitCode::Ok : ExitCode::Failure;
+}
+
+int runImportCsv(const CommandArgs &args) {
+    const QString csvPath = args.argument(1);
+    const QString outPath = args.argument(2);
+    Session session;
+    if (!loadInto(session, args.argument(0)))
+        return ExitCode::Failure;
+    const std::optional<QByteArray> bytes = readInput(csvPath);
+    if (!bytes)
+        return ExitCode::Failure;
+    const CsvImport import = ReadChannelCsv(*bytes, *session.db.All);
+    if (!import.Error.isEmpty()) {
+        printError(QStringLiteral("\"%1\": %2").arg(csvPath, import.Error));
+        return ExitCode::Failure;
+    }
+    print(CsvImportSummary(import));
+    if (import.Channels.isEmpty()) {
+        printError(
+            QStringLiteral("no channel could be imported; \"%1\" was not written").arg(outPath));
+        return ExitCode::Failure;
+    }
+    ApplyChannelCsv(import, session.table, *session.db.All, session.texts);
+    RadioData data = session.data();
+    return SaveDataFile(data, outPath) == DataFileResult::Ok ? ExitCode::Ok : ExitCode::Failure;
+}
+
+int runNew(const CommandArgs &args) {
+    const QString path = args.argument(0);
+    const QString modelCode = args.value(QStringLiteral("model"));
+    QString band = args.value(QStringLiteral("band"));
 
     Session session;
     const TMacType *model = modelCode.isEmpty() ? session.db.MacList->ModelAt(0)
                                                 : session.db.MacList->FindModelByCode(modelCode);
     if (!model)
-        return usageError(QStringLiteral("unknown model \"%1\"").arg(modelCode));
+        return args.usageError(QStringLiteral("unknown model \"%1\"").arg(modelCode));
     if (band.isEmpty())
         band = model->DefaultBand;
     if (!model->Bands.contains(band))
-        return usageError(
+        return args.usageError(
             QStringLiteral("the model %1 has no band \"%2\" (bands: %3)")
                 .arg(model->ModelCode, band, model->Bands.join(QStringLiteral(", "))));
     session.startWith(*model, band);
@@ -235,4 +207,23 @@ int runNew(const QStringList &args) {
     if (SaveDataFile(data, path) != DataFileResult::Ok)
         return 1;
     return 0;
+}
+
+int runBuild(const CommandArgs &args) {
+    const QString jsonPath = args.argument(0);
+    const std::optional<QByteArray> bytes = readInput(jsonPath);
+    if (!bytes)
+        return ExitCode::Failure;
+    Session session;
+    DecodedDataFile decoded;
+    const QString problem = ReadDataJson(*bytes, *session.db.MacList, decoded);
+    if (!problem.isEmpty()) {
+        printError(QStringLiteral("\"%1\": %2").arg(jsonPath, problem));
+        return ExitCode::Failure;
+    }
+    session.startWith(*decoded.Model, decoded.BandText);
+    RadioData data = session.data();
+    ApplyDataFile(data, decoded);
+    return SaveDataFile(data, args.argument(1)) == DataFileResult::Ok ? ExitCode::Ok
+                                                                      : ExitCode::Failure;
 }

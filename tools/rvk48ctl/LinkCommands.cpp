@@ -1,3 +1,5 @@
+#include "CommandLine.h"
+#include "CommandPresenter.h"
 #include "Commands.h"
 
 #include "app/Catalogue.h"
@@ -10,42 +12,19 @@
 #include "radio/DataFile.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
 // Longer than any attempt can take: the protocol's time-outs end every attempt well before.
 constexpr int kCommandBound = 120000;
-
-// Prints every message; cannot ask, so it answers No and Cancel, except that --force answers the
-// question about writing to another model with Yes, silently.
-class CommandPresenter : public MsgBoxPresenter {
-public:
-    CommandPresenter(const TLanguage &language, bool force) : m_language(language), m_force(force) {
-        m_previous = SetMsgBoxPresenter(this);
-    }
-    ~CommandPresenter() override { SetMsgBoxPresenter(m_previous); }
-
-    int present(const QString &caption, const QString &text, int kind) override {
-        if (kind == MsgBoxKind::YesNo && text == m_language.Modforce) {
-            if (m_force)
-                return MsgBoxResult::Yes;
-            std::fprintf(stderr, "%s: %s\n(the radio is of another model: use --force to write)\n",
-                         qPrintable(caption), qPrintable(text));
-            return MsgBoxResult::No;
-        }
-        return m_stderr.present(caption, text, kind);
-    }
-
-private:
-    const TLanguage &m_language;
-    bool m_force;
-    StderrPresenter m_stderr;
-    MsgBoxPresenter *m_previous = nullptr;
-};
 
 // The program's data as the window program has it after its first show.
 struct LinkContext {
@@ -68,90 +47,137 @@ struct LinkContext {
     }
 };
 
-struct LinkArgs {
+// One radio of a run: its own copy of the program's data, its own session and its outcome.
+struct RadioJob {
     QString port;
-    QString file;
-    bool force = false;
+    QString file; // a read saves here
+    std::unique_ptr<LinkContext> context = std::make_unique<LinkContext>();
+    std::unique_ptr<TChannelTable> staging;
+    std::unique_ptr<TLinkSession> session;
+    bool ended = false;
+    bool completed = false;
+    double seconds = 0.0;
 };
 
-std::optional<LinkArgs> parseLinkArgs(const QStringList &args, bool allowForce) {
-    LinkArgs parsed;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        if (arg == QLatin1String("--port") && i + 1 < args.size())
-            parsed.port = args[++i];
-        else if (allowForce && arg == QLatin1String("--force"))
-            parsed.force = true;
-        else if (!arg.startsWith(QLatin1String("--")) && parsed.file.isEmpty())
-            parsed.file = arg;
-        else
-            return std::nullopt;
+// Opens every port and presses OK on each, as the dialog's first show and OK do, then waits
+// until every attempt has ended. The exchanges run side by side: each session has its own port
+// and worker, and this thread serves all their ports. Where the dialog would offer Retry the
+// presenter answers Cancel, so every attempt ends.
+void runAttempts(std::vector<RadioJob> &jobs, const std::function<bool(RadioJob &)> &open) {
+    QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
+    int running = 0;
+    const auto finish = [&](RadioJob &job, bool completed) {
+        if (job.ended)
+            return;
+        job.ended = true;
+        job.completed = completed;
+        job.seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        if (--running == 0)
+            loop.quit();
+    };
+    for (RadioJob &job : jobs) {
+        RadioJob *at = &job;
+        QObject::connect(job.session.get(), &TLinkSession::attemptEnded, &loop,
+                         [&finish, at](bool ok) { finish(*at, ok); });
+        QObject::connect(job.session.get(), &TLinkSession::closeRequested, &loop,
+                         [&finish, at] { finish(*at, false); });
+        ++running;
+        if (!open(job))
+            finish(job, false);
     }
-    if (parsed.port.isEmpty() || parsed.file.isEmpty())
-        return std::nullopt;
-    return parsed;
+    for (RadioJob &job : jobs)
+        if (!job.ended)
+            job.session->pressOk();
+    if (running > 0) {
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+        bound.start(kCommandBound);
+        loop.exec();
+    }
+    for (RadioJob &job : jobs) {
+        job.session->shutdown();
+        if (!job.ended)
+            finish(job, false);
+    }
 }
 
-// Opens the port and presses OK, as the dialog's first show and OK do, then waits for the end of
-// that attempt. Where the dialog would offer Retry the presenter answers Cancel, so it ends.
-bool runAttempt(TLinkSession &session, const std::function<bool()> &open) {
-    QEventLoop loop;
-    bool completed = false;
-    QObject::connect(&session, &TLinkSession::attemptEnded, &loop, [&](bool ok) {
-        completed = ok;
-        loop.quit();
-    });
-    QObject::connect(&session, &TLinkSession::closeRequested, &loop, &QEventLoop::quit);
-    if (!open())
-        return false;
-    QTimer bound;
-    bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
-    bound.start(kCommandBound);
-    session.pressOk();
-    loop.exec();
-    session.shutdown();
-    return completed;
+// With several radios: one line per port, and success only when every radio succeeded.
+int report(const std::vector<RadioJob> &jobs) {
+    bool all = true;
+    for (const RadioJob &job : jobs)
+        all = all && job.completed;
+    if (jobs.size() > 1)
+        for (const RadioJob &job : jobs)
+            std::printf("%s  %s  %.2f s%s\n", qPrintable(job.port), job.completed ? "ok" : "failed",
+                        job.seconds,
+                        job.completed && !job.file.isEmpty() ? qPrintable("  " + job.file) : "");
+    return all ? ExitCode::Ok : ExitCode::Failure;
 }
 
 } // namespace
 
-int runRead(const QStringList &args) {
-    const auto parsed = parseLinkArgs(args, false);
-    if (!parsed)
-        return usageError(QStringLiteral("read needs --port PORT and OUT.dat"));
-    LinkContext context;
-    CommandPresenter presenter(*context.db.Language, false);
-    context.db.All->ComPort = parsed->port;
-    TChannelTable staging(TChannelTable::kStagingColumnCount);
-    TReadSession session(context.db, staging);
-    if (!runAttempt(session, [&] { return session.openForRead(); }) || !session.ReadCompleted())
-        return 1;
-    context.table.TransferReadChannels(staging, context.db.All->ChannelCount, context.texts);
-    RadioData data = context.data();
-    if (SaveDataFile(data, parsed->file) != DataFileResult::Ok)
-        return 1;
-    std::printf("%s\n", qPrintable(parsed->file));
-    return 0;
+int runRead(const CommandArgs &args) {
+    const QStringList ports = args.values(QStringLiteral("port"));
+    const QStringList files = args.arguments(0);
+    if (files.size() != ports.size())
+        return args.usageError(QStringLiteral("one OUT.dat is needed for each --port (ports: %1, "
+                                              "files: %2)")
+                                   .arg(ports.size())
+                                   .arg(files.size()));
+    std::vector<RadioJob> jobs(ports.size());
+    CommandPresenter presenter(*jobs.front().context->db.Language, {});
+    for (qsizetype i = 0; i < ports.size(); ++i) {
+        RadioJob &job = jobs[i];
+        job.port = ports.at(i);
+        job.file = files.at(i);
+        job.context->db.All->ComPort = job.port;
+        job.staging = std::make_unique<TChannelTable>(TChannelTable::kStagingColumnCount);
+        job.session = std::make_unique<TReadSession>(job.context->db, *job.staging);
+    }
+    runAttempts(jobs, [](RadioJob &job) {
+        return static_cast<TReadSession &>(*job.session).openForRead();
+    });
+    for (RadioJob &job : jobs) {
+        if (!job.completed || !static_cast<TReadSession &>(*job.session).ReadCompleted()) {
+            job.completed = false;
+            continue;
+        }
+        LinkContext &context = *job.context;
+        context.table.TransferReadChannels(*job.staging, context.db.All->ChannelCount,
+                                           context.texts);
+        RadioData data = context.data();
+        job.completed = SaveDataFile(data, job.file) == DataFileResult::Ok;
+        if (job.completed && jobs.size() == 1)
+            std::printf("%s\n", qPrintable(job.file));
+    }
+    return report(jobs);
 }
 
-int runWrite(const QStringList &args) {
-    const auto parsed = parseLinkArgs(args, true);
-    if (!parsed)
-        return usageError(QStringLiteral("write needs --port PORT and IN.dat"));
-    LinkContext context;
-    CommandPresenter presenter(*context.db.Language, parsed->force);
-    RadioData data = context.data();
-    if (LoadDataFile(data, parsed->file) != DataFileResult::Ok)
-        return 1;
-    context.db.All->ComPort = parsed->port;
-    TWriteSession session(context.db, context.table, context.texts.NoneText);
-    return runAttempt(session, [&] { return session.open(); }) ? 0 : 1;
+int runWrite(const CommandArgs &args) {
+    const QString file = args.argument(0);
+    const QStringList ports = args.values(QStringLiteral("port"));
+    std::vector<RadioJob> jobs(ports.size());
+    CommandPresenter presenter(*jobs.front().context->db.Language, file,
+                               args.isSet(QStringLiteral("force")));
+    for (qsizetype i = 0; i < ports.size(); ++i) {
+        RadioJob &job = jobs[i];
+        LinkContext &context = *job.context;
+        RadioData data = context.data();
+        if (LoadDataFile(data, file) != DataFileResult::Ok)
+            return ExitCode::Failure;
+        job.port = ports.at(i);
+        context.db.All->ComPort = job.port;
+        job.session =
+            std::make_unique<TWriteSession>(context.db, context.table, context.texts.NoneText);
+    }
+    runAttempts(jobs, [](RadioJob &job) { return job.session->open(); });
+    return report(jobs);
 }
 
-int runPorts(const QStringList &args) {
-    if (!args.isEmpty())
-        return usageError(QStringLiteral("ports takes no arguments"));
+int runPorts(const CommandArgs &) {
     QStringList ports;
     ListComPorts(&ports);
     for (const QString &port : ports)

@@ -1,40 +1,100 @@
+// rvk48ctl: the data files and the radio link of the RVK-48 programming tool, from a shell.
+
+#include "CommandLine.h"
 #include "Commands.h"
 
-#include "lang/MsgBox.h"
-
 #include <QCoreApplication>
-#include <QString>
 
-#include <cstdio>
+namespace {
 
-int usageError(const QString &problem) {
-    if (!problem.isEmpty())
-        std::fprintf(stderr, "rvk48ctl: %s\n", qPrintable(problem));
-    std::fputs("usage: rvk48ctl dump FILE.dat [--json]\n"
-               "       rvk48ctl new OUT.dat [--model R451|R151] [--band TEXT]\n"
-               "       rvk48ctl read --port PORT OUT.dat\n"
-               "       rvk48ctl write --port PORT IN.dat [--force]\n"
-               "       rvk48ctl ports\n",
-               stderr);
-    return 2;
+QCommandLineOption portOption() {
+    return QCommandLineOption(
+        QStringLiteral("port"),
+        QStringLiteral("The serial port of the programming cable: a name such as ttyUSB0 or "
+                       "COM1, or the full path of a device; give it once for each radio"),
+        QStringLiteral("PORT"));
 }
+
+// Every command of the tool. A new command is one entry here and its handler.
+QList<CtlCommand> commandTable() {
+    return {
+        {QStringLiteral("dump"),
+         QStringLiteral("Show the model, band, settings, message and channels of a data file"),
+         {{QStringLiteral("FILE.dat"), QStringLiteral("The data file to show")}},
+         {{QCommandLineOption(QStringLiteral("json"),
+                              QStringLiteral("Print one JSON object instead of text"))}},
+         runDump},
+        {QStringLiteral("new"),
+         QStringLiteral("Write a new data file: no channels, the default settings"),
+         {{QStringLiteral("OUT.dat"), QStringLiteral("The data file to write")}},
+         {{QCommandLineOption(QStringLiteral("model"),
+                              QStringLiteral("Model code, R451 (UHF, the default) or R151 (VHF)"),
+                              QStringLiteral("CODE"))},
+          {QCommandLineOption(QStringLiteral("band"),
+                              QStringLiteral("Band as the program names it, such as "
+                                             "\"450 - 470MHz\" (default: the model's first)"),
+                              QStringLiteral("TEXT"))}},
+         runNew},
+        {QStringLiteral("build"),
+         QStringLiteral("Write a data file from the JSON that dump --json prints"),
+         {{QStringLiteral("IN.json"),
+           QStringLiteral("The JSON to read; missing keys take the values of a new file")},
+          {QStringLiteral("OUT.dat"),
+           QStringLiteral("The data file to write, only when every value is accepted")}},
+         {},
+         runBuild},
+        {QStringLiteral("read"),
+         QStringLiteral("Read the radio's data into a data file; with several ports, several "
+                        "radios at once"),
+         {{QStringLiteral("OUT.dat"),
+           QStringLiteral("The data file to write, only when the whole read completed; one for "
+                          "each --port, in the same order"),
+           false, true}},
+         {{portOption(), true, true}},
+         runRead},
+        {QStringLiteral("write"),
+         QStringLiteral("Write a data file into the radio; with several ports, into several "
+                        "radios at once"),
+         {{QStringLiteral("IN.dat"), QStringLiteral("The data file to write into the radio")}},
+         {{portOption(), true, true},
+          {QCommandLineOption(QStringLiteral("force"),
+                              QStringLiteral("Write also to a radio of another model with the "
+                                             "same channel count"))}},
+         runWrite},
+        {QStringLiteral("export-csv"),
+         QStringLiteral("Write the channels of a data file as a channel CSV for spreadsheets and "
+                        "other tools"),
+         {{QStringLiteral("FILE.dat"), QStringLiteral("The data file to take the channels from")},
+          {QStringLiteral("OUT.csv"), QStringLiteral("The CSV file to write")}},
+         {},
+         runExportCsv},
+        {QStringLiteral("import-csv"),
+         QStringLiteral("Put the channels of a channel CSV into a data file and tell what was "
+                        "imported, skipped or changed"),
+         {{QStringLiteral("FILE.dat"), QStringLiteral("The data file to start from")},
+          {QStringLiteral("IN.csv"), QStringLiteral("The CSV file to import")},
+          {QStringLiteral("OUT.dat"),
+           QStringLiteral("The data file to write; the channels at the CSV's locations are "
+                          "replaced, all else stays")}},
+         {},
+         runImportCsv},
+        {QStringLiteral("ports"),
+         QStringLiteral("List the serial ports that can be opened now"),
+         {},
+         {},
+         runPorts},
+    };
+}
+
+} // namespace
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments();
-    args.removeFirst();
-    if (args.isEmpty())
-        return usageError();
-    const QString command = args.takeFirst();
-    if (command == QLatin1String("dump"))
-        return runDump(args);
-    if (command == QLatin1String("new"))
-        return runNew(args);
-    if (command == QLatin1String("read"))
-        return runRead(args);
-    if (command == QLatin1String("write"))
-        return runWrite(args);
-    if (command == QLatin1String("ports"))
-        return runPorts(args);
-    return usageError(QStringLiteral("unknown command \"%1\"").arg(command));
+    QCoreApplication::setApplicationName(QStringLiteral("rvk48ctl"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(RVK48_VERSION));
+    const CommandLine line(
+        QStringLiteral("rvk48ctl"),
+        QStringLiteral("Shows and writes RVK-48 data files and reads and writes the radio."),
+        commandTable());
+    return line.run(app.arguments().mid(1));
 }

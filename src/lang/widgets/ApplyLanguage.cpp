@@ -1,6 +1,8 @@
 #include "lang/widgets/ApplyLanguage.h"
 
+#include "app/AppState.h"
 #include "app/IniFile.h"
+#include "lang/Language.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -9,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
@@ -125,8 +128,18 @@ void applyToComponent(QObject *object, const TextLookup &lookup, bool withItems)
     }
 }
 
+// A dialog or an MDI sub-window inside this window is a window of its own.
+bool isOtherWindow(const QObject *object) {
+    if (qobject_cast<const QMdiSubWindow *>(object))
+        return true;
+    const auto *widget = qobject_cast<const QWidget *>(object);
+    return widget && widget->isWindow() && !qobject_cast<const QMenu *>(widget);
+}
+
 void walk(QObject *parent, const TextLookup &lookup, bool withItems) {
     for (QObject *child : parent->children()) {
+        if (isOtherWindow(child))
+            continue;
         applyToComponent(child, lookup, withItems);
         walk(child, lookup, withItems);
     }
@@ -149,4 +162,8 @@ void ApplyLanguage(QWidget *window, const QString &languageFilePath, bool withIt
     const TextLookup lookup(languageFilePath, window->objectName());
     window->setWindowTitle(lookup.caption(window, window->windowTitle()));
     walk(window, lookup, withItems);
+}
+
+void ApplyCurrentLanguage(QWidget *window, const TALL &all, bool withItems) {
+    ApplyLanguage(window, LanguageFilePath(all.AppPath, all.LangName), withItems);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QObject;
+class TALL;
 class QWidget;
 
 // Window texts from a language file. Section = the window's objectName; keys are component
@@ -22,7 +23,16 @@ class QWidget;
 //                                  model column c - 1 gets the title through setHeaderData
 //   QComboBox                      items, only with withItems and unless Tag -2; Tag -3: item 0
 //   QListWidget                    items, unless Tag -2, whatever withItems
+//
+// Only the window's own components are walked: a child window (a dialog parented to it, an MDI
+// sub-window) applies its own section when it is shown, so a same-named control there keeps
+// its text. Menus are popups of the window itself and are walked.
 void ApplyLanguage(QWidget *window, const QString &languageFilePath, bool withItems);
+
+// Applies the current language (LangName's file beside the program) to a window being shown.
+// Every window does this whatever LangIndex is, so windows and message boxes always speak the
+// same language.
+void ApplyCurrentLanguage(QWidget *window, const TALL &all, bool withItems);
 
 // "Tag" is a small int property on a component that steers the item lookup: -2 leaves the
 // items alone, -3 translates only item 0 of a combo box. Components without it count as 0.

@@ -1,0 +1,638 @@
+#include "radio/ChannelCsv.h"
+
+#include "app/AppState.h"
+#include "app/Numbers.h"
+#include "radio/ValueForms.h"
+
+#include <QHash>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+enum Column {
+    Location,
+    Name,
+    Frequency,
+    Duplex,
+    Offset,
+    Tone,
+    RToneFreq,
+    CToneFreq,
+    DtcsCode,
+    DtcsPolarity,
+    RxDtcsCode,
+    CrossMode,
+    Mode,
+    TStep,
+    Skip,
+    Power,
+    Comment,
+    BeatShift,
+    BusyLockout,
+    ColumnCount
+};
+
+const char *const kHeader[ColumnCount] = {
+    "Location",  "Name",     "Frequency",    "Duplex",     "Offset",      "Tone", "rToneFreq",
+    "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode",   "Mode", "TStep",
+    "Skip",      "Power",    "Comment",      "BeatShift",  "BusyLockout",
+};
+
+// Option indexes in the channel table's column order.
+enum OptionSlot { SlotPower, SlotBandwidth, SlotScanAdd, SlotBeatShift, SlotBusyLockout };
+constexpr int kLow = 0, kHigh = 1;
+constexpr int kWide = 0, kNarrow = 1;
+constexpr int kYes = 0, kNo = 1;
+
+constexpr double kUnitsPerMHz = 100000.0; // the table's 10 Hz resolution
+// Shifts larger than this are beyond what radios offer as a repeater offset.
+constexpr qint64 kLargestOffset = 70 * 100000;
+
+// What an export writes in tone columns that its Tone column does not select.
+const QString kPlaceholderTone = QStringLiteral("88.5");
+const QString kPlaceholderCode = QStringLiteral("023");
+const QString kPlaceholderCross = QStringLiteral("Tone->Tone");
+const QString kCrossArrow = QStringLiteral("->");
+const QString kToneName = QStringLiteral("Tone");
+const QString kDtcsName = QStringLiteral("DTCS");
+
+qint64 units(double mhz) {
+    return std::llround(mhz * kUnitsPerMHz);
+}
+
+QString csvFrequency(qint64 count) {
+    return formatFixed(static_cast<double>(count) / kUnitsPerMHz, 6);
+}
+
+bool same(const QString &a, const char *b) {
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// ---- Export -------------------------------------------------------------------------------
+
+// One side of a channel's squelch as the CSV names it: "", "Tone" or "DTCS".
+struct TonePart {
+    QString kind;
+    QString value;        // CTCSS "88.5" or the three digits of a DCS code
+    QChar polarity = 'N'; // N normal, R reversed (our I)
+};
+
+TonePart tonePart(const QString &tone) {
+    if (tone.isEmpty())
+        return {};
+    if (tone.size() == 5 && tone.front() == QLatin1Char('D'))
+        return {kDtcsName, tone.mid(1, 3),
+                tone.back() == QLatin1Char('I') ? QLatin1Char('R') : QLatin1Char('N')};
+    return {kToneName, tone};
+}
+
+void exportTones(const ChannelRow &channel, QStringList &f) {
+    const TonePart tx = tonePart(channel.EncodeTone);
+    const TonePart rx = tonePart(channel.DecodeTone);
+    f[RToneFreq] = f[CToneFreq] = kPlaceholderTone;
+    f[DtcsCode] = f[RxDtcsCode] = kPlaceholderCode;
+    f[CrossMode] = kPlaceholderCross;
+    QChar txPolarity = 'N', rxPolarity = 'N';
+    if (tx.kind.isEmpty() && rx.kind.isEmpty()) {
+        f[Tone] = QString();
+    } else if (tx.kind == kToneName && rx.kind.isEmpty()) {
+        f[Tone] = kToneName;
+        f[RToneFreq] = tx.value;
+    } else if (tx.kind == kToneName && rx.kind == kToneName && tx.value == rx.value) {
+        f[Tone] = QStringLiteral("TSQL");
+        f[CToneFreq] = f[RToneFreq] = tx.value; // readers differ in which one they look at
+    } else if (tx.kind == kDtcsName && rx.kind == kDtcsName && tx.value == rx.value) {
+        f[Tone] = kDtcsName;
+        f[DtcsCode] = tx.value;
+        txPolarity = tx.polarity;
+        rxPolarity = rx.polarity;
+    } else {
+        f[Tone] = QStringLiteral("Cross");
+        f[CrossMode] = tx.kind + kCrossArrow + rx.kind;
+        if (tx.kind == kToneName)
+            f[RToneFreq] = tx.value;
+        if (tx.kind == kDtcsName) {
+            f[DtcsCode] = tx.value;
+            txPolarity = tx.polarity;
+        }
+        if (rx.kind == kToneName)
+            f[CToneFreq] = rx.value;
+        if (rx.kind == kDtcsName) {
+            f[RxDtcsCode] = rx.value;
+            rxPolarity = rx.polarity;
+        }
+    }
+    f[DtcsPolarity] = QString(txPolarity) + rxPolarity;
+}
+
+void exportDuplex(const ChannelRow &channel, const TALL &all, QStringList &f) {
+    f[Offset] = csvFrequency(0);
+    if (channel.Tx < 0.0) {
+        f[Duplex] = QStringLiteral("off");
+        return;
+    }
+    const qint64 rx = units(channel.Rx);
+    const qint64 tx = units(channel.Tx);
+    const auto inBand = [&](qint64 count) {
+        return count >= units(all.BandLow) && count <= units(all.BandHigh);
+    };
+    if (tx == rx)
+        return;
+    if (std::abs(tx - rx) > kLargestOffset || inBand(rx) != inBand(tx)) {
+        f[Duplex] = QStringLiteral("split");
+        f[Offset] = csvFrequency(tx);
+        return;
+    }
+    f[Duplex] = tx > rx ? QStringLiteral("+") : QStringLiteral("-");
+    f[Offset] = csvFrequency(std::abs(tx - rx));
+}
+
+QString csvField(const QString &text) {
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString csvLine(const QStringList &fields) {
+    QStringList out;
+    for (const QString &field : fields)
+        out << csvField(field);
+    return out.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+}
+
+// ---- Import: records ----------------------------------------------------------------------
+
+struct Record {
+    int line = 0;
+    QStringList fields;
+};
+
+// Spreadsheets in locales with a decimal comma separate with ";"; the header tells which.
+QChar separatorOf(const QString &text) {
+    const QString header = text.left(text.indexOf(QLatin1Char('\n')));
+    return header.count(QLatin1Char(';')) > header.count(QLatin1Char(',')) ? QLatin1Char(';')
+                                                                           : QLatin1Char(',');
+}
+
+// Fields with quotes ("" inside a quoted field is one quote), a line end inside quotes kept,
+// CRLF, CR or LF as line ends, rows of nothing but empty fields dropped.
+QList<Record> splitRecords(const QString &text, QChar separator) {
+    QList<Record> records;
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    bool fieldStart = true;
+    int line = 1;
+    int start = 1;
+    const auto endRecord = [&] {
+        fields << field;
+        const bool blank = std::all_of(fields.cbegin(), fields.cend(),
+                                       [](const QString &f) { return f.trimmed().isEmpty(); });
+        if (!blank)
+            records.append({start, fields});
+        fields.clear();
+        field.clear();
+        fieldStart = true;
+        start = ++line;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
+        if (quoted) {
+            if (c == QLatin1Char('"') && next == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                if (c == QLatin1Char('\n'))
+                    ++line;
+                field += c;
+            }
+        } else if (c == QLatin1Char('"') && fieldStart) {
+            quoted = true;
+            fieldStart = false;
+        } else if (c == separator) {
+            fields << field;
+            field.clear();
+            fieldStart = true;
+        } else if (c == QLatin1Char('\r')) {
+            if (next != QLatin1Char('\n'))
+                endRecord();
+        } else if (c == QLatin1Char('\n')) {
+            endRecord();
+        } else {
+            field += c;
+            fieldStart = false;
+        }
+    }
+    if (!field.isEmpty() || !fields.isEmpty())
+        endRecord();
+    return records;
+}
+
+// A number as spreadsheets write it: "." or a lone "," as the decimal mark.
+std::optional<double> csvNumber(const QString &text) {
+    QString dotted = text.trimmed();
+    if (!dotted.contains(QLatin1Char('.')) && dotted.count(QLatin1Char(',')) == 1)
+        dotted.replace(QLatin1Char(','), QLatin1Char('.'));
+    return parseDecimal(dotted);
+}
+
+// Other tools give power as watts or as level names; the file's highest level is our High.
+class PowerLevels {
+public:
+    explicit PowerLevels(const QList<QString> &texts) {
+        for (const QString &text : texts)
+            if (const std::optional<double> w = watts(text))
+                m_highest = std::max(m_highest.value_or(*w), *w);
+    }
+    // The option index, and whether the text was one of ours.
+    std::pair<int, bool> index(const QString &text) const {
+        if (text.isEmpty() || same(text, "High"))
+            return {kHigh, true};
+        if (same(text, "Low"))
+            return {kLow, true};
+        const std::optional<double> w = watts(text);
+        return {w && m_highest && *w >= *m_highest ? kHigh : kLow, false};
+    }
+
+private:
+    static std::optional<double> watts(const QString &text) {
+        QString number = text.trimmed();
+        if (number.endsWith(QLatin1Char('W'), Qt::CaseInsensitive))
+            number.chop(1);
+        return csvNumber(number);
+    }
+    std::optional<double> m_highest;
+};
+
+// ---- Import: one row ----------------------------------------------------------------------
+
+class RowReader {
+public:
+    RowReader(const TALL &all, const QList<int> &columns, const PowerLevels &power)
+        : m_all(all), m_columns(columns), m_power(power) {}
+
+    // The channel of one record; nothing (and the reason in error()) when it cannot be read.
+    std::optional<CsvChannel> read(const Record &record) {
+        m_record = &record;
+        m_changes.clear();
+        m_error.clear();
+        CsvChannel channel;
+        channel.Line = record.line;
+        if (!readLocation(channel.Number) || !readFrequencies(channel.Row) ||
+            !readTones(channel.Row))
+            return std::nullopt;
+        readOptions(channel.Row.Options);
+        m_changes.removeDuplicates(); // both sides of one DCS code tell the same
+        return channel;
+    }
+    const QString &error() const { return m_error; }
+    const QStringList &changes() const { return m_changes; }
+
+private:
+    QString value(Column column) const {
+        const int index = m_columns.at(column);
+        return index < 0 ? QString() : m_record->fields.value(index).trimmed();
+    }
+    bool fail(const QString &text) {
+        m_error = text;
+        return false;
+    }
+    static QString quote(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+    bool readLocation(int &number) {
+        const QString text = value(Location);
+        const std::optional<qint32> parsed = parseInteger(text);
+        if (!parsed)
+            return fail(QStringLiteral("Location %1 is not a channel number").arg(quote(text)));
+        if (*parsed < 1 || *parsed > m_all.ChannelCount)
+            return fail(QStringLiteral("channel %1 is beyond the %2 channels of the %3")
+                            .arg(*parsed)
+                            .arg(m_all.ChannelCount)
+                            .arg(m_all.ModelCode));
+        number = *parsed;
+        return true;
+    }
+
+    // Passes a frequency through the entry rule and notes what the rule changed.
+    double ruled(const char *what, const QString &written, double mhz) {
+        const CheckedFrequency checked = ApplyFrequencyRule(formatFixed(mhz, 6), m_all);
+        const bool changed = checked.text != FormatFrequency(mhz);
+        // Outside the band but inside the model's limits is allowed, as in the channel grid;
+        // only a value the rule changed is worth a note.
+        if (checked.warning == FrequencyWarning::ErrRange)
+            m_changes << QStringLiteral("%1 %2 is beyond the model's limits: set to %3")
+                             .arg(QLatin1String(what), written, checked.text);
+        else if (changed)
+            m_changes << QStringLiteral("%1 %2 is off the channel raster: set to %3")
+                             .arg(QLatin1String(what), written, checked.text);
+        return parseDecimal(checked.text).value_or(0.0);
+    }
+
+    bool readFrequencies(ChannelRow &row) {
+        const QString rxText = value(Frequency);
+        const std::optional<double> rx = csvNumber(rxText);
+        if (!rx)
+            return fail(QStringLiteral("Frequency %1 is not a frequency").arg(quote(rxText)));
+        const QString duplex = value(Duplex);
+        const QString offsetText = value(Offset);
+        const std::optional<double> offset = csvNumber(offsetText);
+        std::optional<double> tx;
+        if (duplex.isEmpty()) {
+            tx = rx;
+        } else if (same(duplex, "off")) {
+            tx = std::nullopt;
+        } else if (duplex == QLatin1String("+") || duplex == QLatin1String("-") ||
+                   same(duplex, "split")) {
+            if (!offset)
+                return fail(QStringLiteral("Offset %1 is not a frequency").arg(quote(offsetText)));
+            tx = same(duplex, "split")          ? *offset
+                 : duplex == QLatin1String("+") ? *rx + *offset
+                                                : *rx - *offset;
+        } else {
+            return fail(QStringLiteral("Duplex %1 is not known").arg(quote(duplex)));
+        }
+        row.Rx = ruled("RX", rxText, *rx);
+        if (duplex.isEmpty())
+            row.Tx = row.Rx;
+        else
+            row.Tx = tx ? ruled("TX", formatFixed(*tx, 6), *tx) : -1.0;
+        return true;
+    }
+
+    std::optional<QString> ctcss(Column column) {
+        const QString text = value(column);
+        const std::optional<double> hz = csvNumber(text);
+        if (!hz) {
+            fail(QStringLiteral("%1 %2 is not a tone")
+                     .arg(QLatin1String(kHeader[column]), quote(text)));
+            return std::nullopt;
+        }
+        const QString tone = NormalizeTone(formatFixed(std::max(*hz, 0.0), 6));
+        if (tone != FormatTone(*hz))
+            m_changes << QStringLiteral("%1 %2 is no tone the radio has: set to %3")
+                             .arg(QLatin1String(kHeader[column]), text, tone);
+        return tone;
+    }
+
+    std::optional<QString> dcs(Column column, QChar polarity) {
+        const QString text = value(column);
+        const bool digits = !text.isEmpty() && text.size() <= 3 &&
+                            std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+                                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                            });
+        if (!digits) {
+            fail(QStringLiteral("%1 %2 is not a DCS code")
+                     .arg(QLatin1String(kHeader[column]), quote(text)));
+            return std::nullopt;
+        }
+        // Spreadsheets drop the leading zeros of codes such as 023.
+        const QString code = text.rightJustified(3, QLatin1Char('0'));
+        const QString written = QLatin1Char('D') + code + polarity;
+        const QString tone = NormalizeTone(written);
+        if (tone != written)
+            m_changes << QStringLiteral("%1 %2 is no DCS code: set to %3")
+                             .arg(QLatin1String(kHeader[column]), text, tone);
+        return tone;
+    }
+
+    // "NN", "NR", "RN" or "RR" (TX, then RX) as our N and I; missing means both normal.
+    bool readPolarity(QChar &tx, QChar &rx) {
+        const QString text = value(DtcsPolarity).toUpper();
+        const auto letter = [](QChar c) -> QChar {
+            if (c == QLatin1Char('N'))
+                return QLatin1Char('N');
+            if (c == QLatin1Char('R') || c == QLatin1Char('I'))
+                return QLatin1Char('I');
+            return QChar();
+        };
+        if (text.isEmpty()) {
+            tx = rx = QLatin1Char('N');
+            return true;
+        }
+        if (text.size() != 2 || letter(text.at(0)).isNull() || letter(text.at(1)).isNull())
+            return fail(QStringLiteral("DtcsPolarity %1 is not known").arg(quote(text)));
+        tx = letter(text.at(0));
+        rx = letter(text.at(1));
+        return true;
+    }
+
+    // One side of a Cross mode: "Tone" or "DTCS" from its columns, "" for no tone.
+    bool crossPart(const QString &kind, Column toneColumn, Column codeColumn, QChar polarity,
+                   QString &tone) {
+        std::optional<QString> read = QString();
+        if (same(kind, "Tone"))
+            read = ctcss(toneColumn);
+        else if (same(kind, "DTCS"))
+            read = dcs(codeColumn, polarity);
+        else if (!kind.isEmpty())
+            return fail(QStringLiteral("CrossMode %1 is not known").arg(quote(value(CrossMode))));
+        if (!read)
+            return false;
+        tone = *read;
+        return true;
+    }
+
+    bool readTones(ChannelRow &row) {
+        QString mode = value(Tone);
+        QChar txPolarity, rxPolarity;
+        if (!readPolarity(txPolarity, rxPolarity))
+            return false;
+        // The reversed modes have no counterpart in our radios: the plain mode is nearest.
+        if (same(mode, "TSQL-R") || same(mode, "DTCS-R")) {
+            const QString plain = mode.left(4).toUpper();
+            m_changes << QStringLiteral("Tone %1 read as %2").arg(mode, plain);
+            mode = plain;
+        }
+        std::optional<QString> tone;
+        if (mode.isEmpty())
+            return true;
+        if (same(mode, "Tone")) {
+            if (!(tone = ctcss(RToneFreq)))
+                return false;
+            row.EncodeTone = *tone;
+        } else if (same(mode, "TSQL")) {
+            if (!(tone = ctcss(CToneFreq)))
+                return false;
+            row.EncodeTone = row.DecodeTone = *tone;
+        } else if (same(mode, "DTCS")) {
+            const std::optional<QString> tx = dcs(DtcsCode, txPolarity);
+            const std::optional<QString> rx = tx ? dcs(DtcsCode, rxPolarity) : std::nullopt;
+            if (!rx)
+                return false;
+            row.EncodeTone = *tx;
+            row.DecodeTone = *rx;
+        } else if (same(mode, "Cross")) {
+            const QString cross = value(CrossMode);
+            const qsizetype arrow = cross.indexOf(kCrossArrow);
+            if (arrow < 0 || cross == kCrossArrow)
+                return fail(QStringLiteral("CrossMode %1 is not known").arg(quote(cross)));
+            return crossPart(cross.left(arrow).trimmed(), RToneFreq, DtcsCode, txPolarity,
+                             row.EncodeTone) &&
+                   crossPart(cross.mid(arrow + 2).trimmed(), CToneFreq, RxDtcsCode, rxPolarity,
+                             row.DecodeTone);
+        } else {
+            return fail(QStringLiteral("Tone %1 is not known").arg(quote(mode)));
+        }
+        return true;
+    }
+
+    // An option in two spellings; anything else takes the fallback and is noted.
+    int option(Column column, const char *first, int firstIndex, const char *second,
+               int secondIndex, int fallback, const char *fallbackName) {
+        const QString text = value(column);
+        if (same(text, first))
+            return firstIndex;
+        if (same(text, second))
+            return secondIndex;
+        if (!text.isEmpty())
+            m_changes << QStringLiteral("%1 %2 read as %3")
+                             .arg(QLatin1String(kHeader[column]), quote(text),
+                                  QLatin1String(fallbackName));
+        return fallback;
+    }
+
+    void readOptions(std::array<int, 5> &options) {
+        const auto [power, known] = m_power.index(value(Power));
+        if (!known)
+            m_changes << QStringLiteral("Power %1 read as %2")
+                             .arg(quote(value(Power)),
+                                  power == kHigh ? QStringLiteral("High") : QStringLiteral("Low"));
+        options[SlotPower] = power;
+        options[SlotBandwidth] = option(Mode, "FM", kWide, "NFM", kNarrow, kWide, "FM");
+        options[SlotScanAdd] = option(Skip, "S", kNo, "P", kYes, kYes, "scanned");
+        options[SlotBeatShift] = option(BeatShift, "Yes", kYes, "No", kNo, kNo, "No");
+        options[SlotBusyLockout] = option(BusyLockout, "Yes", kYes, "No", kNo, kNo, "No");
+    }
+
+    const TALL &m_all;
+    const QList<int> &m_columns;
+    const PowerLevels &m_power;
+    const Record *m_record = nullptr;
+    QStringList m_changes;
+    QString m_error;
+};
+
+} // namespace
+
+QByteArray ExportChannelCsv(const TChannelTable &table, const TALL &all, const QString &noneText) {
+    QStringList header;
+    for (const char *name : kHeader)
+        header << QLatin1String(name);
+    QString out = csvLine(header);
+    for (int n = 1; n <= all.ChannelCount; ++n) {
+        const std::optional<ChannelRow> channel =
+            table.ReadChannel(TChannelTable::RowOf(n), noneText);
+        if (!channel)
+            continue;
+        QStringList f(ColumnCount);
+        f[Location] = QString::number(n);
+        f[Frequency] = csvFrequency(units(channel->Rx));
+        exportDuplex(*channel, all, f);
+        exportTones(*channel, f);
+        const std::array<int, 5> &o = channel->Options;
+        f[Mode] = o[SlotBandwidth] == kNarrow ? QStringLiteral("NFM") : QStringLiteral("FM");
+        f[TStep] = QStringLiteral("5.00");
+        f[Skip] = o[SlotScanAdd] == kNo ? QStringLiteral("S") : QString();
+        f[Power] = o[SlotPower] == kHigh ? QStringLiteral("High") : QStringLiteral("Low");
+        f[BeatShift] = o[SlotBeatShift] == kYes ? QStringLiteral("Yes") : QStringLiteral("No");
+        f[BusyLockout] = o[SlotBusyLockout] == kYes ? QStringLiteral("Yes") : QStringLiteral("No");
+        out += csvLine(f);
+    }
+    return out.toUtf8();
+}
+
+CsvImport ReadChannelCsv(const QByteArray &bytes, const TALL &all) {
+    CsvImport import;
+    QString text = QStringDecoder(QStringDecoder::Utf8).decode(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    const QList<Record> records = splitRecords(text, separatorOf(text));
+    if (records.isEmpty()) {
+        import.Error = QStringLiteral("the file holds no CSV header");
+        return import;
+    }
+    QList<int> columns(ColumnCount, -1);
+    const QStringList &names = records.constFirst().fields;
+    for (int c = 0; c < ColumnCount; ++c)
+        for (qsizetype i = 0; i < names.size() && columns[c] < 0; ++i)
+            if (same(names.at(i).trimmed(), kHeader[c]))
+                columns[c] = static_cast<int>(i);
+    for (Column needed : {Location, Frequency})
+        if (columns[needed] < 0) {
+            import.Error =
+                QStringLiteral("the header has no %1 column").arg(QLatin1String(kHeader[needed]));
+            return import;
+        }
+
+    QList<QString> powers;
+    for (const Record &record : records)
+        powers << record.fields.value(columns[Power]);
+    const PowerLevels power(columns[Power] < 0 ? QList<QString>() : powers.mid(1));
+
+    QHash<int, int> taken; // channel -> line
+    RowReader reader(all, columns, power);
+    for (qsizetype i = 1; i < records.size(); ++i) {
+        const Record &record = records.at(i);
+        std::optional<CsvChannel> channel = reader.read(record);
+        if (channel && taken.contains(channel->Number)) {
+            import.Notes.append({record.line, CsvNote::Kind::Skipped,
+                                 QStringLiteral("channel %1 was taken from line %2")
+                                     .arg(channel->Number)
+                                     .arg(taken.value(channel->Number))});
+            continue;
+        }
+        if (!channel) {
+            import.Notes.append({record.line, CsvNote::Kind::Skipped, reader.error()});
+            continue;
+        }
+        taken.insert(channel->Number, record.line);
+        if (!reader.changes().isEmpty())
+            import.Notes.append(
+                {record.line, CsvNote::Kind::Changed, reader.changes().join(QStringLiteral("; "))});
+        import.Channels.append(*channel);
+    }
+    return import;
+}
+
+void ApplyChannelCsv(const CsvImport &import, TChannelTable &table, TALL &all,
+                     const ChannelTexts &texts) {
+    if (import.Channels.isEmpty())
+        return;
+    table.BeginUpdate();
+    for (const CsvChannel &channel : import.Channels) {
+        const ChannelRow &row = channel.Row;
+        table.LoadChannel(TChannelTable::RowOf(channel.Number), row.Rx, row.Tx, row.DecodeTone,
+                          row.EncodeTone, row.Options, texts);
+    }
+    table.EndUpdate();
+    all.Modified = true;
+}
+
+QString CsvImportSummary(const CsvImport &import) {
+    QStringList numbers;
+    for (const CsvChannel &channel : import.Channels)
+        numbers << QString::number(channel.Number);
+    QString out = numbers.isEmpty()
+                      ? QStringLiteral("Imported no channels\n")
+                      : QStringLiteral("Imported %1 channel%2: %3\n")
+                            .arg(numbers.size())
+                            .arg(numbers.size() == 1 ? QString() : QStringLiteral("s"))
+                            .arg(numbers.join(QStringLiteral(", ")));
+    for (const CsvNote &note : import.Notes)
+        out += QStringLiteral("line %1: %2: %3\n")
+                   .arg(note.Line)
+                   .arg(note.What == CsvNote::Kind::Skipped ? QStringLiteral("skipped")
+                                                            : QStringLiteral("changed"),
+                        note.Text);
+    return out;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "radio/ChannelTable.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class TALL;
+
+// The channels in the generic channel CSV that spreadsheets and other programming tools share:
+// columns found by their header names, one row per channel, with two trailing columns of our own
+// (BeatShift, BusyLockout). The window program and rvk48ctl both export and import through here.
+
+// The channels of the table as CSV (UTF-8, CRLF line ends). Split TX frequencies are decided
+// against the current band of `all`.
+QByteArray ExportChannelCsv(const TChannelTable &table, const TALL &all, const QString &noneText);
+
+// One row of a CSV import that was skipped, or imported with a value changed on the way.
+struct CsvNote {
+    enum class Kind { Skipped, Changed };
+    int Line = 0; // the file's line where the row starts, the header being line 1
+    Kind What = Kind::Skipped;
+    QString Text;
+};
+
+struct CsvChannel {
+    int Number = 0;
+    int Line = 0;
+    ChannelRow Row; // tones empty for no tone
+};
+
+// A CSV file read and checked against the current model and band, not yet applied.
+struct CsvImport {
+    QString Error; // the file as a whole cannot be read (no header, no Frequency column, ...)
+    QList<CsvChannel> Channels; // in the file's order, one per location
+    QList<CsvNote> Notes;       // in line order
+};
+
+// Reads a CSV file: every frequency passes the frequency entry rule of the model and band in
+// `all`, every tone the tone entry rule. Rows beyond the channel count and rows that cannot be
+// read are skipped with a note; so is a later row for a location already taken.
+CsvImport ReadChannelCsv(const QByteArray &bytes, const TALL &all);
+
+// Replaces the channels at the imported locations only; Modified is raised when any changed.
+void ApplyChannelCsv(const CsvImport &import, TChannelTable &table, TALL &all,
+                     const ChannelTexts &texts);
+
+// The import's outcome for a person: which channels came in, then every note with its line.
+QString CsvImportSummary(const CsvImport &import);

@@ -1,0 +1,405 @@
+#include "radio/DataJson.h"
+
+#include "app/AppState.h"
+#include "app/Catalogue.h"
+#include "app/MacType.h"
+#include "app/Numbers.h"
+#include "radio/ChannelTable.h"
+#include "radio/EmbeddedMessage.h"
+#include "radio/ValueForms.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+const std::array<FunField, 15> kFunFields = {{
+    {"BatterySave", &TFun::BatterySave},
+    {"ClewVoice", &TFun::ClewVoice},
+    {"SquelchLevel", &TFun::SquelchLevel},
+    {"SideKey", &TFun::SideKey},
+    {"TxTimeOut", &TFun::TxTimeOut},
+    {"VoxFunction", &TFun::VoxFunction},
+    {"VoxInhibitOnReceive", &TFun::VoxInhibitOnReceive},
+    {"VoxGainLevel", &TFun::VoxGainLevel},
+    {"VoiceAnnunciation", &TFun::VoiceAnnunciation},
+    {"Scan", &TFun::Scan},
+    {"Voice", &TFun::Voice},
+    {"HighVolInhibitTx", &TFun::HighVolInhibitTx},
+    {"LowVolInhibitTx", &TFun::LowVolInhibitTx},
+    {"InceptAlarm", &TFun::InceptAlarm},
+    {"FmFunction", &TFun::FmFunction},
+}};
+
+const std::array<const char *, 5> kChannelOptionNames = {"TxPower", "WN", "ScanAdd", "BeatShift",
+                                                         "BusyLockout"};
+
+namespace {
+
+// ---- Writing ------------------------------------------------------------------------------
+
+QString jsonString(const QString &text) {
+    QString out = QStringLiteral("\"");
+    for (QChar c : text) {
+        if (c == u'"' || c == u'\\')
+            out += QLatin1Char('\\') + c;
+        else if (c.unicode() < 0x20)
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out + QLatin1Char('"');
+}
+
+QString jsonField(const char *name, const QString &value) {
+    return jsonString(QLatin1String(name)) + QLatin1Char(':') + value;
+}
+
+QString jsonObject(const QStringList &fields) {
+    return QLatin1Char('{') + fields.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+// ---- Reading ------------------------------------------------------------------------------
+
+// What a new channel gets: High, Wide, and No for Scan Add, Beat Shift and Busy Lockout.
+constexpr std::array<int, 5> kNewChannelOptions = {1, 0, 1, 1, 1};
+constexpr qsizetype kMessageLineChars = 32;
+
+const QStringList kTopKeys = {"ModelCode", "ModelName", "BandText", "FileStamp",
+                              "Fun",       "EnMsg",     "Channels"};
+const QStringList kChannelKeys = {"Channel", "RxFreq", "TxFreq",  "DecodeTone", "EncodeTone",
+                                  "TxPower", "WN",     "ScanAdd", "BeatShift",  "BusyLockout"};
+
+class JsonReader {
+public:
+    explicit JsonReader(const TMacList &models) : m_models(models) {}
+
+    QString read(const QByteArray &json, DecodedDataFile &decoded) {
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+        if (document.isNull())
+            return QStringLiteral("not JSON: %1 at byte %2")
+                .arg(parseError.errorString())
+                .arg(parseError.offset);
+        if (!document.isObject())
+            return QStringLiteral("not a JSON object");
+        const QJsonObject top = document.object();
+        DecodedDataFile result;
+        if (knownKeys(top, kTopKeys, QString()) && readModel(top, result) &&
+            readFun(top.value(QLatin1String("Fun")), result.Fun) &&
+            readMessage(top.value(QLatin1String("EnMsg")), result.Msg) &&
+            readChannels(top.value(QLatin1String("Channels")), result.Channels))
+            decoded = std::move(result);
+        return m_error;
+    }
+
+private:
+    bool fail(const QString &path, const QString &problem) {
+        m_error = path + QStringLiteral(": ") + problem;
+        return false;
+    }
+
+    bool knownKeys(const QJsonObject &object, const QStringList &keys, const QString &path) {
+        for (auto it = object.begin(); it != object.end(); ++it)
+            if (!keys.contains(it.key()))
+                return fail(path.isEmpty() ? it.key() : path + QLatin1Char('.') + it.key(),
+                            QStringLiteral("not a known key"));
+        return true;
+    }
+
+    // A text, or `fallback` when the key is missing.
+    std::optional<QString> text(const QJsonValue &value, const QString &path,
+                                const QString &fallback = QString()) {
+        if (value.isUndefined())
+            return fallback;
+        if (!value.isString()) {
+            fail(path, QStringLiteral("must be a text"));
+            return std::nullopt;
+        }
+        return value.toString();
+    }
+
+    std::optional<int> integer(const QJsonValue &value, const QString &path) {
+        const double number = value.toDouble(std::nan(""));
+        if (!value.isDouble() || number != std::floor(number) || std::abs(number) > 1e9) {
+            fail(path, QStringLiteral("must be a whole number"));
+            return std::nullopt;
+        }
+        return static_cast<int>(number);
+    }
+
+    bool readModel(const QJsonObject &top, DecodedDataFile &result) {
+        const auto code = text(top.value(QLatin1String("ModelCode")), QStringLiteral("ModelCode"),
+                               m_models.ModelAt(0)->ModelCode);
+        if (!code)
+            return false;
+        if (!m_models.FindModelByCode(*code))
+            return fail(QStringLiteral("ModelCode"),
+                        QStringLiteral("\"%1\" is not a known model").arg(*code));
+        // The name is the file's model; the code is the one its ident block carries. They differ
+        // in files of one model's data identified as the other.
+        const auto name = text(top.value(QLatin1String("ModelName")), QStringLiteral("ModelName"),
+                               m_models.FindModelByCode(*code)->ModelName);
+        if (!name)
+            return false;
+        result.Model = m_models.FindModelByName(*name);
+        if (!result.Model)
+            return fail(QStringLiteral("ModelName"),
+                        QStringLiteral("\"%1\" is not a known model").arg(*name));
+        result.ModelCode = *code;
+        const auto band = text(top.value(QLatin1String("BandText")), QStringLiteral("BandText"),
+                               result.Model->DefaultBand);
+        if (!band)
+            return false;
+        if (!result.Model->Bands.contains(*band))
+            return fail(QStringLiteral("BandText"),
+                        QStringLiteral("the model %1 has no band \"%2\"")
+                            .arg(result.Model->ModelCode, *band));
+        result.BandText = *band;
+        if (!text(top.value(QLatin1String("FileStamp")), QStringLiteral("FileStamp")))
+            return false; // a new stamp is written with the file
+        SelectModel(m_all, *result.Model);
+        SelectBand(m_all, result.BandText);
+        return true;
+    }
+
+    bool readFun(const QJsonValue &value, TFun &fun) {
+        fun.LoadDefaults();
+        if (value.isUndefined())
+            return true;
+        if (!value.isObject())
+            return fail(QStringLiteral("Fun"), QStringLiteral("must be an object"));
+        const QJsonObject object = value.toObject();
+        QStringList names;
+        for (const FunField &f : kFunFields)
+            names << QLatin1String(f.name);
+        if (!knownKeys(object, names, QStringLiteral("Fun")))
+            return false;
+        for (const FunField &f : kFunFields) {
+            const QJsonValue field = object.value(QLatin1String(f.name));
+            if (field.isUndefined())
+                continue;
+            const QString path = QStringLiteral("Fun.") + QLatin1String(f.name);
+            const std::optional<int> number = integer(field, path);
+            if (!number)
+                return false;
+            fun.*f.field = *number;
+        }
+        TFun checked = fun;
+        checked.CheckRanges();
+        for (const FunField &f : kFunFields)
+            if (checked.*f.field != fun.*f.field)
+                return fail(QStringLiteral("Fun.") + QLatin1String(f.name),
+                            QStringLiteral("%1 is not a value of this setting").arg(fun.*f.field));
+        return true;
+    }
+
+    bool readMessage(const QJsonValue &value, TEnMsg &msg) {
+        msg.Clear();
+        if (value.isUndefined())
+            return true;
+        if (!value.isObject())
+            return fail(QStringLiteral("EnMsg"), QStringLiteral("must be an object"));
+        const QJsonObject object = value.toObject();
+        if (!knownKeys(object, {QStringLiteral("LineA"), QStringLiteral("LineB")},
+                       QStringLiteral("EnMsg")))
+            return false;
+        for (auto [key, line] : {std::pair{"LineA", &msg.LineA}, std::pair{"LineB", &msg.LineB}}) {
+            const QString path = QStringLiteral("EnMsg.") + QLatin1String(key);
+            const auto read = text(object.value(QLatin1String(key)), path);
+            if (!read)
+                return false;
+            if (read->size() > kMessageLineChars)
+                return fail(path,
+                            QStringLiteral("longer than %1 characters").arg(kMessageLineChars));
+            // The radio stores one byte per character.
+            for (QChar c : *read)
+                if (c.unicode() < 0x20 || c.unicode() > 0xFF)
+                    return fail(path, QStringLiteral("holds a character the radio cannot show"));
+            *line = *read;
+        }
+        return true;
+    }
+
+    // A frequency as the windows would keep it: the rule may warn about the band, but a value it
+    // would replace or snap is refused rather than changed behind the user's back.
+    std::optional<double> frequency(const QJsonValue &value, const QString &path) {
+        QString typed;
+        if (value.isDouble())
+            typed = formatFixed(value.toDouble(), 6);
+        else if (value.isString())
+            typed = value.toString();
+        else {
+            fail(path, QStringLiteral("must be a frequency text such as \"460.01250\""));
+            return std::nullopt;
+        }
+        const std::optional<double> parsed = parseDecimal(typed);
+        const CheckedFrequency checked = ApplyFrequencyRule(typed, m_all);
+        if (!parsed) {
+            fail(path, QStringLiteral("\"%1\" is not a frequency").arg(typed));
+            return std::nullopt;
+        }
+        if (checked.warning == FrequencyWarning::ErrRange) {
+            fail(path, QStringLiteral("%1 is beyond the model's limits (%2 to %3 MHz)")
+                           .arg(typed)
+                           .arg(m_all.LimitLow)
+                           .arg(m_all.LimitHigh));
+            return std::nullopt;
+        }
+        if (checked.text != FormatFrequency(*parsed)) {
+            fail(path, QStringLiteral("%1 is off the channel raster (%2 is on it)")
+                           .arg(typed, checked.text));
+            return std::nullopt;
+        }
+        return parseDecimal(checked.text);
+    }
+
+    // A tone text as the tone rule keeps it; the rule's replacements are refused.
+    std::optional<QString> tone(const QJsonValue &value, const QString &path) {
+        const auto typed = text(value, path);
+        if (!typed)
+            return std::nullopt;
+        if (typed->isEmpty())
+            return QString();
+        const QString normal = NormalizeTone(*typed);
+        const std::optional<double> hz = parseDecimal(*typed);
+        const bool kept = typed->front().isDigit()
+                              ? hz && FormatTone(*hz) == normal
+                              : normal.compare(*typed, Qt::CaseInsensitive) == 0;
+        if (!kept) {
+            fail(path, QStringLiteral("\"%1\" is not a tone (CTCSS 30.0 to 290.0, or DCS such as "
+                                      "D023N)")
+                           .arg(*typed));
+            return std::nullopt;
+        }
+        return normal;
+    }
+
+    bool readChannel(const QJsonValue &value, const QString &path, QSet<int> &taken,
+                     DecodedDataFile::Channel &channel) {
+        if (!value.isObject())
+            return fail(path, QStringLiteral("must be an object"));
+        const QJsonObject object = value.toObject();
+        if (!knownKeys(object, kChannelKeys, path))
+            return false;
+        const auto field = [&](const char *key) { return object.value(QLatin1String(key)); };
+        const auto at = [&](const char *key) {
+            return path + QLatin1Char('.') + QLatin1String(key);
+        };
+        const std::optional<int> number = integer(field("Channel"), at("Channel"));
+        if (!number)
+            return false;
+        if (*number < 1 || *number > m_all.ChannelCount)
+            return fail(at("Channel"), QStringLiteral("%1 is not a channel of the %2 (1 to %3)")
+                                           .arg(*number)
+                                           .arg(m_all.ModelCode)
+                                           .arg(m_all.ChannelCount));
+        if (taken.contains(*number))
+            return fail(at("Channel"), QStringLiteral("channel %1 is given twice").arg(*number));
+        taken.insert(*number);
+        channel.Number = *number;
+        if (field("RxFreq").isUndefined())
+            return fail(at("RxFreq"), QStringLiteral("missing"));
+        const std::optional<double> rx = frequency(field("RxFreq"), at("RxFreq"));
+        if (!rx)
+            return false;
+        channel.Rx = *rx;
+        const QJsonValue txValue = field("TxFreq");
+        channel.Tx = -1.0;
+        if (!txValue.isUndefined() && !(txValue.isString() && txValue.toString().isEmpty())) {
+            const std::optional<double> tx = frequency(txValue, at("TxFreq"));
+            if (!tx)
+                return false;
+            channel.Tx = *tx;
+        }
+        const std::optional<QString> decode = tone(field("DecodeTone"), at("DecodeTone"));
+        const std::optional<QString> encode =
+            decode ? tone(field("EncodeTone"), at("EncodeTone")) : std::nullopt;
+        if (!encode)
+            return false;
+        channel.DecodeTone = *decode;
+        channel.EncodeTone = *encode;
+        channel.Options = kNewChannelOptions;
+        for (std::size_t i = 0; i < kChannelOptionNames.size(); ++i) {
+            const QJsonValue option = field(kChannelOptionNames[i]);
+            if (option.isUndefined())
+                continue;
+            const std::optional<int> index = integer(option, at(kChannelOptionNames[i]));
+            if (!index)
+                return false;
+            if (*index != 0 && *index != 1)
+                return fail(at(kChannelOptionNames[i]), QStringLiteral("must be 0 or 1"));
+            channel.Options[i] = *index;
+        }
+        return true;
+    }
+
+    bool readChannels(const QJsonValue &value, QList<DecodedDataFile::Channel> &channels) {
+        channels.clear();
+        if (value.isUndefined())
+            return true;
+        if (!value.isArray())
+            return fail(QStringLiteral("Channels"), QStringLiteral("must be an array"));
+        const QJsonArray array = value.toArray();
+        QSet<int> taken;
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            DecodedDataFile::Channel channel;
+            if (!readChannel(array.at(i), QStringLiteral("Channels[%1]").arg(i), taken, channel))
+                return false;
+            channels.append(channel);
+        }
+        std::sort(channels.begin(), channels.end(),
+                  [](const auto &a, const auto &b) { return a.Number < b.Number; });
+        return true;
+    }
+
+    const TMacList &m_models;
+    TALL m_all;
+    QString m_error;
+};
+
+} // namespace
+
+QString WriteDataJson(const TChannelTable &table, const TFun &fun, const TEnMsg &msg,
+                      const TALL &all, const QString &noneText) {
+    QStringList funFields;
+    for (const FunField &f : kFunFields)
+        funFields << jsonField(f.name, QString::number(fun.*f.field));
+    QStringList channels;
+    for (int n = 1; n <= all.ChannelCount; ++n) {
+        const int row = TChannelTable::RowOf(n);
+        const std::optional<ChannelRow> channel = table.ReadChannel(row, noneText);
+        if (!channel)
+            continue;
+        QStringList fields = {
+            jsonField("Channel", QString::number(n)),
+            jsonField("RxFreq", jsonString(table.DisplayText(TChannelTable::ColRx, row))),
+            jsonField("TxFreq", jsonString(table.DisplayText(TChannelTable::ColTx, row))),
+            jsonField("DecodeTone", jsonString(channel->DecodeTone)),
+            jsonField("EncodeTone", jsonString(channel->EncodeTone))};
+        for (std::size_t i = 0; i < kChannelOptionNames.size(); ++i)
+            fields << jsonField(kChannelOptionNames[i], QString::number(channel->Options[i]));
+        channels << jsonObject(fields);
+    }
+    const QStringList top = {
+        jsonField("ModelCode", jsonString(all.ModelCode)),
+        jsonField("ModelName", jsonString(all.ModelName)),
+        jsonField("BandText", jsonString(all.BandText)),
+        jsonField("FileStamp", jsonString(all.FileStamp)),
+        jsonField("Fun", jsonObject(funFields)),
+        jsonField("EnMsg", jsonObject({jsonField("LineA", jsonString(msg.LineA)),
+                                       jsonField("LineB", jsonString(msg.LineB))})),
+        jsonField("Channels",
+                  QLatin1Char('[') + channels.join(QLatin1Char(',')) + QLatin1Char(']')),
+    };
+    return jsonObject(top) + QLatin1Char('\n');
+}
+
+QString ReadDataJson(const QByteArray &json, const TMacList &models, DecodedDataFile &decoded) {
+    return JsonReader(models).read(json, decoded);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "radio/DataFile.h"
+#include "radio/FunctionSettings.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+
+class TALL;
+class TChannelTable;
+class TEnMsg;
+class TMacList;
+
+// The program's data as one JSON object: what `rvk48ctl dump --json` prints and `rvk48ctl
+// build` reads back. Keys: ModelCode, ModelName, BandText, FileStamp, Fun (the fifteen settings),
+// EnMsg (LineA, LineB), Channels (Channel, RxFreq, TxFreq, DecodeTone, EncodeTone, TxPower, WN,
+// ScanAdd, BeatShift, BusyLockout).
+
+struct FunField {
+    const char *name;
+    qint32 TFun::*field;
+};
+// The fifteen function settings by the names the JSON form and the dump use.
+extern const std::array<FunField, 15> kFunFields;
+// The five option indexes of a channel, in the channel table's column order.
+extern const std::array<const char *, 5> kChannelOptionNames;
+
+// One line of JSON with the current data, channels in channel order.
+QString WriteDataJson(const TChannelTable &table, const TFun &fun, const TEnMsg &msg,
+                      const TALL &all, const QString &noneText);
+
+// Reads the JSON form into data ready for ApplyDataFile. Missing keys take what a new data file
+// has (model R451 with its first band, default settings, empty message, no channels; a channel's
+// missing options those of a new channel). Values pass the rules the windows apply; a value those
+// rules would change, or one of the wrong type, is refused. Returns the refusal, naming the key
+// ("Channels[2].RxFreq: ..."), or the empty text.
+QString ReadDataJson(const QByteArray &json, const TMacList &models, DecodedDataFile &decoded);

@@ -1,0 +1,195 @@
+#include "ui/BFunSet.h"
+
+#include "app/Maindb.h"
+#include "lang/Language.h"
+#include "lang/widgets/ApplyLanguage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kClientWidth = 462;
+constexpr int kClientHeight = 271;
+constexpr int kVoxLevelShift = 1; // the gain is stored 0..4 and shown 1..5
+
+// A field outside the list's entries (data files are not range-checked) selects nothing.
+void loadList(QComboBox *box, qint32 value) {
+    box->setCurrentIndex(value >= 0 && value < box->count() ? value : -1);
+}
+
+// With nothing selected the field keeps its value: the user did not pick another one.
+void storeList(const QComboBox *box, qint32 &field) {
+    if (box->currentIndex() >= 0)
+        field = box->currentIndex();
+}
+
+void loadCheck(QCheckBox *box, qint32 value) {
+    box->setChecked(value == 1);
+}
+
+void storeCheck(const QCheckBox *box, qint32 &field) {
+    field = box->isChecked() ? 1 : 0;
+}
+
+} // namespace
+
+TfBFunSet::TfBFunSet(TfMaindb &maindb, QWidget *parent)
+    : TRecordDialog(maindb, "fBFunSet", QStringLiteral("Function Setting"), {}, parent) {
+    createControls();
+    connect(chVoxFun, &QCheckBox::toggled, this, &TfBFunSet::chVoxFunClick);
+    connect(btnOk, &QPushButton::clicked, this, &TfBFunSet::btnOkClick);
+}
+
+void TfBFunSet::createControls() {
+    auto *left = new QGridLayout;
+    left->setHorizontalSpacing(8);
+    left->setVerticalSpacing(6);
+    int row = 0;
+    const auto list = [this, left, &row](QLabel *&label, const char *labelName,
+                                         const QString &caption, QComboBox *&box,
+                                         const char *boxName, const QStringList &items) {
+        label = new QLabel(caption, this);
+        label->setObjectName(QString::fromLatin1(labelName));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        box = new QComboBox(this);
+        box->setObjectName(QString::fromLatin1(boxName));
+        box->addItems(items);
+        box->setMinimumWidth(110);
+        label->setBuddy(box);
+        left->addWidget(label, row, 0);
+        left->addWidget(box, row, 1);
+        ++row;
+    };
+    const QStringList offOn{QStringLiteral("Off"), QStringLiteral("On")};
+    list(Label1, "Label1", QStringLiteral("Squelch level"), cbSQvelch, "cbSQvelch",
+         {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
+    list(Label2, "Label2", QStringLiteral("Side Key"), cbMonikey, "cbMonikey",
+         {"Off", "Monmome", "H/L Power", "Alarm"});
+    list(Label3, "Label3", QStringLiteral("TX Time Out"), cbTxTimeout, "cbTxTimeout",
+         {"Off", "30", "60", "90", "120", "150", "180", "210", "240", "270", "300"});
+    list(Label5, "Label5", QStringLiteral("Scan"), cxScan, "cxScan", offOn);
+    list(Label4, "Label4", QStringLiteral("Voice"), cxWaveof, "cxWaveof", offOn);
+    list(Label10, "Label10", QStringLiteral("Voice Annunciation"), cbVoice, "cbVoice",
+         {"English", "Chinese", "Russian", "Kazakstan"});
+    list(Label6, "Label6", QStringLiteral("Incept Alarm"), cxAlt, "cxAlt", offOn);
+    list(Label7, "Label7", QStringLiteral("FM"), cxFM, "cxFM",
+         {QStringLiteral("Interdict"), QStringLiteral("Turn on")});
+    SetTag(cbSQvelch, -2);   // the squelch levels are numbers in every language
+    SetTag(cbTxTimeout, -3); // only "Off" is a word
+    left->setRowStretch(row, 1);
+
+    const auto check = [](QWidget *owner, const char *name, const QString &caption) {
+        auto *box = new QCheckBox(caption, owner);
+        box->setObjectName(QString::fromLatin1(name));
+        return box;
+    };
+
+    GroupBox2 = new QGroupBox(QStringLiteral("VOX"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    chVoxFun = check(GroupBox2, "chVoxFun", QStringLiteral("VOX Function"));
+    Panel1 = new QWidget(GroupBox2);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Label8 = new QLabel(QStringLiteral("VOX Gain Level"), Panel1);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    seVoxLevel = new QSpinBox(Panel1);
+    seVoxLevel->setObjectName(QStringLiteral("seVoxLevel"));
+    seVoxLevel->setRange(1, 5);
+    Label8->setBuddy(seVoxLevel);
+    chVoxInhibit = check(Panel1, "chVoxInhibit", QStringLiteral("VOX Inhibit OnReceive"));
+    auto *panelLayout = new QGridLayout(Panel1);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(Label8, 0, 0);
+    panelLayout->addWidget(seVoxLevel, 0, 1);
+    panelLayout->setColumnStretch(2, 1);
+    panelLayout->addWidget(chVoxInhibit, 1, 0, 1, 3);
+    auto *voxLayout = new QVBoxLayout(GroupBox2);
+    voxLayout->addWidget(chVoxFun);
+    voxLayout->addWidget(Panel1);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    cbBattSave = check(Bevel1, "cbBattSave", QStringLiteral("Battery Save"));
+    cbBeepTone = check(Bevel1, "cbBeepTone", QStringLiteral("Clew Voice"));
+    cbVolhigh = check(Bevel1, "cbVolhigh", QStringLiteral("High Vol Inhibit Tx"));
+    cbVolLow = check(Bevel1, "cbVolLow", QStringLiteral("Low Vol Inhibit Tx"));
+    auto *bevelLayout = new QVBoxLayout(Bevel1);
+    for (QCheckBox *box : {cbBattSave, cbBeepTone, cbVolhigh, cbVolLow})
+        bevelLayout->addWidget(box);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(GroupBox2);
+    right->addWidget(Bevel1);
+    right->addStretch();
+    right->addLayout(CreateButtonRow());
+
+    auto *columns = new QHBoxLayout(this);
+    columns->addLayout(left);
+    columns->addSpacing(12);
+    columns->addLayout(right, 1);
+    // The design size is the floor; a translation with longer captions grows the dialog
+    // instead of cutting them, and the user cannot resize it.
+    setMinimumSize(kClientWidth, kClientHeight);
+    columns->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TfBFunSet::FormShow() {
+    ApplyChosenLanguage();
+    const TFun &fun = *m_db.Fun;
+    loadCheck(cbBattSave, fun.BatterySave);
+    loadCheck(cbBeepTone, fun.ClewVoice);
+    loadCheck(cbVolhigh, fun.HighVolInhibitTx);
+    loadCheck(cbVolLow, fun.LowVolInhibitTx);
+    loadCheck(chVoxFun, fun.VoxFunction);
+    loadCheck(chVoxInhibit, fun.VoxInhibitOnReceive);
+    loadList(cbSQvelch, fun.SquelchLevel);
+    loadList(cbTxTimeout, fun.TxTimeOut);
+    loadList(cbVoice, fun.VoiceAnnunciation);
+    loadList(cxWaveof, fun.Voice);
+    loadList(cxScan, fun.Scan);
+    loadList(cbMonikey, fun.SideKey);
+    loadList(cxAlt, fun.InceptAlarm);
+    loadList(cxFM, fun.FmFunction);
+    const qint64 shown = qint64(fun.VoxGainLevel) + kVoxLevelShift;
+    m_voxLevelUnshown = shown < seVoxLevel->minimum() || shown > seVoxLevel->maximum();
+    seVoxLevel->setValue(
+        int(std::clamp<qint64>(shown, seVoxLevel->minimum(), seVoxLevel->maximum())));
+    m_loadedVoxLevel = seVoxLevel->value();
+    Panel1->setEnabled(chVoxFun->isChecked());
+}
+
+void TfBFunSet::chVoxFunClick() {
+    Panel1->setEnabled(chVoxFun->isChecked());
+}
+
+void TfBFunSet::btnOkClick() {
+    TFun &fun = *m_db.Fun;
+    storeCheck(cbBattSave, fun.BatterySave);
+    storeCheck(cbBeepTone, fun.ClewVoice);
+    storeCheck(cbVolhigh, fun.HighVolInhibitTx);
+    storeCheck(cbVolLow, fun.LowVolInhibitTx);
+    storeCheck(chVoxFun, fun.VoxFunction);
+    storeCheck(chVoxInhibit, fun.VoxInhibitOnReceive);
+    storeList(cbSQvelch, fun.SquelchLevel);
+    storeList(cbTxTimeout, fun.TxTimeOut);
+    storeList(cbVoice, fun.VoiceAnnunciation);
+    storeList(cxWaveof, fun.Voice);
+    storeList(cxScan, fun.Scan);
+    storeList(cbMonikey, fun.SideKey);
+    storeList(cxAlt, fun.InceptAlarm);
+    storeList(cxFM, fun.FmFunction);
+    if (!m_voxLevelUnshown || seVoxLevel->value() != m_loadedVoxLevel)
+        fun.VoxGainLevel = seVoxLevel->value() - kVoxLevelShift;
+    m_db.All->Modified = true;
+    accept();
+}

@@ -1,0 +1,69 @@
+#include "ui/ChannelDialog.h"
+
+#include "app/Maindb.h"
+#include "lang/Language.h"
+#include "lang/widgets/ApplyLanguage.h"
+#include "ui/ChannelFields.h"
+
+#include <QLabel>
+#include <QScopedValueRollback>
+
+TChannelDialog::TChannelDialog(TfMaindb &maindb, TChannelTable &table, const QString &noneText,
+                               const char *name, const QString &caption, QWidget *parent)
+    : QDialog(parent), m_db(maindb), m_table(table), m_noneText(noneText) {
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    m_fields = new ChannelFields(m_db, this);
+    cbQT = m_fields->cbQT;
+    cbDQT = m_fields->cbDQT;
+    cbkz = m_fields->cbkz;
+    cbfsgl = m_fields->cbfsgl;
+    chsmtj = m_fields->chsmtj;
+    chpppy = m_fields->chpppy;
+    chfm = m_fields->chfm;
+    cbsmtj = m_fields->cbsmtj;
+    cbpppy = m_fields->cbpppy;
+    cbfm = m_fields->cbfm;
+}
+
+void TChannelDialog::showEvent(QShowEvent *event) {
+    if (!m_shown) {
+        m_shown = true;
+        {
+            const QScopedValueRollback loading(m_loading, true);
+            ApplyCurrentLanguage(this, *m_db.All, true);
+        }
+        arrange();
+        const QSize hint = sizeHint();
+        setFixedSize(hint.expandedTo(designSize()));
+        if (m_firstControl)
+            m_firstControl->setFocus(Qt::TabFocusReason);
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+void TChannelDialog::disconnectControls() {
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+    m_fields->disconnect();
+}
+
+void TChannelDialog::setTabChain(std::initializer_list<QWidget *> controls) {
+    QWidget *previous = nullptr;
+    for (QWidget *control : controls) {
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+    m_firstControl = controls.size() > 0 ? *controls.begin() : nullptr;
+}
+
+QLabel *MakeLabel(const char *name, const QString &caption, QWidget *buddy, QWidget *parent) {
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setBuddy(buddy);
+    return label;
+}

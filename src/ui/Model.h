@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class TALL;
+class TMacList;
+
+// The modal "Model Information" dialog: picks a model of the catalogue and one of its bands.
+// It changes nothing itself; the main window reads Accepted and the two selectors afterwards.
+class TfModel : public QDialog {
+    Q_OBJECT
+public:
+    TfModel(const TALL &all, const TMacList &models, QWidget *parent = nullptr);
+
+    bool Accepted = false;
+
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QComboBox *cbCopmut = nullptr;
+    QComboBox *cbPd = nullptr;
+    QPushButton *btnOk = nullptr;
+    QPushButton *btnCancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    void cbCopmutChange();
+    void btnOkClick();
+
+    const TALL &m_all;
+    const TMacList &m_models;
+    bool m_shown = false;
+};

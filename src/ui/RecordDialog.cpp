@@ -1,0 +1,43 @@
+#include "ui/RecordDialog.h"
+
+#include "app/Maindb.h"
+#include "lang/Language.h"
+#include "lang/widgets/ApplyLanguage.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+TRecordDialog::TRecordDialog(TfMaindb &maindb, const char *name, const QString &caption,
+                             Qt::WindowFlags extraButtons, QWidget *parent)
+    : QDialog(parent), m_db(maindb) {
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | extraButtons);
+    setModal(true);
+    btnOk = new QPushButton(QStringLiteral("&Ok"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QHBoxLayout *TRecordDialog::CreateButtonRow() {
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(btnOk);
+    row->addWidget(btnCancel);
+    return row;
+}
+
+void TRecordDialog::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    FormShow();
+}
+
+void TRecordDialog::ApplyChosenLanguage() {
+    ApplyCurrentLanguage(this, *m_db.All, true);
+}

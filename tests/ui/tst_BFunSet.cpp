@@ -1,0 +1,305 @@
+// The function settings dialog: what it shows for the stored values, what OK stores, and that
+// Cancel and the close button store nothing.
+
+#include "DialogTexts.h"
+
+#include "app/Maindb.h"
+#include "support/ScriptedPresenter.h"
+#include "support/TempDir.h"
+#include "ui/BFunSet.h"
+#include "ui/MainFrm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+namespace {
+
+using Field = qint32 TFun::*;
+
+// Every field and how the dialog shows it.
+enum class Shown { CheckBox, List, SpinEdit };
+struct Binding {
+    const char *control;
+    Field field;
+    Shown shown;
+};
+const Binding kBindings[] = {
+    {"cbBattSave", &TFun::BatterySave, Shown::CheckBox},
+    {"cbBeepTone", &TFun::ClewVoice, Shown::CheckBox},
+    {"cbSQvelch", &TFun::SquelchLevel, Shown::List},
+    {"cbMonikey", &TFun::SideKey, Shown::List},
+    {"cbTxTimeout", &TFun::TxTimeOut, Shown::List},
+    {"chVoxFun", &TFun::VoxFunction, Shown::CheckBox},
+    {"chVoxInhibit", &TFun::VoxInhibitOnReceive, Shown::CheckBox},
+    {"seVoxLevel", &TFun::VoxGainLevel, Shown::SpinEdit},
+    {"cbVoice", &TFun::VoiceAnnunciation, Shown::List},
+    {"cxScan", &TFun::Scan, Shown::List},
+    {"cxWaveof", &TFun::Voice, Shown::List},
+    {"cbVolhigh", &TFun::HighVolInhibitTx, Shown::CheckBox},
+    {"cbVolLow", &TFun::LowVolInhibitTx, Shown::CheckBox},
+    {"cxAlt", &TFun::InceptAlarm, Shown::List},
+    {"cxFM", &TFun::FmFunction, Shown::List},
+};
+
+QList<qint32> fieldsOf(const TFun &fun) {
+    QList<qint32> values;
+    for (const Binding &b : kBindings)
+        values << fun.*(b.field);
+    return values;
+}
+
+// Picks a list entry with the keyboard, as a user would.
+void pickWithKeys(QComboBox *box, int index) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
+}
+
+// Clicks on the box itself, not beside its caption.
+void clickCheckBox(QCheckBox *box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+}
+
+struct Rig {
+    Rig() { db.DataModuleCreate(folder.path()); }
+    TestFolder folder;
+    TfMaindb db;
+    ScriptedPresenter boxes;
+};
+
+} // namespace
+
+class tst_BFunSet : public QObject {
+    Q_OBJECT
+private slots:
+    void controlsShowTheStoredValues();
+    void okStoresEveryControlAndSetsModified();
+    void cancelAndCloseButtonStoreNothing_data();
+    void cancelAndCloseButtonStoreNothing();
+    void voxPanelFollowsTheCheckBox();
+    void valuesOutsideTheListsAreKept();
+    void settingsSurviveADataFile();
+    void bothLanguagesReplaceEveryText_data();
+    void bothLanguagesReplaceEveryText();
+};
+
+void tst_BFunSet::controlsShowTheStoredValues() {
+    Rig rig;
+    TFun &fun = *rig.db.Fun;
+    fun.SquelchLevel = 9;
+    fun.SideKey = 3;
+    fun.TxTimeOut = 10;
+    fun.VoxGainLevel = 0;
+    fun.BatterySave = 0;
+    fun.ClewVoice = 2; // only 1 shows checked
+    fun.FmFunction = 0;
+    TfBFunSet dialog(rig.db);
+    dialog.show();
+    QCOMPARE(dialog.objectName(), QString("fBFunSet"));
+    QCOMPARE(dialog.cbSQvelch->currentText(), QString("9"));
+    QCOMPARE(dialog.cbMonikey->currentText(), QString("Alarm"));
+    QCOMPARE(dialog.cbTxTimeout->currentText(), QString("300"));
+    QCOMPARE(dialog.cbVoice->currentText(), QString("Chinese"));
+    QCOMPARE(dialog.cxFM->currentText(), QString("Interdict"));
+    QCOMPARE(dialog.seVoxLevel->value(), 1); // stored 0 shows 1
+    QVERIFY(!dialog.cbBattSave->isChecked());
+    QVERIFY(!dialog.cbBeepTone->isChecked());
+    QVERIFY(dialog.cbVolhigh->isChecked());
+    QCOMPARE(TagOf(dialog.cbSQvelch), -2);
+    QCOMPARE(TagOf(dialog.cbTxTimeout), -3);
+    QVERIFY(!dialog.cbSQvelch->isEditable());
+}
+
+void tst_BFunSet::okStoresEveryControlAndSetsModified() {
+    Rig rig;
+    TFun &fun = *rig.db.Fun;
+    fun.ClewVoice = 2;
+    fun.VoxFunction = 1;
+    {
+        // Unchanged: every field as it was, except the check box that held 2, and Modified.
+        TFun before = fun;
+        before.ClewVoice = 0;
+        TfBFunSet dialog(rig.db);
+        dialog.show();
+        QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(fieldsOf(fun), fieldsOf(before));
+        QVERIFY(rig.db.All->Modified);
+    }
+    TfBFunSet dialog(rig.db);
+    dialog.show();
+    pickWithKeys(dialog.cbSQvelch, 2);
+    pickWithKeys(dialog.cbMonikey, 2);
+    pickWithKeys(dialog.cbTxTimeout, 1);
+    pickWithKeys(dialog.cxScan, 1);
+    pickWithKeys(dialog.cxWaveof, 0);
+    pickWithKeys(dialog.cbVoice, 3);
+    pickWithKeys(dialog.cxAlt, 1);
+    pickWithKeys(dialog.cxFM, 0);
+    dialog.seVoxLevel->setFocus();
+    dialog.seVoxLevel->selectAll();
+    QTest::keyClicks(dialog.seVoxLevel, "5");
+    for (QCheckBox *box :
+         {dialog.cbBattSave, dialog.cbBeepTone, dialog.cbVolLow, dialog.chVoxInhibit})
+        clickCheckBox(box);
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    QCOMPARE(fun.SquelchLevel, 2);
+    QCOMPARE(fun.SideKey, 2);
+    QCOMPARE(fun.TxTimeOut, 1);
+    QCOMPARE(fun.Scan, 1);
+    QCOMPARE(fun.Voice, 0);
+    QCOMPARE(fun.VoiceAnnunciation, 3);
+    QCOMPARE(fun.InceptAlarm, 1);
+    QCOMPARE(fun.FmFunction, 0);
+    QCOMPARE(fun.VoxGainLevel, 4); // shown 5
+    QCOMPARE(fun.BatterySave, 0);
+    QCOMPARE(fun.ClewVoice, 1);
+    QCOMPARE(fun.LowVolInhibitTx, 0);
+    QCOMPARE(fun.HighVolInhibitTx, 1);
+    QCOMPARE(fun.VoxInhibitOnReceive, 1);
+}
+
+void tst_BFunSet::cancelAndCloseButtonStoreNothing_data() {
+    QTest::addColumn<bool>("closeButton");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("close button") << true;
+}
+
+void tst_BFunSet::cancelAndCloseButtonStoreNothing() {
+    QFETCH(bool, closeButton);
+    Rig rig;
+    const TFun before = *rig.db.Fun;
+    TfBFunSet dialog(rig.db);
+    dialog.show();
+    pickWithKeys(dialog.cbSQvelch, 0);
+    pickWithKeys(dialog.cbVoice, 2);
+    clickCheckBox(dialog.chVoxFun);
+    clickCheckBox(dialog.cbBattSave);
+    if (closeButton)
+        dialog.close();
+    else
+        QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(fieldsOf(*rig.db.Fun), fieldsOf(before));
+    QVERIFY(!rig.db.All->Modified);
+}
+
+void tst_BFunSet::voxPanelFollowsTheCheckBox() {
+    Rig rig;
+    TFun &fun = *rig.db.Fun;
+    fun.VoxFunction = 0;
+    fun.VoxGainLevel = 2;
+    fun.VoxInhibitOnReceive = 1;
+    TfBFunSet dialog(rig.db);
+    dialog.show();
+    QVERIFY(!dialog.Panel1->isEnabled());
+    QVERIFY(!dialog.seVoxLevel->isEnabled());
+    QVERIFY(!dialog.chVoxInhibit->isEnabled());
+    dialog.chVoxFun->setFocus();
+    QTest::keyClick(dialog.chVoxFun, Qt::Key_Space);
+    QVERIFY(dialog.seVoxLevel->isEnabled());
+    QVERIFY(dialog.chVoxInhibit->isEnabled());
+    dialog.seVoxLevel->setFocus();
+    QTest::keyClick(dialog.seVoxLevel, Qt::Key_Up); // shown 3 -> 4
+    clickCheckBox(dialog.chVoxFun);
+    QVERIFY(!dialog.Panel1->isEnabled());
+    // The disabled controls keep their values and are stored all the same.
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    QCOMPARE(fun.VoxFunction, 0);
+    QCOMPARE(fun.VoxGainLevel, 3);
+    QCOMPARE(fun.VoxInhibitOnReceive, 1);
+}
+
+void tst_BFunSet::valuesOutsideTheListsAreKept() {
+    // What a data file of a radio without settings holds: no list shows an entry, OK keeps the
+    // values, and an entry the user picks replaces its value.
+    Rig rig;
+    TFun &fun = *rig.db.Fun;
+    for (const Binding &b : kBindings)
+        fun.*(b.field) = 255;
+    fun.SideKey = 5; // kept by the range check, but not in the list
+    {
+        TfBFunSet dialog(rig.db);
+        dialog.show();
+        for (QComboBox *box : dialog.findChildren<QComboBox *>()) {
+            QCOMPARE(box->currentIndex(), -1);
+            QCOMPARE(box->currentText(), QString());
+        }
+        QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    }
+    for (const Binding &b : kBindings) {
+        // Check boxes store what they show; a value the other controls could not show stays.
+        const qint32 expected =
+            b.shown == Shown::CheckBox ? 0 : (b.field == &TFun::SideKey ? 5 : 255);
+        QVERIFY2(fun.*(b.field) == expected, b.control);
+    }
+    TfBFunSet dialog(rig.db);
+    dialog.show();
+    pickWithKeys(dialog.cbTxTimeout, 3);
+    clickCheckBox(dialog.chVoxFun);
+    dialog.seVoxLevel->setFocus();
+    QTest::keyClick(dialog.seVoxLevel, Qt::Key_Down); // shown 5 (clamped) -> 4
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    QCOMPARE(fun.TxTimeOut, 3);
+    QCOMPARE(fun.VoxGainLevel, 3);
+    QCOMPARE(fun.SquelchLevel, 255);
+}
+
+void tst_BFunSet::settingsSurviveADataFile() {
+    // Edited in the dialog, saved, the settings reset by New, then opened again: the dialog
+    // shows what was chosen.
+    Rig rig;
+    TfMainFrm window(rig.db);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    {
+        TfBFunSet dialog(rig.db);
+        dialog.show();
+        pickWithKeys(dialog.cbSQvelch, 7);
+        pickWithKeys(dialog.cbMonikey, 3);
+        pickWithKeys(dialog.cxFM, 0);
+        clickCheckBox(dialog.chVoxFun);
+        dialog.seVoxLevel->setValue(2);
+        QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    }
+    const QList<qint32> chosen = fieldsOf(*rig.db.Fun);
+    window.DataFileName = rig.folder.file("settings.dat");
+    QVERIFY(window.SaveDataFile());
+    window.RunCommand(TfMainFrm::CmdNew);
+    QCOMPARE(fieldsOf(*rig.db.Fun), fieldsOf(TFun()));
+    window.DataFileName = rig.folder.file("settings.dat");
+    QVERIFY(window.LoadDataFile());
+    QCOMPARE(fieldsOf(*rig.db.Fun), chosen);
+    TfBFunSet dialog(rig.db);
+    dialog.show();
+    QCOMPARE(dialog.cbSQvelch->currentText(), QString("7"));
+    QCOMPARE(dialog.cbMonikey->currentText(), QString("Alarm"));
+    QCOMPARE(dialog.cxFM->currentIndex(), 0);
+    QVERIFY(dialog.chVoxFun->isChecked());
+    QVERIFY(dialog.Panel1->isEnabled());
+    QCOMPARE(dialog.seVoxLevel->value(), 2);
+}
+
+void tst_BFunSet::bothLanguagesReplaceEveryText_data() {
+    AddShippedLanguageRows();
+}
+
+void tst_BFunSet::bothLanguagesReplaceEveryText() {
+    QFETCH(QString, language);
+    ShowInShippedLanguage<TfBFunSet>(
+        language, [](TfMaindb &db) { db.Fun->TxTimeOut = 4; },
+        [](TfBFunSet &dialog) {
+            // Numbers stay numbers, and the selection survives the new items.
+            QCOMPARE(dialog.cbTxTimeout->currentText(), QString("120"));
+            QCOMPARE(dialog.cbSQvelch->itemText(9), QString("9"));
+        });
+}
+
+QTEST_MAIN(tst_BFunSet)
+#include "tst_BFunSet.moc"
