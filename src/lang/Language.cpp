@@ -39,6 +39,10 @@ const MessageKey kKeys[] = {
     {"FileError", &TLanguage::FileError, "数据文件已损坏或不完整！"},
     {"PortNoAccess", &TLanguage::PortNoAccess,
      "您无权使用此串口。请将您的用户加入 dialout 组（sudo usermod -aG dialout $USER）后重新登录。"},
+    {"NoPrinter", &TLanguage::NoPrinter,
+     "未安装打印机。请在打印对话框中选择“打印到文件 (PDF)”，将页面保存为PDF文件。"},
+    {"PdfError", &TLanguage::PdfError, "无法写入PDF文件！"},
+    {"PrintError", &TLanguage::PrintError, "打印失败！"},
 };
 
 } // namespace

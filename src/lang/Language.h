@@ -29,6 +29,9 @@ public:
     QString LPortError;
     QString FileError;
     QString PortNoAccess;
+    QString NoPrinter;
+    QString PdfError;
+    QString PrintError;
 };
 
 // The path of a language's file: the program's folder, the name, ".Ini".

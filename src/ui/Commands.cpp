@@ -9,9 +9,12 @@
 #include "lang/QtTranslation.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "link/SerialPorts.h"
+#include "print/FunSetTexts.h"
+#include "print/Report.h"
+#include "print/ReportLanguage.h"
 #include "radio/DataFile.h"
-#include "ui/BFunSet.h"
 #include "ui/BBatchEdit.h"
+#include "ui/BFunSet.h"
 #include "ui/BInfoEdit.h"
 #include "ui/ChInfo.h"
 #include "ui/EmbeddedMessage.h"
@@ -19,21 +22,28 @@
 #include "ui/Glyphs.h"
 #include "ui/Model.h"
 #include "ui/ReadRadio.h"
+#include "ui/ReportPreview.h"
 #include "ui/SetLanguage.h"
 #include "ui/SetPort.h"
 #include "ui/TestFrequency.h"
 #include "ui/WriteRadio.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QUrl>
 
@@ -76,6 +86,7 @@ void TfMainFrm::createMenus() {
                CmdPrint);
     addCommand(file, "V2", QStringLiteral("Print Pre&view"), QKeySequence(QStringLiteral("Ctrl+V")),
                CmdPrintPreview);
+    addCommand(file, "nExportPdf", QStringLiteral("Export &PDF..."), none, CmdExportPdf);
     file->addSeparator();
     nExit = file->addAction(QStringLiteral("&Exit"));
     nExit->setObjectName(QStringLiteral("nExit"));
@@ -254,8 +265,13 @@ void TfMainFrm::RunCommand(int command) {
         break;
     }
     case CmdPrint:
+        PrintCommand();
+        break;
     case CmdPrintPreview:
-        ShowPlaceholder(command);
+        PreviewCommand();
+        break;
+    case CmdExportPdf:
+        ExportPdfCommand();
         break;
     default:
         break; // Test Online and the unused numbers
@@ -496,15 +512,100 @@ void TfMainFrm::CloseAllWindows() {
         (*it)->close();
 }
 
-void TfMainFrm::ShowPlaceholder(int command) {
-    QString caption;
+QString TfMainFrm::CommandCaption(int command) const {
     for (QAction *action : findChildren<QAction *>())
-        if (TagOf(action) == command && !action->text().isEmpty()) {
-            caption = action->text();
-            break;
-        }
-    caption.remove(QLatin1Char('&'));
-    ShowMsgBox(m_db.Language->Confirmation,
-               QStringLiteral("\"%1\" is not available in this version yet.").arg(caption),
-               MsgBoxKind::Info);
+        if (TagOf(action) == command && !action->text().isEmpty())
+            return action->text();
+    return {};
+}
+
+// --- printing ----------------------------------------------------------------------------------
+
+void TfMainFrm::FillReport() {
+    const TALL &all = *m_db.All;
+    TReportHeader header = MakeReportHeader(all, lMode->text(), Label4->text());
+    header.CValue = stFreq->text();
+    // The function settings window translates its texts only for a language other than the
+    // built-in one; the printout shows what that window would show.
+    TFunSetTexts funSetTexts = TFunSetTexts::BuiltIn();
+    if (all.LangIndex > 0)
+        funSetTexts.ApplyLanguageFile(LanguageFilePath(all.AppPath, all.LangName));
+    m_report.Fill({header, funSetTexts, *m_db.Fun, *m_db.Language, m_chInfo->Table()});
+}
+
+namespace {
+
+// Without any printer installed, printing writes a PDF file: Qt's print dialog then offers
+// only that, and the preview's print button asks for the file name.
+bool NoPrinterInstalled() {
+    return QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+QString DefaultPdfPath(const QString &dataFileName) {
+    const QString base = dataFileName.isEmpty() ? QStringLiteral("RVK-48")
+                                                : QFileInfo(dataFileName).completeBaseName();
+    QString folder = dataFileName.isEmpty()
+                         ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                         : QFileInfo(dataFileName).absolutePath();
+    return QDir(folder).filePath(base + QStringLiteral(".pdf"));
+}
+
+} // namespace
+
+void TfMainFrm::PrintCommand() {
+    FillReport();
+    QPrinter printer(QPrinter::HighResolution);
+    const TLanguage &texts = *m_db.Language;
+    if (NoPrinterInstalled()) {
+        ShowMsgBox(texts.Confirmation, texts.NoPrinter, MsgBoxKind::Info);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(DefaultPdfPath(DataFileName));
+    }
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("frxPrintDialog"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!TfrxReport(m_report).Render(printer))
+        ReportPrintFailed(printer);
+}
+
+void TfMainFrm::ReportPrintFailed(const QPrinter &printer) {
+    const TLanguage &texts = *m_db.Language;
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    ShowMsgBox(texts.Confirmation, toFile ? texts.PdfError : texts.PrintError, MsgBoxKind::Info);
+}
+
+void TfMainFrm::PreviewCommand() {
+    FillReport();
+    QPrinter printer(QPrinter::HighResolution);
+    const bool noPrinter = NoPrinterInstalled();
+    if (noPrinter) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(DefaultPdfPath(DataFileName));
+    }
+    TfReportPreview preview(
+        m_report, &printer, CommandCaption(CmdExportPdf).remove(u'&'),
+        noPrinter ? m_db.Language->NoPrinter : QString(), [this] { ExportPdfCommand(); }, this);
+    connect(&preview, &TfReportPreview::renderFailed, this,
+            [this, &printer] { ReportPrintFailed(printer); });
+    preview.exec();
+}
+
+void TfMainFrm::ExportPdfCommand() {
+    // The preview exports the pages it shows; from the menu the report is made now.
+    if (!qobject_cast<TfReportPreview *>(QApplication::activeModalWidget()))
+        FillReport();
+    QFileDialog dialog(this, CommandCaption(CmdExportPdf).remove(u'&'));
+    dialog.setObjectName(QStringLiteral("sdExportPdf"));
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(DefaultPdfPath(DataFileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString error;
+    if (!ExportReportPdf(m_report, dialog.selectedFiles().constFirst(), &error))
+        ShowMsgBox(m_db.Language->Confirmation, m_db.Language->PdfError + QLatin1Char('\n') + error,
+                   MsgBoxKind::Info);
 }

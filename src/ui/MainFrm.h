@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/ReportData.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
 
@@ -10,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QPrinter;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -48,6 +50,7 @@ public:
         CmdAbout = 35,
         CmdBatchEdit = 36,
         CmdFunctionSetting = 37,
+        CmdExportPdf = 40, // beside Print and Print Preview, numbered after the others
     };
 
     explicit TfMainFrm(TfMaindb &maindb, QWidget *parent = nullptr);
@@ -70,6 +73,8 @@ public:
     TfChInfo *ChInfo() const { return m_chInfo; }
     TChannelTable &StagingTable() { return tvData; }
     QString StatusPanelText(int panel) const;
+    // The report datasets; they keep the last report's records until the next fill.
+    const TReportData &Report() const { return m_report; }
 
     QString DataFileName;
     bool SingleModel = false;
@@ -128,10 +133,15 @@ private:
     // Brings back minimised children (the channel window minimises when closed) before an
     // arrangement, which leaves minimised windows where they are.
     void RestoreMinimizedWindows();
+    void FillReport();
+    void PrintCommand();
+    void PreviewCommand();
+    void ExportPdfCommand();
+    void ReportPrintFailed(const QPrinter &printer);
+    QString CommandCaption(int command) const;
     void TileWindows(Qt::Orientation orientation);
     void ArrangeIcons();
     void CloseAllWindows();
-    void ShowPlaceholder(int command);
     // Creates the dialog for one modal use; it is gone when this returns.
     template <class Dialog> void ShowDialog() {
         Dialog dialog(m_db, this);
@@ -143,6 +153,7 @@ private:
 
     TfMaindb &m_db;
     TChannelTable tvData;
+    TReportData m_report;
     TfChInfo *m_chInfo = nullptr;
     QLabel *m_panels[5] = {};
     QAction *m_testOnline = nullptr;

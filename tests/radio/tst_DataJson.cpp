@@ -143,8 +143,9 @@ private slots:
         channel("tone clamped", R"("DecodeTone":"300")",
                 "Channels[0].DecodeTone: \"300\" is not a tone (CTCSS 30.0 to 290.0, or DCS such "
                 "as D023N)");
-        channel("tone lower-case d", R"("EncodeTone":"d023N")",
-                "Channels[0].EncodeTone: \"d023N\" is not a tone (CTCSS 30.0 to 290.0, or DCS "
+        // The tone rule reads a lower-case d as the grid does; a digit 9 is no DCS code.
+        channel("tone with digit 9", R"("EncodeTone":"d029N")",
+                "Channels[0].EncodeTone: \"d029N\" is not a tone (CTCSS 30.0 to 290.0, or DCS "
                 "such as D023N)");
         channel("tone as number", R"("EncodeTone":88.5)", "Channels[0].EncodeTone: must be a text");
         channel("option 2", R"("TxPower":2)", "Channels[0].TxPower: must be 0 or 1");

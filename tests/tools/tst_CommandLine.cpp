@@ -12,7 +12,7 @@
 
 namespace {
 
-const QStringList kCommands = {"dump", "new", "read", "write", "ports"};
+const QStringList kCommands = {"dump", "new", "read", "write", "ports", "print"};
 
 QString fixture(const char *name) {
     return QStringLiteral(RVK48_FIXTURES "/") + name;
@@ -43,6 +43,7 @@ private slots:
                                   "read ",
                                   "write ",
                                   "ports ",
+                                  "print ",
                                   "help ",
                                   "--version",
                                   "rvk48ctl(1)"};

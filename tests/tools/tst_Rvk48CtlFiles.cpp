@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -93,6 +94,9 @@ private slots:
         QTest::newRow("export-csv without output") << QStringList{"export-csv", "a.dat"};
         QTest::newRow("import-csv without output") << QStringList{"import-csv", "a.dat", "b.csv"};
         QTest::newRow("build without output") << QStringList{"build", "a.json"};
+        QTest::newRow("print without output") << QStringList{"print", fixture("channels-R451.dat")};
+        QTest::newRow("print unknown language")
+            << QStringList{"print", fixture("channels-R451.dat"), "@OUT", "--language", "Klingon"};
     }
     void badArgumentsExitWithUsage() {
         QFETCH(QStringList, args);
@@ -218,6 +222,45 @@ private slots:
                                   "limits (67 to 300 MHz)"),
                  run.err.constData());
         QVERIFY(!QFile::exists(out));
+    }
+
+    void printWritesTheReport_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("English") << "English"
+                                 << QStringList{"Model Type:",      "Function Setting",
+                                                "Battery Save Off", "ChannelInformation",
+                                                "Channel No.5",     "D754I"};
+        QTest::newRow("Chinese path")
+            << QStringLiteral(RVK48_RESOURCES "/Chinese.Ini")
+            << QStringList{"机型：", "功能设置", "省电 已关闭", "信道信息", "信道5", "窄带"};
+    }
+    void printWritesTheReport() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler-utils are not installed");
+        TestFolder folder;
+        const QString pdf = folder.file("report.pdf");
+        const Run run =
+            rvk48ctl({"print", fixture("channels-R451.dat"), pdf, "--language", language});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.isEmpty());
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(60000));
+        const QString all = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        for (const QString &wanted : texts)
+            QVERIFY2(all.contains(wanted), qPrintable(wanted + QStringLiteral(" in ") + all));
+    }
+
+    void printOfRefusedFileWritesNothing() {
+        TestFolder folder;
+        folder.write("bad.dat", QByteArray(100, char(0xFF)));
+        const Run run = rvk48ctl({"print", folder.file("bad.dat"), folder.file("out.pdf")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!run.err.isEmpty());
+        QVERIFY(!QFile::exists(folder.file("out.pdf")));
     }
 
     void missingFileIsNamed() {

@@ -12,6 +12,7 @@
 #include "ui/MainFrm.h"
 #include "ui/Model.h"
 #include "ui/ReadRadio.h"
+#include "ui/ReportPreview.h"
 #include "ui/SetLanguage.h"
 #include "ui/WriteRadio.h"
 #include <QPushButton>
@@ -30,6 +31,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinterInfo>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -240,6 +244,9 @@ private slots:
     void editingKeysActOnTheText();
     void commandFromASelectorKeepsTheCurrentCell();
     void programIcon();
+    void previewShowsTheCurrentReport();
+    void exportPdfWritesTheReport();
+    void printWithoutPrinterSaysSoAndWritesPdf();
 };
 
 void tst_MainFrm::startUpState() {
@@ -719,6 +726,7 @@ void tst_MainFrm::commandTable_data() {
     row("A1", 4, "Save &As", "Ctrl+A", true, "dialog:sdSave");
     row("P2", 7, "&Print", "Ctrl+P", true, "dialog:*");
     row("V2", 8, "Print Pre&view", "Ctrl+V", true, "dialog:*");
+    row("nExportPdf", 40, "Export &PDF...", "", true, "dialog:*");
     row("nExit", 0, "&Exit", "Ctrl+X", true, "box:ExitProgram");
     row("E1", 10, "&Channel Edit", "F11", true, "dialog:fBInfoEdit");
     row("E2", 36, "&Batch Channel Edit", "F10", true, "dialog:fBBatchEdit");
@@ -838,7 +846,7 @@ void tst_MainFrm::menuOrder() {
     QCOMPARE(namesOf(rig.window->menuBar()->actions()),
              QString("mFile mEdit mProgram mSetup mView mWindow mHelp").split(' '));
     const QList<QPair<const char *, QString>> menus = {
-        {"mFile", "N1 O1 S2 A1 - P2 V2 - nExit"},
+        {"mFile", "N1 O1 S2 A1 - P2 V2 nExportPdf - nExit"},
         {"mEdit", "E1 E2 - E12 - E10 E11"},
         {"mProgram", "R1 W2 - T1"},
         {"mSetup", "N4 N9 C2 nLanguage"},
@@ -950,3 +958,94 @@ void tst_MainFrm::programIcon() {
 
 QTEST_MAIN(tst_MainFrm)
 #include "tst_MainFrm.moc"
+
+namespace {
+
+// Runs a command whose modal dialog of type D is looked at by `inspect` and then closed by it.
+template <typename D>
+void whileDialogOpen(TfMainFrm &window, int command, const std::function<void(D *)> &inspect) {
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget())) {
+            poll.stop();
+            inspect(dialog);
+        }
+    });
+    poll.start();
+    window.RunCommand(command);
+}
+
+} // namespace
+
+void tst_MainFrm::previewShowsTheCurrentReport() {
+    Rig rig;
+    rig.folder.write(QStringLiteral("Lingo.Ini"), "[Language]\n"
+                                                  "Open=An\nClose=Aus\nChannel=Kanal\nInfo=info\n"
+                                                  "[fMainFrm]\n"
+                                                  "lMode.Caption=Modell:\n"
+                                                  "[fBFunSet]\n"
+                                                  "cbBattSave.Caption=Sparen\n"
+                                                  "[fChInfo]\n"
+                                                  "BColText.1=Empfang\n");
+    rig.typeRx(2, QStringLiteral("460.0125"));
+    bool full = false, canExport = false, notesNoPrinter = false;
+    int pages = 0;
+    const auto look = [&](TfReportPreview *preview) {
+        auto *widget = preview->findChild<QPrintPreviewWidget *>();
+        full = widget && qFuzzyCompare(widget->zoomFactor(), 1.0);
+        pages = widget ? widget->pageCount() : 0;
+        canExport = preview->findChild<QAction *>(QStringLiteral("nPreviewExportPdf"));
+        notesNoPrinter = preview->findChild<QLabel *>(QStringLiteral("lNoPrinter"));
+        preview->reject();
+    };
+    whileDialogOpen<TfReportPreview>(*rig.window, TfMainFrm::CmdPrintPreview, look);
+    QVERIFY(full);
+    QVERIFY(canExport);
+    QCOMPARE(notesNoPrinter, QPrinterInfo::availablePrinterNames().isEmpty());
+    QCOMPARE(pages, 2);
+    const QList<TReportLine> first = rig.window->Report().myAdo;
+    QCOMPARE(first.size(), 15 + 1 + 6);
+    QCOMPARE(first[16].AField, QStringLiteral("Channel No.2"));
+
+    // After a language change the next report is in the new language, and only one report.
+    rig.db.All->LangName = QStringLiteral("Lingo");
+    rig.db.All->LangIndex = 1;
+    rig.window->LanguageChanged();
+    whileDialogOpen<TfReportPreview>(*rig.window, TfMainFrm::CmdPrintPreview, look);
+    const TReportData &report = rig.window->Report();
+    QCOMPARE(report.myMain.size(), 1);
+    QCOMPARE(report.myMain.first().AField, QStringLiteral("Modell:"));
+    QCOMPARE(report.myAdo.size(), first.size());
+    QCOMPARE(report.myAdo[0].AField, QStringLiteral("Sparen"));
+    QCOMPARE(report.myAdo[0].AValue, QStringLiteral("An"));
+    QCOMPARE(report.myAdo[15].TypeName, QStringLiteral("Kanalinfo"));
+    QCOMPARE(report.myAdo[17].AField, QStringLiteral("Empfang"));
+    QVERIFY(rig.boxes.calls().isEmpty()); // the preview notes a missing printer in its tool bar
+}
+
+void tst_MainFrm::exportPdfWritesTheReport() {
+    Rig rig;
+    rig.typeRx(1, QStringLiteral("460.0125"));
+    const QString path = rig.folder.file(QStringLiteral("report.pdf"));
+    {
+        FileDialogAnswers answers({path});
+        rig.window->RunCommand(TfMainFrm::CmdExportPdf);
+        QCOMPARE(answers.seen, QStringList{QStringLiteral("sdExportPdf")});
+    }
+    QVERIFY(rig.folder.read(QStringLiteral("report.pdf")).startsWith("%PDF"));
+    QCOMPARE(rig.window->Report().myAdo.size(), 15 + 1 + 6);
+    QVERIFY(rig.boxes.calls().isEmpty());
+    QVERIFY(rig.window->findChild<QAction *>("nExportPdf"));
+}
+
+void tst_MainFrm::printWithoutPrinterSaysSoAndWritesPdf() {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("a printer is installed here");
+    Rig rig;
+    rig.window->DataFileName = rig.folder.file(QStringLiteral("radio.dat"));
+    whileDialogOpen<QPrintDialog>(*rig.window, TfMainFrm::CmdPrint,
+                                  [](QPrintDialog *dialog) { dialog->accept(); });
+    QCOMPARE(rig.boxes.texts(), QStringList{rig.db.Language->NoPrinter});
+    QVERIFY(rig.folder.read(QStringLiteral("radio.pdf")).startsWith("%PDF"));
+}

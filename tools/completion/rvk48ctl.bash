@@ -9,6 +9,7 @@ _rvk48ctl_options() {
     read) echo "--port --help" ;;
     write) echo "--port --force --help" ;;
     ports | export-csv | import-csv | build) echo "--help" ;;
+    print) echo "--language --help" ;;
     esac
 }
 
@@ -30,7 +31,7 @@ _rvk48ctl() {
         cur=
     elif [[ $prev == = ]] && ((COMP_CWORD > 1)); then
         option=${COMP_WORDS[COMP_CWORD - 2]}
-    elif [[ $prev == --port || $prev == --model || $prev == --band ]]; then
+    elif [[ $prev == --port || $prev == --model || $prev == --band || $prev == --language ]]; then
         option=$prev
     fi
 
@@ -43,7 +44,7 @@ _rvk48ctl() {
     done
 
     if [[ -z $command ]]; then
-        local list="dump new build read write export-csv import-csv ports help"
+        local list="dump new build read write export-csv import-csv ports print help"
         [[ $cur == -* ]] && list="--help --version"
         COMPREPLY=($(compgen -W "$list" -- "$cur"))
         return 0
@@ -67,10 +68,14 @@ _rvk48ctl() {
         # Band texts hold spaces; there is nothing safe to offer.
         return 0
         ;;
+    --language)
+        COMPREPLY=($(compgen -W "English Chinese" -- "$cur"))
+        return 0
+        ;;
     esac
 
     if [[ $command == help ]]; then
-        COMPREPLY=($(compgen -W "dump new build read write export-csv import-csv ports" -- "$cur"))
+        COMPREPLY=($(compgen -W "dump new build read write export-csv import-csv ports print" -- "$cur"))
         return 0
     fi
     if [[ $cur == -* && $words_end == 0 ]]; then

@@ -14,3 +14,4 @@ int runPorts(const CommandArgs &args);
 int runExportCsv(const CommandArgs &args);
 int runImportCsv(const CommandArgs &args);
 int runBuild(const CommandArgs &args);
+int runPrint(const CommandArgs &args);

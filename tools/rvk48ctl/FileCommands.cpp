@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "CommandPresenter.h"
 #include "Commands.h"
+#include "Session.h"
 
 #include "app/Catalogue.h"
 #include "app/Maindb.h"
@@ -18,28 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-// The program's data as the window program starts it: catalogue, messages and an empty table.
-struct Session {
-    TfMaindb db;
-    TChannelTable table;
-    ChannelTexts texts = ChannelTexts::BuiltIn();
-
-    Session() { db.DataModuleCreate(TfMaindb::ProgramDirectory()); }
-
-    RadioData data() {
-        return RadioData{table,       *db.Fun,     *db.EnMsg, *db.All,
-                         *db.MacList, *db.FrqList, texts,     *db.Language};
-    }
-
-    void startWith(const TMacType &model, const QString &band) {
-        SelectModel(*db.All, model);
-        SelectBand(*db.All, band);
-        db.ResetRadioData();
-        table.ResetChannels(db.All->ChannelCount, texts);
-        db.All->Modified = false;
-    }
-};
 
 // One channel that holds data, as the dump shows it.
 struct ChannelLine {

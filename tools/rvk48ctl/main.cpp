@@ -4,6 +4,9 @@
 #include "Commands.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
 
 namespace {
 
@@ -83,18 +86,42 @@ QList<CtlCommand> commandTable() {
          {},
          {},
          runPorts},
+        {QStringLiteral("print"),
+         QStringLiteral("Write the printed report of a data file as a PDF file"),
+         {{QStringLiteral("FILE.dat"), QStringLiteral("The data file to print")},
+          {QStringLiteral("OUT.pdf"), QStringLiteral("The PDF file to write")}},
+         {{QCommandLineOption(QStringLiteral("language"),
+                              QStringLiteral("The texts of this language file (a name beside the "
+                                             "program such as English, or a path) instead of "
+                                             "the program's current language"),
+                              QStringLiteral("NAME"))}},
+         runPrint},
     };
+}
+
+// Drawing pages needs the fonts of a GUI application, but never a screen.
+bool drawsPages(int argc, char *argv[]) {
+    return argc > 1 && qstrcmp(argv[1], "print") == 0;
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    if (drawsPages(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication &app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("rvk48ctl"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RVK48_VERSION));
     const CommandLine line(
         QStringLiteral("rvk48ctl"),
-        QStringLiteral("Shows and writes RVK-48 data files and reads and writes the radio."),
+        QStringLiteral(
+            "Shows, writes and prints RVK-48 data files and reads and writes the radio."),
         commandTable());
     return line.run(app.arguments().mid(1));
 }

@@ -1,0 +1,88 @@
+// Report texts from a language file: any file, with any function settings, gives the fifteen
+// settings lines, the channel heading and six lines per channel, and never fails.
+
+#include "FuzzSupport.h"
+
+#include "app/AppState.h"
+#include "lang/Language.h"
+#include "print/FunSetTexts.h"
+#include "print/ReportData.h"
+#include "print/ReportLanguage.h"
+#include "radio/ChannelTable.h"
+#include "radio/FunctionSettings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+constexpr int kFunFields = 15;
+
+// A byte as a field value, with room for the extremes a damaged file can hold.
+qint32 fieldValue(uint8_t byte) {
+    switch (byte) {
+    case 0x7F:
+        return std::numeric_limits<qint32>::max();
+    case 0x80:
+        return std::numeric_limits<qint32>::min();
+    default:
+        return static_cast<int8_t>(byte);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    static SilentPresenter silent;
+    SetMsgBoxPresenter(&silent);
+    static QTemporaryDir dir;
+    if (size < kFunFields)
+        return 0;
+
+    TFun fun;
+    qint32 *fields[kFunFields] = {&fun.BatterySave,
+                                  &fun.ClewVoice,
+                                  &fun.SquelchLevel,
+                                  &fun.SideKey,
+                                  &fun.TxTimeOut,
+                                  &fun.VoxFunction,
+                                  &fun.VoxInhibitOnReceive,
+                                  &fun.VoxGainLevel,
+                                  &fun.VoiceAnnunciation,
+                                  &fun.Scan,
+                                  &fun.Voice,
+                                  &fun.HighVolInhibitTx,
+                                  &fun.LowVolInhibitTx,
+                                  &fun.InceptAlarm,
+                                  &fun.FmFunction};
+    for (int i = 0; i < kFunFields; ++i)
+        *fields[i] = fieldValue(data[i]);
+
+    const QString path = dir.filePath(QStringLiteral("Fuzz.Ini"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 0;
+    file.write(reinterpret_cast<const char *>(data) + kFunFields,
+               static_cast<qint64>(size - kFunFields));
+    file.close();
+
+    TALL all;
+    TLanguage messages;
+    LoadMessages(messages, dir.path() + QLatin1Char('/'), QStringLiteral("Fuzz"));
+    TFunSetTexts funSetTexts = TFunSetTexts::BuiltIn();
+    funSetTexts.ApplyLanguageFile(path);
+    const ChannelTexts texts = ChannelTextsFromLanguageFile(path);
+    TChannelTable table;
+    table.ResetChannels(16, texts);
+    table.LoadChannel(TChannelTable::RowOf(3), 460.0125, -1.0, QString(), QStringLiteral("67.0"),
+                      {fieldValue(data[0]), 1, 0, 1, fieldValue(data[1])}, texts);
+
+    TReportData report;
+    report.Fill({ReportHeaderFromLanguageFile(path, all), funSetTexts, fun, messages, table});
+    FUZZ_CHECK(report.myMain.size() == 1);
+    FUZZ_CHECK(report.myAdo.size() == kFunFields + 1 + 6);
+    return 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TFun;
+
+// One printed function setting: the control's caption and the text the control shows.
+struct FunSetLine {
+    QString Caption;
+    QString Value;
+};
+
+// The texts of the function settings window (fBFunSet) without the window: its caption, the
+// captions of its labels and check boxes and the items of its lists, built in and then replaced
+// by the language file's section for that window exactly as the window's own texts would be.
+// Printing runs without a display, so it reads the texts from here instead of a hidden window.
+class TFunSetTexts {
+public:
+    // The window's texts as designed (English).
+    static TFunSetTexts BuiltIn();
+
+    // Applies section "fBFunSet" of a language file: "<control>.Caption" for the window and
+    // every label and check box, "<list>.<n>" for list items (the squelch levels are never
+    // translated, of the TX time-outs only "Off"). Keys the file lacks keep their text.
+    void ApplyLanguageFile(const QString &languageFilePath);
+
+    // The caption of a control by its name ("fBFunSet" for the window), or empty.
+    QString Caption(const QString &control) const;
+    // The items of a list control by its name, or an empty list.
+    QStringList Items(const QString &control) const;
+
+    // The fifteen lines of the printed function settings in their fixed order. A check box
+    // shows onText when its field is exactly 1; a list shows its item at the field's index
+    // (nothing for an index it lacks); the VOX gain shows the field plus one, kept in 1..5 as
+    // the window's spin box keeps it.
+    QList<FunSetLine> Lines(const TFun &fun, const QString &onText, const QString &offText) const;
+
+private:
+    struct Text {
+        QString control;
+        QString caption;
+        QStringList items;
+        int tag = 0; // -2: items never translated, -3: only item 0 translated
+    };
+    const Text *find(const QString &control) const;
+
+    QList<Text> m_texts;
+};
+
+// The name of the function settings window, the section of its texts in a language file.
+inline constexpr char kFunSetWindowName[] = "fBFunSet";

@@ -1,0 +1,254 @@
+#include "print/Report.h"
+
+#include "print/ReportData.h"
+
+#include <QFontDatabase>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace {
+
+// The layout in millimetres, measured from the top left corner of the printable area.
+constexpr double kLeftMargin = 10.0;
+constexpr double kRightMargin = 10.0;
+constexpr double kTopMargin = 2.0;
+constexpr double kBottomMargin = 10.0;
+constexpr double kPrintableHeight = 279.4 - kTopMargin - kBottomMargin;
+constexpr double kBodyWidth = 196.0;
+
+constexpr double kPageHeaderHeight = 37.0;
+constexpr double kGroupHeaderHeight = 7.0;
+constexpr double kDataHeight = 7.0;
+constexpr double kPageFooterHeight = 6.0;
+constexpr double kFooterTop = kPrintableHeight - kPageFooterHeight;
+
+constexpr double kRuleTops[] = {16.0, 36.0};
+constexpr double kRuleWidth = 0.3;
+constexpr double kHeaderLineTops[] = {18.0, 23.0, 28.0};
+constexpr double kHeaderLineHeight = 5.0;
+
+// Font sizes are given in pixels of a 96 dpi screen, as the report was designed on one.
+constexpr double kTextPixels = 13.0;
+constexpr double kTitlePixels = 19.0;
+
+struct Cell {
+    double left;
+    double width;
+};
+constexpr Cell kTitle = {0.0, 195.0};
+constexpr double kTitleHeight = 11.0;
+constexpr Cell kDate = {134.0, 30.0};
+constexpr Cell kTime = {165.0, 25.0};
+constexpr double kDateTop = 11.0;
+constexpr Cell kHeaderName = {0.0, 66.0};
+constexpr Cell kHeaderValue = {67.0, 113.0};
+constexpr Cell kGroupName = {0.0, 51.0};
+constexpr Cell kAField = {5.0, 44.0};
+constexpr Cell kAValue = {49.0, 43.0};
+constexpr Cell kBField = {94.0, 48.0};
+constexpr Cell kBValue = {143.0, 52.0};
+constexpr Cell kPageNumber = {80.0, 20.0};
+
+// Families tried, in order, when SimSun itself is not installed.
+const char *const kChineseFamilies[] = {
+    "NSimSun",           "Noto Sans CJK SC",   "Source Han Sans SC", "WenQuanYi Micro Hei",
+    "WenQuanYi Zen Hei", "Droid Sans Fallback"};
+
+QFont reportFont(double pixels, bool bold, const QString &family = TfrxReport::FontFamily()) {
+    QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pixels * 72.0 / 96.0);
+    font.setBold(bold);
+    return font;
+}
+
+class MmPainter {
+public:
+    explicit MmPainter(QPainter &painter)
+        : m_painter(painter), m_x(painter.device()->logicalDpiX() / 25.4),
+          m_y(painter.device()->logicalDpiY() / 25.4) {}
+
+    QRectF rect(Cell cell, double top, double height) const {
+        return QRectF(cell.left * m_x, top * m_y, cell.width * m_x, height * m_y);
+    }
+    // Text that does not fit its cell is cut short with an ellipsis rather than running into
+    // the next column.
+    void text(Cell cell, double top, double height, const QFont &font, int alignment,
+              const QString &text) {
+        const QRectF r = rect(cell, top, height);
+        m_painter.setFont(font);
+        const QString shown =
+            m_painter.fontMetrics().elidedText(text, Qt::ElideRight, qRound(r.width()));
+        m_painter.drawText(r, alignment | Qt::TextSingleLine, shown);
+    }
+    void rule(double top) {
+        m_painter.setPen(QPen(Qt::black, kRuleWidth * m_y));
+        m_painter.drawLine(QPointF(0, top * m_y), QPointF(kBodyWidth * m_x, top * m_y));
+    }
+
+private:
+    QPainter &m_painter;
+    double m_x;
+    double m_y;
+};
+
+// A line with a name and nothing else heads the lines below it (a channel's number above
+// its values). The number of lines it heads, itself included, or 0 for any other line.
+int blockLength(const QList<TReportLine> &lines, int first) {
+    const auto isHeading = [&](int i) {
+        const TReportLine &l = lines[i];
+        return !l.AField.isEmpty() && l.AValue.isEmpty() && l.BField.isEmpty() &&
+               l.BValue.isEmpty();
+    };
+    if (!isHeading(first))
+        return 0;
+    int end = first + 1;
+    while (end < lines.size() && lines[end].TypeID == lines[first].TypeID && !isHeading(end))
+        ++end;
+    return end - first;
+}
+
+} // namespace
+
+TfrxReport::TfrxReport(const TReportData &data) : m_data(data) {}
+
+QPageLayout TfrxReport::PageLayout() {
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                       QMarginsF(kLeftMargin, kTopMargin, kRightMargin, kBottomMargin),
+                       QPageLayout::Millimeter);
+}
+
+QString TfrxReport::FontFamily() {
+    const QString simSun = QStringLiteral("SimSun");
+    const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    if (chinese.contains(simSun))
+        return simSun;
+    for (const char *family : kChineseFamilies)
+        if (chinese.contains(QLatin1String(family)))
+            return QLatin1String(family);
+    return chinese.isEmpty() ? QStringLiteral("sans-serif") : chinese.constFirst();
+}
+
+QList<TfrxReport::Page> TfrxReport::Paginate() const {
+    QList<Page> pages(1);
+    double top = kPageHeaderHeight;
+    const auto newPage = [&] {
+        pages.append(Page());
+        top = kPageHeaderHeight;
+    };
+    const auto fits = [&](double height) { return top + height <= kFooterTop + 1e-9; };
+
+    const QList<TReportLine> &lines = m_data.myAdo;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i == 0 || lines[i].TypeID != lines[i - 1].TypeID) {
+            // A group starts a page of its own, and its heading never ends a page alone.
+            if (!pages.last().isEmpty() || !fits(kGroupHeaderHeight + kDataHeight))
+                newPage();
+            pages.last().append({Band::Kind::GroupHeader, i, top});
+            top += kGroupHeaderHeight;
+        }
+        // A channel's lines stay on one page, so no page starts with values of no name.
+        const double block = blockLength(lines, i) * kDataHeight;
+        const bool blockFitsAPage = kPageHeaderHeight + block <= kFooterTop + 1e-9;
+        if (!fits(kDataHeight) || (block > 0 && blockFitsAPage && !fits(block)))
+            newPage();
+        pages.last().append({Band::Kind::MasterData, i, top});
+        top += kDataHeight;
+    }
+    return pages;
+}
+
+bool TfrxReport::Render(QPagedPaintDevice &device) const {
+    if (!device.setPageLayout(PageLayout()))
+        return false;
+    const QDateTime time = m_printTime.isValid() ? m_printTime : QDateTime::currentDateTime();
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const QList<Page> pages = Paginate();
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !device.newPage())
+            return false;
+        drawPage(painter, pages[i], i + 1, time);
+    }
+    return painter.end();
+}
+
+void TfrxReport::drawPage(QPainter &painter, const Page &page, int pageNumber,
+                          const QDateTime &time) const {
+    painter.setPen(Qt::black);
+    drawPageHeader(painter, time);
+    for (const Band &band : page)
+        drawBand(painter, band);
+    MmPainter mm(painter);
+    mm.text(kPageNumber, kFooterTop, kPageFooterHeight,
+            reportFont(kTextPixels, true, QStringLiteral("Arial")), Qt::AlignCenter,
+            QString::number(pageNumber));
+}
+
+void TfrxReport::drawPageHeader(QPainter &painter, const QDateTime &time) const {
+    const TReportHeader header = m_data.myMain.value(0);
+    MmPainter mm(painter);
+    mm.text(kTitle, 0, kTitleHeight, reportFont(kTitlePixels, true), Qt::AlignCenter, header.Title);
+    const QFont plain = reportFont(kTextPixels, false);
+    const int right = Qt::AlignRight | Qt::AlignVCenter;
+    mm.text(kDate, kDateTop, kHeaderLineHeight, plain, right,
+            time.toString(QStringLiteral("yyyy/MM/dd")));
+    mm.text(kTime, kDateTop, kHeaderLineHeight, plain, right,
+            time.toString(QStringLiteral("HH:mm:ss")));
+    mm.rule(kRuleTops[0]);
+
+    const QFont bold = reportFont(kTextPixels, true);
+    const QString names[] = {header.AField, header.BField, header.CField};
+    const QString values[] = {header.AValue, header.BValue, header.CValue};
+    for (int i = 0; i < 3; ++i) {
+        mm.text(kHeaderName, kHeaderLineTops[i], kHeaderLineHeight, bold, right, names[i]);
+        mm.text(kHeaderValue, kHeaderLineTops[i], kHeaderLineHeight, bold,
+                Qt::AlignLeft | Qt::AlignVCenter, values[i]);
+    }
+    mm.rule(kRuleTops[1]);
+}
+
+void TfrxReport::drawBand(QPainter &painter, const Band &band) const {
+    const TReportLine &line = m_data.myAdo.at(band.line);
+    MmPainter mm(painter);
+    const int left = Qt::AlignLeft | Qt::AlignVCenter;
+    if (band.kind == Band::Kind::GroupHeader) {
+        mm.text(kGroupName, band.top, kGroupHeaderHeight, reportFont(kTextPixels, true), left,
+                line.TypeName);
+        return;
+    }
+    const QFont plain = reportFont(kTextPixels, false);
+    mm.text(kAField, band.top, kDataHeight, plain, left, line.AField);
+    mm.text(kAValue, band.top, kDataHeight, plain, left, QStringLiteral("  ") + line.AValue);
+    mm.text(kBField, band.top, kDataHeight, plain, left, line.BField);
+    mm.text(kBValue, band.top, kDataHeight, plain, left, line.BValue);
+}
+
+bool ExportReportPdf(const TReportData &data, const QString &path, QString *error,
+                     const QDateTime &printTime) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    bool drawn = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(data.myMain.value(0).Title);
+        writer.setCreator(QStringLiteral("RVK-48"));
+        TfrxReport report(data);
+        report.SetPrintTime(printTime);
+        drawn = report.Render(writer);
+    } // the writer finishes the file when it goes
+    if (!drawn || !file.commit()) {
+        if (error)
+            *error = drawn ? file.errorString() : QStringLiteral("the pages could not be drawn");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,57 @@
+#include "print/ReportData.h"
+
+#include "lang/Language.h"
+#include "print/FunSetTexts.h"
+#include "radio/ChannelTable.h"
+#include "radio/FunctionSettings.h"
+
+void TReportData::Clear() {
+    myAdo.clear();
+    myMain.clear();
+}
+
+void TReportData::Fill(const ReportSources &sources) {
+    Clear();
+    myMain.append(sources.header);
+    appendFunctionSettings(sources);
+    appendChannels(sources);
+}
+
+void TReportData::appendFunctionSettings(const ReportSources &sources) {
+    const QString heading = sources.funSetTexts.Caption(QLatin1String(kFunSetWindowName));
+    const QList<FunSetLine> lines =
+        sources.funSetTexts.Lines(sources.fun, sources.messages.Open, sources.messages.Close);
+    for (const FunSetLine &line : lines)
+        myAdo.append({kFunctionGroup, heading, line.Caption, line.Value, {}, {}});
+}
+
+void TReportData::appendChannels(const ReportSources &sources) {
+    const QString heading = sources.messages.Channel + sources.messages.Info;
+    const TChannelTable &table = sources.channels;
+    const auto title = [&table](int column) {
+        return table.DisplayText(column, TChannelTable::kTitleRow);
+    };
+    const auto text = [&table](int column, int row) { return table.DisplayText(column, row); };
+    using T = TChannelTable;
+
+    myAdo.append({kChannelGroup, heading, {}, {}, {}, {}});
+    for (int row = T::kTitleRow + 1; row <= table.RowCount(); ++row) {
+        if (!table.HoldsChannel(row))
+            continue;
+        const auto pair = [&](int a, int b) -> TReportLine {
+            return {kChannelGroup, heading, title(a), text(a, row), title(b), text(b, row)};
+        };
+        myAdo.append(
+            {kChannelGroup, heading, title(T::ColChannel) + text(T::ColChannel, row), {}, {}, {}});
+        myAdo.append(pair(T::ColRx, T::ColTx));
+        myAdo.append(pair(T::ColDecode, T::ColEncode));
+        myAdo.append(pair(T::ColPower, T::ColBandwidth));
+        myAdo.append(pair(T::ColScanAdd, T::ColBeatShift));
+        myAdo.append({kChannelGroup,
+                      heading,
+                      title(T::ColBusyLockout),
+                      text(T::ColBusyLockout, row),
+                      {},
+                      {}});
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class TChannelTable;
+class TFun;
+class TFunSetTexts;
+class TLanguage;
+
+// The one record of the page header (dataset myMain). DFiled and DValue are part of the
+// record but nothing fills them.
+struct TReportHeader {
+    QString Title;
+    QString AField; // the model label's caption
+    QString AValue; // the model's name
+    QString BField;
+    QString BValue;
+    QString CField; // the band label's caption
+    QString CValue; // the band
+    QString DFiled;
+    QString DValue;
+};
+
+// One line of the report body (dataset myAdo); TypeID groups the lines.
+struct TReportLine {
+    qint32 TypeID = 0;
+    QString TypeName;
+    QString AField;
+    QString AValue;
+    QString BField;
+    QString BValue;
+
+    bool operator==(const TReportLine &) const = default;
+};
+
+// The group numbers of the report body, which print in the order they were appended.
+inline constexpr qint32 kFunctionGroup = 9;
+inline constexpr qint32 kChannelGroup = 8;
+
+// Everything a report is made from. The texts come in already in the current language: the
+// caller takes them from its windows (the program) or from a language file (rvk48ctl).
+struct ReportSources {
+    TReportHeader header;
+    const TFunSetTexts &funSetTexts;
+    const TFun &fun;
+    const TLanguage &messages; // "Open", "Close", "Channel", "Info"
+    const TChannelTable &channels;
+};
+
+// The two report datasets. They live as long as the data module and keep the last report's
+// records until the next fill empties them.
+class TReportData {
+public:
+    QList<TReportHeader> myMain;
+    QList<TReportLine> myAdo;
+
+    void Clear();
+    // Empties both datasets, then fills them: the header, the fifteen function settings, the
+    // channel heading line and six lines for every channel that holds data.
+    void Fill(const ReportSources &sources);
+
+private:
+    void appendFunctionSettings(const ReportSources &sources);
+    void appendChannels(const ReportSources &sources);
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPrintPreviewDialog>
+
+#include <functional>
+
+class QPrinter;
+class TReportData;
+
+// The report's preview window: pages at 100 %, page navigation, zoom, print and an export to
+// PDF. Built afresh for every preview, so it never shows the pages of an earlier report.
+class TfReportPreview : public QPrintPreviewDialog {
+    Q_OBJECT
+public:
+    // exportCaption: the menu's text for the PDF export, which exportPdf carries out.
+    // noPrinterNote: shown below the pages when no printer is installed (printing then asks
+    // for a PDF file); empty when there is a printer.
+    TfReportPreview(const TReportData &data, QPrinter *printer, const QString &exportCaption,
+                    const QString &noPrinterNote, std::function<void()> exportPdf,
+                    QWidget *parent = nullptr);
+
+signals:
+    // The pages could not be drawn on the printer or the PDF file the user chose.
+    void renderFailed();
+
+private:
+    const TReportData &m_data;
+};

@@ -1,0 +1,207 @@
+#include "app/AppState.h"
+#include "lang/Language.h"
+#include "print/FunSetTexts.h"
+#include "print/Report.h"
+#include "print/ReportData.h"
+#include "print/ReportLanguage.h"
+#include "radio/ChannelTable.h"
+#include "radio/FunctionSettings.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+// The report's pages: where the bands go, and what a PDF of them holds.
+
+namespace {
+
+using Band = TfrxReport::Band;
+
+const QDateTime kPrintTime(QDate(2026, 3, 4), QTime(5, 6, 7));
+
+QString resource(const char *name) {
+    return QStringLiteral(RVK48_RESOURCES "/") + name;
+}
+
+// A report of `channels` channels from 460 MHz up, in the language of the file (built-in
+// texts for none).
+TReportData makeReport(int channels, const QString &languageFile = QString()) {
+    TALL all;
+    all.Title = QStringLiteral("RVK-48");
+    all.ModelName = QStringLiteral("RVK-48(UHF)");
+    all.BandText = QStringLiteral("450 - 470MHz");
+    TLanguage messages;
+    TFunSetTexts funSetTexts = TFunSetTexts::BuiltIn();
+    if (languageFile.isEmpty()) {
+        LoadMessages(messages, QStringLiteral("/nonexistent/"), QStringLiteral("none"));
+    } else {
+        const QFileInfo info(languageFile);
+        LoadMessages(messages, info.absolutePath() + QLatin1Char('/'), info.completeBaseName());
+        funSetTexts.ApplyLanguageFile(languageFile);
+    }
+    const ChannelTexts texts = ChannelTextsFromLanguageFile(languageFile);
+    TChannelTable table;
+    table.ResetChannels(16, texts);
+    for (int n = 1; n <= channels; ++n)
+        table.LoadChannel(TChannelTable::RowOf(n), 460.0 + n * 0.0125, 465.0, "67.0", "D023N",
+                          {1, 0, 0, 1, 1}, texts);
+    TFun fun;
+    TReportData data;
+    data.Fill({ReportHeaderFromLanguageFile(languageFile, all), funSetTexts, fun, messages, table});
+    return data;
+}
+
+struct Tool {
+    int exitCode = -1;
+    QString out;
+};
+
+Tool runTool(const QString &program, const QStringList &args) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
+}
+
+int pdfPages(const QString &path) {
+    const Tool info = runTool(QStringLiteral("pdfinfo"), {path});
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+            .match(info.out);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The text of one page (from 1), blanks squeezed so that layout spacing does not matter.
+QString pdfText(const QString &path, int page) {
+    const Tool text =
+        runTool(QStringLiteral("pdftotext"),
+                {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
+    return text.out.simplified();
+}
+
+} // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        for (const char *tool : {"pdfinfo", "pdftotext"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                QSKIP("poppler-utils are not installed");
+    }
+
+    void groupsStartPagesAndFlow_data() {
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<QList<int>>("bandsPerPage");
+        // Page 1: heading + 15 settings. Then the channel group: heading + 1 empty line + 6
+        // per channel; 31 lines fit below the heading, 32 on a page of its own, and a
+        // channel's six lines are never split.
+        QTest::newRow("no channel") << 0 << QList<int>{16, 2};
+        QTest::newRow("five fill a page") << 5 << QList<int>{16, 32};
+        QTest::newRow("six flow over") << 6 << QList<int>{16, 32, 6};
+        QTest::newRow("sixteen") << 16 << QList<int>{16, 32, 30, 30, 6};
+    }
+    void groupsStartPagesAndFlow() {
+        QFETCH(int, channels);
+        QFETCH(QList<int>, bandsPerPage);
+        const TReportData data = makeReport(channels);
+        const QList<TfrxReport::Page> pages = TfrxReport(data).Paginate();
+        QList<int> counts;
+        int next = 0;
+        for (const TfrxReport::Page &page : pages) {
+            counts << int(page.size());
+            double top = 37.0; // below the page header
+            for (const Band &band : page) {
+                QCOMPARE(band.top, top);
+                top += 7.0;
+                if (band.kind == Band::Kind::MasterData)
+                    QCOMPARE(band.line, next++); // every line once, in order
+            }
+            QVERIFY2(top <= 279.4 - 2 - 10 - 6, "a band runs into the page footer");
+        }
+        QCOMPARE(counts, bandsPerPage);
+        QCOMPARE(next, data.myAdo.size());
+        // Each group begins its page with its heading.
+        QCOMPARE(pages[0].first().kind, Band::Kind::GroupHeader);
+        QCOMPARE(pages[1].first().kind, Band::Kind::GroupHeader);
+        QCOMPARE(data.myAdo[pages[1].first().line].TypeID, kChannelGroup);
+    }
+
+    void emptyReportIsOnePage() {
+        const TReportData data;
+        QCOMPARE(TfrxReport(data).Paginate().size(), 1);
+        TestFolder folder;
+        QVERIFY(ExportReportPdf(data, folder.file("empty.pdf"), nullptr, kPrintTime));
+        QCOMPARE(pdfPages(folder.file("empty.pdf")), 1);
+    }
+
+    void pdfHoldsEveryPageAndText_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("firstPage");
+        QTest::addColumn<QStringList>("channelPage");
+        QTest::addColumn<QStringList>("lastPage");
+        QTest::newRow("built-in") << QString()
+                                  << QStringList{"RVK-48",
+                                                 "2026/03/04",
+                                                 "05:06:07",
+                                                 "Model Type:",
+                                                 "RVK-48(UHF)",
+                                                 "Frequency:",
+                                                 "450 - 470MHz",
+                                                 "Function Setting",
+                                                 "Battery Save 已启动",
+                                                 "Squelch level 5",
+                                                 "VOX Inhibit OnReceive 已关闭",
+                                                 "1"}
+                                  << QStringList{"信道信息", "Channel No.1",
+                                                 "RX Frequency 460.01250 TX Frequency 465.00000",
+                                                 "QT/DQT Dec 67.0 QT/DQT Enc D023N", "2"}
+                                  << QStringList{"Channel No.16", "Busy Lockout No", "5"};
+        QTest::newRow("Chinese") << resource("Chinese.Ini")
+                                 << QStringList{"机型：", "频段：", "功能设置", "省电 已启动",
+                                                "声控灵敏度 5"}
+                                 << QStringList{"信道信息", "信道1", "接收频率 460.01250",
+                                                "发射功率 高 带宽 宽带"}
+                                 << QStringList{"繁忙锁定 否", "信道16"};
+    }
+    void pdfHoldsEveryPageAndText() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, firstPage);
+        QFETCH(QStringList, channelPage);
+        QFETCH(QStringList, lastPage);
+        TestFolder folder;
+        const QString path = folder.file("report.pdf");
+        QString error;
+        QVERIFY2(ExportReportPdf(makeReport(16, language), path, &error, kPrintTime),
+                 qPrintable(error));
+        // One page of function settings, four of channels.
+        QCOMPARE(pdfPages(path), 5);
+        const QList<QPair<int, QStringList>> pages = {
+            {1, firstPage}, {2, channelPage}, {5, lastPage}};
+        for (const auto &[page, texts] : pages) {
+            const QString text = pdfText(path, page);
+            for (const QString &wanted : texts)
+                QVERIFY2(
+                    text.contains(wanted),
+                    qPrintable(
+                        QStringLiteral("page %1 lacks \"%2\": %3").arg(page).arg(wanted, text)));
+        }
+    }
+
+    void exportToAMissingFolderFails() {
+        TestFolder folder;
+        QString error;
+        QVERIFY(!ExportReportPdf(makeReport(1), folder.file("missing/report.pdf"), &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!QFile::exists(folder.file("missing/report.pdf")));
+    }
+};
+
+QTEST_MAIN(TestReport)
+#include "tst_Report.moc"

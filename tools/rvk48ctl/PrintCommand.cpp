@@ -1,0 +1,64 @@
+#include "CommandLine.h"
+#include "Commands.h"
+#include "Session.h"
+
+#include "lang/Language.h"
+#include "print/FunSetTexts.h"
+#include "print/Report.h"
+#include "print/ReportData.h"
+#include "print/ReportLanguage.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+// A bare name is a language file beside the program, as the language setting names it; a
+// path is taken as it is.
+QString languageFile(const Session &session, const QString &language) {
+    const TALL &all = *session.db.All;
+    if (language.isEmpty())
+        return all.LangIndex > 0 ? LanguageFilePath(all.AppPath, all.LangName) : QString();
+    if (language.contains(QLatin1Char('/')) ||
+        language.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+        return language;
+    return LanguageFilePath(all.AppPath, language);
+}
+
+} // namespace
+
+int runPrint(const CommandArgs &args) {
+    const QString in = args.argument(0);
+    const QString out = args.argument(1);
+
+    Session session;
+    const QString language = languageFile(session, args.value(QStringLiteral("language")));
+    if (!language.isEmpty()) {
+        const QFileInfo info(language);
+        if (!info.isFile())
+            return args.usageError(QStringLiteral("no language file \"%1\"").arg(language));
+        LoadMessages(*session.db.Language, info.absolutePath() + QLatin1Char('/'),
+                     info.completeBaseName());
+    }
+    // The option texts of the channels are made while the file loads, so they come first.
+    session.texts = ChannelTextsFromLanguageFile(language);
+    const TMacType *first = session.db.MacList->ModelAt(0);
+    session.startWith(*first, first->DefaultBand);
+    RadioData data = session.data();
+    if (LoadDataFile(data, in) != DataFileResult::Ok)
+        return ExitCode::Failure; // the message box presenter has printed why
+
+    TFunSetTexts funSetTexts = TFunSetTexts::BuiltIn();
+    if (!language.isEmpty())
+        funSetTexts.ApplyLanguageFile(language);
+    TReportData report;
+    report.Fill({ReportHeaderFromLanguageFile(language, *session.db.All), funSetTexts,
+                 *session.db.Fun, *session.db.Language, session.table});
+    QString error;
+    if (!ExportReportPdf(report, out, &error)) {
+        std::fprintf(stderr, "rvk48ctl: cannot write %s: %s\n", qPrintable(out), qPrintable(error));
+        return ExitCode::Failure;
+    }
+    return ExitCode::Ok;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/Catalogue.h"
+#include "app/Maindb.h"
+#include "radio/ChannelTable.h"
+#include "radio/ChannelTexts.h"
+#include "radio/DataFile.h"
+
+// The program's data as the window program starts it: catalogue, messages and an empty table.
+// The commands that work on data files start from one.
+struct Session {
+    TfMaindb db;
+    TChannelTable table;
+    ChannelTexts texts = ChannelTexts::BuiltIn();
+
+    Session() { db.DataModuleCreate(TfMaindb::ProgramDirectory()); }
+
+    RadioData data() {
+        return RadioData{table,       *db.Fun,     *db.EnMsg, *db.All,
+                         *db.MacList, *db.FrqList, texts,     *db.Language};
+    }
+
+    void startWith(const TMacType &model, const QString &band) {
+        SelectModel(*db.All, model);
+        SelectBand(*db.All, band);
+        db.ResetRadioData();
+        table.ResetChannels(db.All->ChannelCount, texts);
+        db.All->Modified = false;
+    }
+};
