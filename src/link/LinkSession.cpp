@@ -6,6 +6,8 @@
 
 #include <QSocketNotifier>
 
+#include <poll.h>
+
 using namespace LinkProtocol;
 
 TLinkSession::TLinkSession(TfMaindb &db, QObject *parent) : QObject(parent), m_db(db) {
@@ -45,21 +47,26 @@ TLinkSession::~TLinkSession() {
 bool TLinkSession::open() {
     m_lineError = false;
     const OpenFailure failure = OpenLink(m_port, m_db.All->ComPort, clearsBuffersOnOpen());
-    if (failure == OpenFailure::None)
+    if (failure == OpenFailure::None) {
+        m_portWasOpen = true;
         return true;
-    reportOpenFailure(failure);
+    }
+    if (!m_reported) {
+        m_reported = true;
+        reportFailure(openFailureText(failure), MsgBoxKind::Info);
+    }
     CloseTime.start();
     return false;
 }
 
-void TLinkSession::reportOpenFailure(OpenFailure failure) {
-    if (m_reported)
-        return;
-    m_reported = true;
+QString TLinkSession::openFailureText(OpenFailure failure) const {
+    // A port that was open in this session and cannot be opened again is a lost line.
+    if (m_portWasOpen)
+        return m_db.Language->ComError;
     QString text = m_db.Language->LPortError;
     if (failure == OpenFailure::NoAccess)
-        text += QLatin1Char('\n') + NoAccessHint();
-    showMessage(text, MsgBoxKind::Info);
+        text += QLatin1Char('\n') + m_db.Language->PortNoAccess;
+    return text;
 }
 
 void TLinkSession::shutdown() {
@@ -67,6 +74,9 @@ void TLinkSession::shutdown() {
     CloseTime.stop();
     TryTime.stop();
     HeadTime.stop();
+    stopOwnTimers();
+    m_awaitingReply = false;
+    m_attemptActive = false;
     abandonWorker();
     if (m_port.isOpen())
         m_port.close();
@@ -74,7 +84,28 @@ void TLinkSession::shutdown() {
 }
 
 int TLinkSession::showMessage(const QString &text, int kind) {
-    return ShowMsgBox(m_db.Language->Confirmation, text, kind);
+    // The box runs a nested event loop: port errors and timers go on arriving while it is open.
+    ++m_boxDepth;
+    const int answer = ShowMsgBox(m_db.Language->Confirmation, text, kind);
+    --m_boxDepth;
+    return answer;
+}
+
+int TLinkSession::reportFailure(const QString &text, int kind) {
+    m_failureShown = true;
+    if (m_boxDepth > 0)
+        return kind == MsgBoxKind::RetryCancel ? MsgBoxResult::Cancel : MsgBoxResult::Ok;
+    return showMessage(text, kind);
+}
+
+void TLinkSession::beginAttempt() {
+    m_attemptActive = true;
+    m_failureShown = false;
+}
+
+void TLinkSession::endAttempt(bool completed) {
+    m_attemptActive = false;
+    emit attemptEnded(completed);
 }
 
 void TLinkSession::setPhase(Phase phase) {
@@ -118,30 +149,26 @@ bool TLinkSession::sendBytes(const QByteArray &bytes) {
     return true;
 }
 
-bool TLinkSession::ensurePortOpen() {
-    if (m_port.isOpen())
-        return true;
-    // The port was closed by a line error (cable pulled); the radio may be back.
-    const OpenFailure failure = OpenLink(m_port, m_db.All->ComPort, clearsBuffersOnOpen());
-    if (failure == OpenFailure::None)
-        return true;
-    reportOpenFailure(failure);
-    return false;
-}
-
 void TLinkSession::startAttempt() {
     cancelPendingSteps();
     // Timers of an earlier attempt must not report into this one.
     TryTime.stop();
     HeadTime.stop();
     abandonWorker();
+    beginAttempt();
+    m_awaitingReply = false;
     setPhase(Phase::Transfer);
     m_reported = false;
     attemptStarting();
     setOkEnabled(false);
-    if (!ensurePortOpen()) {
-        portFailedDuringStart();
-        return;
+    if (!m_port.isOpen()) {
+        // The port was closed by a line error (cable pulled); the radio may be back.
+        const OpenFailure failure = OpenLink(m_port, m_db.All->ComPort, clearsBuffersOnOpen());
+        if (failure != OpenFailure::None) {
+            failStart(openFailureText(failure));
+            return;
+        }
+        m_portWasOpen = true;
     }
     if (flushesOnAttempt())
         m_port.clear(QSerialPort::AllDirections);
@@ -151,7 +178,7 @@ void TLinkSession::startAttempt() {
         setPhase(Phase::AwaitWakeAck);
         m_outstanding = 1;
         if (!sendBytes(QByteArray(1, char(kStx)))) {
-            portFailedDuringStart();
+            failStart(m_db.Language->ComError);
             return;
         }
         after(kPauseAfterWakeStx, [this] { sendWakeLetter(0); });
@@ -160,27 +187,33 @@ void TLinkSession::startAttempt() {
 
 void TLinkSession::sendWakeLetter(int index) {
     if (!sendBytes(QByteArray(1, kWakeWord[index]))) {
-        portFailedDuringStart();
+        failStart(m_db.Language->ComError);
         return;
     }
     if (kWakeWord[index + 1] != '\0')
         after(kPauseBetweenLetters, [this, index] { sendWakeLetter(index + 1); });
 }
 
-void TLinkSession::portFailedDuringStart() {
+void TLinkSession::failStart(const QString &text) {
     HeadTime.stop();
     setPhase(Phase::Finished);
     if (!m_reported) {
         m_reported = true;
-        showMessage(m_db.Language->LPortError, MsgBoxKind::Info);
+        reportFailure(text, MsgBoxKind::Info);
     }
     // Unlike the original dialogs, OK stays usable: the user may plug the cable back in.
     setOkEnabled(true);
-    emit attemptEnded(false);
+    endAttempt(false);
 }
 
 void TLinkSession::onReadyRead() {
     const QByteArray data = m_port.readAll();
+    if (data.isEmpty())
+        return;
+    if (m_phase == Phase::Transfer) {
+        takeReplyBytes(data);
+        return;
+    }
     for (const char byte : data) {
         if (m_fill <= kLastFillPosition) {
             m_buffer[size_t(m_fill)] = quint8(byte);
@@ -188,15 +221,11 @@ void TLinkSession::onReadyRead() {
             ++m_fill;
         }
     }
-    if (data.isEmpty() || m_outstanding > 0)
+    if (m_outstanding > 0)
         return;
     m_fill = 0;
     switch (m_phase) {
     case Phase::Transfer:
-        if (releasePause() > 0)
-            after(releasePause(), [this] { releaseWorker(); });
-        else
-            releaseWorker();
         break;
     case Phase::AwaitWakeAck:
         // Some radios answer the wake-up with a stray byte before 0x06, so both positions count.
@@ -206,7 +235,7 @@ void TLinkSession::onReadyRead() {
             HeadTime.stop();
             after(kPauseBeforeIdentRequest, [this] {
                 if (!sendBytes(QByteArray(1, char(kStx)))) {
-                    portFailedDuringStart();
+                    failStart(m_db.Language->ComError);
                     return;
                 }
                 HeadTime.start();
@@ -227,35 +256,105 @@ void TLinkSession::onReadyRead() {
     }
 }
 
+// Bytes of a worker's reply. The reply is complete the moment its last byte is here: the
+// time-out stops and the reply is copied now, so neither a late timer nor a stray byte arriving
+// before the worker runs can undo or change it. Bytes nobody waits for are dropped.
+void TLinkSession::takeReplyBytes(const QByteArray &data) {
+    for (const char byte : data) {
+        if (!m_awaitingReply || m_fill > kLastFillPosition)
+            return;
+        m_buffer[size_t(m_fill++)] = quint8(byte);
+        if (--m_outstanding <= 0)
+            replyComplete();
+    }
+}
+
+void TLinkSession::replyComplete() {
+    m_awaitingReply = false;
+    TryTime.stop();
+    m_fill = 0;
+    const ReceiveBuffer reply = m_buffer;
+    if (releasePause() > 0)
+        after(releasePause(), [this, reply] { releaseWorker(reply, false); });
+    else
+        releaseWorker(reply, false);
+}
+
 void TLinkSession::onPortError(QSerialPort::SerialPortError error) {
     if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
         return;
     // A vanished device keeps signalling until the port is closed: close it once, act once.
     if (!m_port.isOpen())
         return;
+    if (!lineHungUp()) {
+        // The port was woken for bytes that another path took first (the time-out's own look at
+        // the port, or the input emptied before a request): its read found nothing and reported
+        // that as an error. The line is fine; reading goes on.
+        m_port.clearError();
+        m_port.setReadBufferSize(m_port.readBufferSize()); // restarts reading if Qt stopped it
+        return;
+    }
     m_port.close();
-    lineErrorOccurred();
+    lineLost();
 }
 
-void TLinkSession::releaseWorker() {
-    if (!m_link)
-        return;
+// A pulled cable or a vanished device hangs the terminal up; an empty read does not.
+bool TLinkSession::lineHungUp() {
+    pollfd p{int(m_port.handle()), POLLIN, 0};
+    if (p.fd < 0 || ::poll(&p, 1, 0) < 0)
+        return true;
+    return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// Every line error ends the attempt it hits, whatever step is pending: a waiting worker fails
+// and reports, otherwise the attempt ends here.
+void TLinkSession::lineLost() {
+    cancelPendingSteps();
+    HeadTime.stop();
     TryTime.stop();
-    m_link->release(m_buffer, m_lineError);
+    m_awaitingReply = false;
+    const bool workerRuns = workerRunning();
+    wakeWorkerWithLineError();
+    if (m_boxDepth > 0)
+        return; // the open box speaks for this attempt, and its answer decides what follows
+    if (restartsAfterLineError()) {
+        m_reported = true; // silently
+        setPhase(Phase::Finished);
+        return;
+    }
+    if (workerRuns)
+        return;
+    setPhase(Phase::Finished);
+    setOkEnabled(true);
+    if (!m_failureShown)
+        reportFailure(m_db.Language->ComError, MsgBoxKind::Info);
+    m_reported = true;
+    if (m_attemptActive)
+        endAttempt(false);
+}
+
+void TLinkSession::releaseWorker(const ReceiveBuffer &reply, bool lineError) {
+    if (m_link)
+        m_link->release(reply, lineError);
 }
 
 void TLinkSession::wakeWorkerWithLineError() {
     m_lineError = true;
-    if (m_link && m_phase == Phase::Transfer)
-        releaseWorker();
+    if (workerRunning())
+        releaseWorker(m_buffer, true);
 }
 
 bool TLinkSession::beginTransfer(const QByteArray &frame, int expected, quint64 *releasesBefore) {
+    // Whatever came since the last reply belongs to no request: it must not start this one.
+    if (m_port.isOpen())
+        m_port.clear(QSerialPort::Input);
+    m_fill = 0;
     m_outstanding = expected;
     m_lineError = false;
     *releasesBefore = m_link ? m_link->releaseCount() : 0;
     if (!sendBytes(frame))
         return false;
+    m_awaitingReply = true;
     TryTime.start();
     return true;
 }
@@ -303,9 +402,10 @@ void TLinkSession::workerStarted() {
 
 void TLinkSession::workerFinished(bool ok) {
     TryTime.stop();
+    m_awaitingReply = false;
     if (!ok && !m_reported) {
         m_reported = true;
-        showMessage(m_db.Language->ComError, MsgBoxKind::Info);
+        reportFailure(m_db.Language->ComError, MsgBoxKind::Info);
     }
     if (m_link)
         m_link->cancel(); // the worker has returned; nothing may come from it any more
@@ -316,13 +416,23 @@ void TLinkSession::workerFinished(bool ok) {
 
 void TLinkSession::onTryTime() {
     TryTime.stop();
+    if (m_awaitingReply && m_port.isOpen()) {
+        // The window thread can be held up past the time-out while the reply already lies in
+        // the port: take it first. (This may also bring the line error of a vanished device.)
+        m_port.waitForReadyRead(0);
+        if (m_port.isOpen())
+            m_port.clearError();
+        if (!m_awaitingReply)
+            return;
+    }
+    m_awaitingReply = false;
     if (m_reported) {
         // Already told: still, a worker waiting now would wait for ever.
         if (workerRunning() && m_phase == Phase::Transfer) {
             abandonWorker();
             setPhase(Phase::Finished);
             setOkEnabled(true);
-            emit attemptEnded(false);
+            endAttempt(false);
         }
         return;
     }
@@ -330,13 +440,14 @@ void TLinkSession::onTryTime() {
     setPhase(Phase::Finished);
     abandonWorker();
     setOkEnabled(true);
-    if (showMessage(m_db.Language->ComError, MsgBoxKind::RetryCancel) == MsgBoxResult::Retry) {
+    if (reportFailure(m_db.Language->ComError, MsgBoxKind::RetryCancel) == MsgBoxResult::Retry &&
+        m_attemptActive) {
         after(kRetryDelay, [this] {
             setProgressPosition(0);
             startAttempt();
         });
-    } else {
-        emit attemptEnded(false);
+    } else if (m_attemptActive) {
+        endAttempt(false);
     }
 }
 
@@ -348,12 +459,14 @@ void TLinkSession::onHeadTime() {
     // A late answer must not carry this attempt on while the user is about to be asked.
     setPhase(Phase::Finished);
     after(kHeadTimeReportDelay, [this] {
-        const int answer = showMessage(m_db.Language->ComError, MsgBoxKind::RetryCancel);
+        const int answer = reportFailure(m_db.Language->ComError, MsgBoxKind::RetryCancel);
+        if (!m_attemptActive)
+            return; // a line error ended the attempt while the box was open
         setOkEnabled(true);
         if (answer == MsgBoxResult::Retry)
             pressOk();
         else
-            emit attemptEnded(false);
+            endAttempt(false);
     });
 }
 

@@ -75,11 +75,18 @@ protected:
     virtual int attemptPause() const = 0;
     virtual int releasePause() const = 0;
     virtual void identified(const QString &modelCode) = 0;
-    virtual void lineErrorOccurred() = 0;
     virtual void completed(bool ok) = 0;
     virtual void attemptStarting() {}
+    // A line error may restart the attempt by itself (the read's first one): true when it does.
+    virtual bool restartsAfterLineError() { return false; }
+    // Timers of the subclass that must not fire once the session is shut down.
+    virtual void stopOwnTimers() {}
 
+    // Marks an attempt as begun, before any pause that precedes its first byte.
+    void beginAttempt();
     void startAttempt();
+    // The attempt is over; tells whoever waits for it.
+    void endAttempt(bool completed);
     void startWorker(std::unique_ptr<TLinkWorker> worker);
     std::shared_ptr<WorkerLink> newWorkerLink();
     bool workerRunning() const;
@@ -92,6 +99,9 @@ protected:
     void after(int ms, std::function<void()> fn);
     void cancelPendingSteps() { ++m_stepGeneration; }
     int showMessage(const QString &text, int kind);
+    // Shows a failure of the current attempt. While another box of this session is open, that
+    // box speaks for the attempt and nothing more is shown (answered as Cancel).
+    int reportFailure(const QString &text, int kind);
 
     TfMaindb &m_db;
     bool m_reported = false;
@@ -106,18 +116,26 @@ private:
     void onTryTime();
     void onHeadTime();
     void onCloseTime();
+    void takeReplyBytes(const QByteArray &data);
+    void replyComplete();
+    void lineLost();
+    bool lineHungUp();
     void sendWakeLetter(int index);
-    void releaseWorker();
+    void releaseWorker(const LinkProtocol::ReceiveBuffer &reply, bool lineError);
     bool sendBytes(const QByteArray &bytes);
-    bool ensurePortOpen();
-    void reportOpenFailure(OpenFailure failure);
-    void portFailedDuringStart();
+    QString openFailureText(OpenFailure failure) const;
+    void failStart(const QString &text);
 
     QSerialPort m_port;
     LinkProtocol::ReceiveBuffer m_buffer{};
     qint32 m_outstanding = 0;
     qint32 m_fill = 0;
     Phase m_phase = Phase::Finished;
+    bool m_awaitingReply = false; // a worker's transfer waits for the rest of its reply
+    bool m_attemptActive = false;
+    bool m_failureShown = false; // a failure box of the current attempt has been shown
+    bool m_portWasOpen = false;  // a later open failure means the line was lost, not refused
+    int m_boxDepth = 0;
     bool m_okEnabled = true;
     int m_progressMaximum = 100;
     int m_progressPosition = 0;

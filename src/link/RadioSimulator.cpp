@@ -22,7 +22,10 @@ namespace {
 
 constexpr int kModelIdentAddress = 0x03D0;
 constexpr quint8 kNak = 0x15;
-constexpr int kChunkGapMs = 2;
+constexpr quint8 kNoise = 0x3F;
+// A piece waits for the program to take the one before it, but no longer than this: a program
+// held up must find the whole reply waiting when it runs again, as on a real line.
+constexpr auto kChunkWaitLimit = std::chrono::milliseconds(2);
 
 int usualBandCode(const QString &modelCode) {
     return modelCode == QLatin1String("R151") ? 240 : 244;
@@ -51,6 +54,8 @@ struct RadioSimulator::Impl {
     int slaveFd = -1;
     std::thread thread;
     std::atomic<bool> stopping{false};
+    std::atomic<bool> unplugRequested{false};
+    std::atomic<bool> unplugged{false};
     QFile log;
 
     // Protocol state, touched only by the radio's thread.
@@ -99,11 +104,31 @@ struct RadioSimulator::Impl {
         masterFd = slaveFd = -1;
     }
 
-    void hangUp() {
+    // The line drops; the radio comes back on a new terminal behind the same link, or stays away.
+    void hangUp(bool comeBack) {
         closePty();
         state = State::Asleep;
         pending.clear();
-        openPty(nullptr);
+        if (comeBack) {
+            openPty(nullptr);
+        } else {
+            QFile::remove(linkPath);
+            unplugged = true;
+        }
+    }
+
+    // True once the program has read everything sent to it. Polling the terminal's far end
+    // first pushes through what the kernel still holds, so "nothing to read" is exact.
+    bool waitTaken(Clock::duration limit) {
+        const Clock::time_point until = Clock::now() + limit;
+        for (;;) {
+            pollfd p{slaveFd, POLLIN, 0};
+            if (::poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN))
+                return true;
+            if (stopping || Clock::now() >= until)
+                return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
     }
 
     void logFrame(const QByteArray &frame) {
@@ -145,7 +170,7 @@ struct RadioSimulator::Impl {
         if (options.chunkSize > 0) {
             for (qsizetype i = 0; i < bytes.size(); i += options.chunkSize) {
                 if (i > 0)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(kChunkGapMs));
+                    waitTaken(kChunkWaitLimit);
                 writeAll(bytes.mid(i, options.chunkSize));
             }
             return;
@@ -155,7 +180,8 @@ struct RadioSimulator::Impl {
 
     void writeAll(const QByteArray &bytes) {
         qsizetype done = 0;
-        while (done < bytes.size()) {
+        // A program that stopped reading must not keep the radio from being stopped.
+        while (done < bytes.size() && masterFd >= 0 && !stopping) {
             const ssize_t n =
                 ::write(masterFd, bytes.constData() + done, size_t(bytes.size() - done));
             if (n > 0) {
@@ -173,20 +199,40 @@ struct RadioSimulator::Impl {
     void answer(const QByteArray &frame, QByteArray reply, bool isAck) {
         logFrame(frame);
         const int index = frameIndex++;
+        if (options.onFrame)
+            options.onFrame(index);
         if (takeFault({Fault::Kind::HangUp}, index)) {
-            hangUp();
+            hangUp(true);
             return;
         }
-        if (takeFault({Fault::Kind::NoReply}, index))
+        if (takeFault({Fault::Kind::Unplug}, index)) {
+            hangUp(false);
             return;
-        if (index == 0 && takeFault({Fault::Kind::NoWake}, index))
+        }
+        // A radio that did not answer the wake-up properly has not woken up.
+        const bool wake = index == 0;
+        if (takeFault({Fault::Kind::NoReply}, index) ||
+            (wake && takeFault({Fault::Kind::NoWake}, index))) {
+            if (wake)
+                state = State::Asleep;
             return;
-        if (isAck && takeFault({Fault::Kind::BadAck}, index))
+        }
+        if (isAck && takeFault({Fault::Kind::BadAck}, index)) {
             reply = QByteArray(1, char(kNak));
-        if (takeFault({Fault::Kind::Short}, index))
+            if (wake)
+                state = State::Asleep;
+        }
+        if (takeFault({Fault::Kind::Short}, index)) {
             reply.truncate(reply.size() / 2);
-        else if (options.extraReplyBytes > 0 && reply.size() > 1)
+            if (wake)
+                state = State::Asleep;
+        } else if (options.extraReplyBytes > 0 && reply.size() > 1) {
             reply.append(QByteArray(options.extraReplyBytes, char(0x5A)));
+        }
+        // Noise goes out with the reply in one write: it is on the line before the program can
+        // send its next request, so it can never be taken for the answer to that.
+        if (options.strayAfterReply > 0 && index >= 2 && !reply.isEmpty())
+            reply.append(QByteArray(options.strayAfterReply, char(kNoise)));
         send(reply);
     }
 
@@ -226,14 +272,37 @@ struct RadioSimulator::Impl {
             if (pending.size() < word.size())
                 return;
             pending.remove(0, word.size());
-            frameIndex = 0;
-            state = State::AwaitIdentRequest;
-            QByteArray ack(1, char(kAck));
-            if (options.strayBeforeWakeAck)
-                ack.prepend(char(0x3F));
-            answer(word, ack, true);
+            wakeUp(word);
             return;
         }
+    }
+
+    void wakeUp(const QByteArray &word) {
+        frameIndex = 0;
+        state = State::AwaitIdentRequest;
+        QByteArray ack(1, char(kAck));
+        if (options.strayBeforeWakeAck)
+            ack.prepend(char(kNoise));
+        answer(word, ack, true);
+    }
+
+    // A program that gave up on a session starts again with a full wake-up, at any time. Its
+    // 0x02 may already have been taken for the identification request, so "PROGRAM" alone counts
+    // as well. Neither 0x02 nor "P" starts a session frame, so holding them back costs nothing.
+    // Returns false while more bytes are needed to tell.
+    bool handleWakeInSession() {
+        const QByteArray word = QByteArray(1, char(kStx)) + kWakeWord;
+        for (const QByteArray &form : {word, QByteArray(kWakeWord)}) {
+            if (!form.startsWith(pending.left(form.size())))
+                continue;
+            if (pending.size() < form.size())
+                return false;
+            pending.remove(0, form.size());
+            wakeUp(form);
+            return true;
+        }
+        pending.remove(0, 1); // noise
+        return true;
     }
 
     // Takes one frame off the front of the pending bytes; false when more bytes are needed.
@@ -274,8 +343,7 @@ struct RadioSimulator::Impl {
             }
             return true;
         default:
-            pending.remove(0, 1); // noise
-            return true;
+            return handleWakeInSession();
         }
     }
 
@@ -308,11 +376,13 @@ struct RadioSimulator::Impl {
     void loop() {
         char bytes[256];
         while (!stopping) {
+            if (unplugRequested && !unplugged)
+                hangUp(false);
             pollfd p{masterFd, POLLIN, 0};
             const int ready = ::poll(&p, 1, 20);
             const Clock::time_point now = Clock::now();
             if (state != State::Asleep &&
-                now - lastByte > std::chrono::milliseconds(kIdleResetMs)) {
+                now - lastByte > std::chrono::milliseconds(options.idleResetMs)) {
                 state = State::Asleep;
                 pending.clear();
             }
@@ -378,6 +448,14 @@ void RadioSimulator::stop() {
     QFile::remove(d->linkPath);
 }
 
+void RadioSimulator::unplug() {
+    if (!d->thread.joinable())
+        return;
+    d->unplugRequested = true;
+    while (!d->unplugged)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 QString RadioSimulator::portPath() const {
     return d->linkPath;
 }
@@ -439,6 +517,8 @@ QString RadioSimulator::FaultName(Fault::Kind kind) {
         return QStringLiteral("badack");
     case Fault::Kind::HangUp:
         return QStringLiteral("hangup");
+    case Fault::Kind::Unplug:
+        return QStringLiteral("unplug");
     }
     return {};
 }
@@ -461,7 +541,7 @@ std::optional<QList<RadioSimulator::Fault>> RadioSimulator::ParseFaults(const QS
             const QString name = item.left(at);
             bool known = false;
             for (auto kind : {Fault::Kind::NoReply, Fault::Kind::Short, Fault::Kind::BadAck,
-                              Fault::Kind::HangUp}) {
+                              Fault::Kind::HangUp, Fault::Kind::Unplug}) {
                 if (name == FaultName(kind)) {
                     fault.kind = kind;
                     known = true;

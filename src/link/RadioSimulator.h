@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -21,7 +22,8 @@
 class RadioSimulator {
 public:
     struct Fault {
-        enum class Kind { NoWake, Model, NoReply, Short, BadAck, HangUp };
+        // HangUp: the line drops and the radio comes back at once; Unplug: it stays away.
+        enum class Kind { NoWake, Model, NoReply, Short, BadAck, HangUp, Unplug };
         Kind kind = Kind::NoReply;
         int frame = 0;     // frame index within a session: 0 wake-up, 1 identification, ...
         QString modelCode; // Kind::Model: the code to report
@@ -31,14 +33,24 @@ public:
         QString modelCode;      // empty: R451
         int bandCode = -1;      // -1: the model's usual band
         bool lineSpeed = false; // 9600 baud, 11 bits a byte, both ways
-        int chunkSize = 0;      // > 0: replies go out in pieces of this size, 2 ms apart
+        // > 0: replies go out in pieces of this size, each once the program has taken the one
+        // before it (or after a short gap, when the program is held up).
+        int chunkSize = 0;
         int extraReplyBytes = 0;
         bool strayBeforeWakeAck = false;
+        // Bytes of noise sent right behind every reply in a session.
+        int strayAfterReply = 0;
+        int idleResetMs = kIdleResetMs;
         QList<Fault> faults; // each fires once
         QString logPath;     // every received frame as a line of hex
+        // Called on the radio's thread when frame `index` of a session has come, before it is
+        // answered.
+        std::function<void(int index)> onFrame;
     };
 
-    static constexpr int kIdleResetMs = 300; // a radio left alone this long goes back to sleep
+    // A radio left alone this long goes back to sleep. Long enough for a person to answer a
+    // question between the identification and the first block.
+    static constexpr int kIdleResetMs = 5000;
 
     RadioSimulator();
     explicit RadioSimulator(Options options);
@@ -48,6 +60,8 @@ public:
 
     bool start(QString *error = nullptr);
     void stop();
+    // Pulls the cable: the port goes away for good. Returns once it has.
+    void unplug();
 
     // The path a program opens.
     QString portPath() const;

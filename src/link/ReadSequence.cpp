@@ -35,9 +35,9 @@ void TReadSession::pressOk() {
 void TReadSession::identified(const QString &modelCode) {
     const TMacType *model = m_db.MacList->FindModelByCode(modelCode);
     if (!model) {
-        showMessage(m_db.Language->ModError, MsgBoxKind::Info);
+        reportFailure(m_db.Language->ModError, MsgBoxKind::Info);
         setPhase(Phase::Finished);
-        emit attemptEnded(false);
+        endAttempt(false);
         return;
     }
     setPhase(Phase::Transfer);
@@ -47,24 +47,19 @@ void TReadSession::identified(const QString &modelCode) {
     });
 }
 
-void TReadSession::lineErrorOccurred() {
-    cancelPendingSteps();
-    if (m_firstLineErrorPending) {
-        // The first line error after the dialog opened restarts the read without a word.
-        m_firstLineErrorPending = false;
-        m_reported = true;
-        wakeWorkerWithLineError();
-        ReTime.start();
-        return;
-    }
-    wakeWorkerWithLineError();
-    TryTime.start();
+bool TReadSession::restartsAfterLineError() {
+    if (!m_firstLineErrorPending)
+        return false;
+    // The first line error after the dialog opened restarts the read without a word.
+    m_firstLineErrorPending = false;
+    ReTime.start();
+    return true;
 }
 
 void TReadSession::completed(bool ok) {
     if (!ok) {
         if (!ReTime.isActive())
-            emit attemptEnded(false);
+            endAttempt(false);
         return;
     }
     showMessage(m_db.Language->ReadOk, MsgBoxKind::Info);
@@ -72,7 +67,7 @@ void TReadSession::completed(bool ok) {
     m_db.All->Modified = true;
     m_readCompleted = true;
     CloseTime.start();
-    emit attemptEnded(true);
+    endAttempt(true);
 }
 
 void TReadSession::applyStage() {

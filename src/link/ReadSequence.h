@@ -45,9 +45,10 @@ protected:
     int attemptPause() const override { return LinkProtocol::kPauseBeforeWake; }
     int releasePause() const override { return LinkProtocol::kPauseBeforeReadRelease; }
     void identified(const QString &modelCode) override;
-    void lineErrorOccurred() override;
+    bool restartsAfterLineError() override;
     void completed(bool ok) override;
     void attemptStarting() override { m_readCompleted = false; }
+    void stopOwnTimers() override { ReTime.stop(); }
 
 private:
     void applyStage();

@@ -153,8 +153,3 @@ OpenFailure OpenLink(QSerialPort &port, const QString &comPort, bool clearBuffer
         port.clear(QSerialPort::AllDirections);
     return OpenFailure::None;
 }
-
-QString NoAccessHint() {
-    return QStringLiteral("You may not use this serial port. Add your user to the \"dialout\" "
-                          "group (sudo usermod -aG dialout $USER) and log in again.");
-}

@@ -63,7 +63,3 @@ enum class OpenFailure {
 // Closes the port if it is open and opens it on comPort with the line settings. The read
 // dialog empties both port buffers here, the write dialog does not.
 OpenFailure OpenLink(QSerialPort &port, const QString &comPort, bool clearBuffers);
-
-// The advice added to the open failure message when the user lacks the rights to the device.
-// The windows take the translated text from the message table (PortNoAccess) instead.
-QString NoAccessHint();

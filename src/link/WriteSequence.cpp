@@ -15,6 +15,8 @@ TWriteSession::TWriteSession(TfMaindb &db, const TChannelTable &channels, const 
     : TLinkSession(db, parent), m_channels(channels), m_noneText(noneText) {}
 
 void TWriteSession::pressOk() {
+    // The attempt begins with the pause: a line error during it must end it.
+    beginAttempt();
     setOkEnabled(false);
     after(kWritePauseOnOk, [this] { startAttempt(); });
 }
@@ -43,11 +45,11 @@ void TWriteSession::identified(const QString &modelCode) {
         }
         break;
     case ModelCheck::Refuse:
-        showMessage(m_db.Language->ModError, MsgBoxKind::Info);
+        reportFailure(m_db.Language->ModError, MsgBoxKind::Info);
         break;
     }
     setPhase(Phase::Finished);
-    emit attemptEnded(false);
+    endAttempt(false);
 }
 
 void TWriteSession::proceed() {
@@ -61,30 +63,13 @@ void TWriteSession::proceed() {
     });
 }
 
-void TWriteSession::lineErrorOccurred() {
-    cancelPendingSteps();
-    const bool tell = !m_reported;
-    m_reported = true;
-    const bool workerWaits = workerRunning() && phase() == Phase::Transfer;
-    wakeWorkerWithLineError();
-    if (tell)
-        showMessage(m_db.Language->ComError, MsgBoxKind::Info);
-    if (!workerWaits && phase() != Phase::Finished) {
-        // No worker will end this attempt: end it here, or OK would stay disabled for good.
-        HeadTime.stop();
-        setPhase(Phase::Finished);
-        setOkEnabled(true);
-        emit attemptEnded(false);
-    }
-}
-
 void TWriteSession::completed(bool ok) {
     if (ok) {
         showMessage(m_db.Language->WriteOk, MsgBoxKind::Info);
         setProgressPosition(0);
     }
     setOkEnabled(true);
-    emit attemptEnded(ok);
+    endAttempt(ok);
 }
 
 namespace WriteSequence {

@@ -32,7 +32,6 @@ protected:
     int attemptPause() const override { return LinkProtocol::kWritePauseAfterFlush; }
     int releasePause() const override { return 0; }
     void identified(const QString &modelCode) override;
-    void lineErrorOccurred() override;
     void completed(bool ok) override;
 
 private:

@@ -3,6 +3,7 @@
 // A test bench for the link: a fresh data module in a temporary folder, a recording message-box
 // presenter and an in-process virtual radio on a pseudo-terminal.
 
+#include "QtRaceSuppressions.h"
 #include "app/Catalogue.h"
 #include "app/Maindb.h"
 #include "link/LinkProtocol.h"
@@ -94,17 +95,15 @@ inline QByteArray SampleImage(const QString &modelCode, quint8 bandCode) {
     return image;
 }
 
+// The message boxes shown so far, as (text, kind).
+inline QList<QPair<QString, int>> boxesOf(const ScriptedPresenter &presenter) {
+    QList<QPair<QString, int>> boxes;
+    for (const auto &call : presenter.calls())
+        boxes.append({call.text, call.kind});
+    return boxes;
+}
+
 // The radio takes the end command on its own thread, a moment after the program has sent it.
 inline bool WaitForEndFrame(const RadioSimulator &radio, int sessions = 1) {
     return QTest::qWaitFor([&] { return radio.completedSessions() >= sessions; }, kExchangeBound);
 }
-
-#if defined(__SANITIZE_THREAD__)
-// Qt itself is not built with ThreadSanitizer, so the futex-based ordering inside it is
-// invisible: QtTest's watchdog thread, torn down in QTest::qRun through a QWaitCondition, is
-// reported as a race. Everything our code shares between threads goes through mutexes of ours.
-extern "C" const char *__tsan_default_suppressions() {
-    return "race:QWaitCondition::~QWaitCondition\n"
-           "race:QTest::qRun\n";
-}
-#endif

@@ -22,11 +22,14 @@ QList<QByteArray> ExpectedReadFrames() {
 }
 
 // Runs one read on a fresh session; true when it completed.
-bool RunRead(LinkRig &rig, TChannelTable &staging, QList<bool> *ends = nullptr) {
+// readBuffer > 0: the port takes at most that many bytes from the line at a time.
+bool RunRead(LinkRig &rig, TChannelTable &staging, QList<bool> *ends = nullptr,
+             int readBuffer = 0) {
     TReadSession session(rig.db, staging);
     QSignalSpy ended(&session, &TLinkSession::attemptEnded);
     if (!session.openForRead())
         return false;
+    session.port().setReadBufferSize(readBuffer);
     session.pressOk();
     if (!ended.wait(kExchangeBound))
         return false;
@@ -202,17 +205,24 @@ void tst_LinkExchange::replyShapesAreAccepted_data() {
     QTest::addColumn<bool>("stray");
     QTest::addColumn<int>("chunk");
     QTest::addColumn<int>("extra");
-    QTest::newRow("stray byte before the wake-up answer") << true << 0 << 0;
-    QTest::newRow("replies byte by byte") << false << 1 << 0;
-    QTest::newRow("replies in pieces of five") << false << 5 << 0;
-    QTest::newRow("replies longer than asked") << false << 0 << 30;
+    QTest::addColumn<int>("strayAfter");
+    QTest::newRow("stray byte before the wake-up answer") << true << 0 << 0 << 0;
+    QTest::newRow("replies byte by byte") << false << 1 << 0 << 0;
+    QTest::newRow("replies in pieces of five") << false << 5 << 0 << 0;
+    QTest::newRow("replies longer than asked") << false << 0 << 30 << 0;
+    // The noise is on the line with the reply, before the program can ask again; taken a byte
+    // at a time, it reaches the program after the reply is complete, while the worker has yet
+    // to take the reply, or is emptied away before the next request.
+    QTest::newRow("two stray bytes after every reply") << false << 0 << 0 << 2;
 }
 
 void tst_LinkExchange::replyShapesAreAccepted() {
     QFETCH(bool, stray);
     QFETCH(int, chunk);
     QFETCH(int, extra);
+    QFETCH(int, strayAfter);
     RadioSimulator::Options options;
+    options.strayAfterReply = strayAfter;
     options.strayBeforeWakeAck = stray;
     options.chunkSize = chunk;
     options.extraReplyBytes = extra;
@@ -220,11 +230,15 @@ void tst_LinkExchange::replyShapesAreAccepted() {
     QVERIFY(rig.started);
     rig.radio->setImage(SampleImage("R451", 244));
     TChannelTable staging(TChannelTable::kStagingColumnCount);
-    QVERIFY(RunRead(rig, staging));
+    QVERIFY(RunRead(rig, staging, nullptr, strayAfter > 0 ? 1 : 0));
     QCOMPARE(rig.presenter.texts(), QStringList{rig.db.Language->ReadOk});
     QVERIFY(WaitForEndFrame(*rig.radio));
     QCOMPARE(rig.radio->frames(), ExpectedReadFrames());
+    QCOMPARE(rig.db.EnMsg->LineA, QString("HELLO RADIO 12345678"));
     QCOMPARE(rig.db.EnMsg->LineB, QString("LINE TWO"));
+    QCOMPARE(rig.db.Fun->SquelchLevel, 3);
+    QCOMPARE(staging.DisplayText(TChannelTable::ColRx, 2), FormatFrequency(450.05));
+    QCOMPARE(staging.DisplayText(TChannelTable::ColDecode, 17), QString("D754I"));
 }
 
 void tst_LinkExchange::modelCheck_data() {

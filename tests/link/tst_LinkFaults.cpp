@@ -62,13 +62,6 @@ struct Expectation {
     bool pressAgain = false;          // write: OK is pressed again
 };
 
-QList<QPair<QString, int>> boxesOf(const ScriptedPresenter &presenter) {
-    QList<QPair<QString, int>> boxes;
-    for (const auto &call : presenter.calls())
-        boxes.append({call.text, call.kind});
-    return boxes;
-}
-
 } // namespace
 
 class tst_LinkFaults : public QObject {

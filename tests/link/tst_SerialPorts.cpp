@@ -1,3 +1,4 @@
+#include "QtRaceSuppressions.h"
 #include "link/SerialPorts.h"
 
 #include <QSerialPort>

@@ -22,6 +22,20 @@ void onSignal(int) {
     [[maybe_unused]] const auto written = ::write(g_signalPipe[1], &byte, 1);
 }
 
+// Before anything else: a stop request that comes while the radio is starting up (a script
+// that gives up at once) must still end it cleanly, and a shell's "ignore SIGINT" for
+// background jobs must not make it unstoppable.
+bool catchStopSignals() {
+    if (::pipe(g_signalPipe) != 0)
+        return false;
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGINT, &action, nullptr) == 0 &&
+           ::sigaction(SIGTERM, &action, nullptr) == 0;
+}
+
 int fail(const QString &message, int code = 1) {
     std::fprintf(stderr, "rvk48-radio-sim: %s\n", qPrintable(message));
     return code;
@@ -35,9 +49,14 @@ int usageError(const QString &problem) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    if (!catchStopSignals())
+        return fail(QStringLiteral("cannot catch SIGINT and SIGTERM"));
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("rvk48-radio-sim"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RVK48_VERSION));
+    // Set up before the first event, so that a signal that came early is seen by exec().
+    QSocketNotifier notifier(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("A virtual RVK-48 radio on a pseudo-terminal. Prints \"PORT <path>\" "
@@ -63,7 +82,12 @@ int main(int argc, char *argv[]) {
     const QCommandLineOption log(QStringLiteral("log"),
                                  QStringLiteral("Write every received frame as a line of hex."),
                                  QStringLiteral("FILE"));
-    parser.addOptions({model, band, image, lineSpeed, fault, log});
+    const QCommandLineOption idleReset(
+        QStringLiteral("idle-reset"),
+        QStringLiteral("Go back to sleep after this many milliseconds of silence (default %1).")
+            .arg(RadioSimulator::kIdleResetMs),
+        QStringLiteral("MS"));
+    parser.addOptions({model, band, image, lineSpeed, fault, log, idleReset});
     const bool parsed = parser.parse(app.arguments());
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
         parser.showHelp(0);
@@ -92,6 +116,13 @@ int main(int argc, char *argv[]) {
         options.faults = *faults;
     }
     options.logPath = parser.value(log);
+    if (parser.isSet(idleReset)) {
+        bool ok = false;
+        options.idleResetMs = parser.value(idleReset).toInt(&ok);
+        if (!ok || options.idleResetMs < 1)
+            return usageError(
+                QStringLiteral("--idle-reset needs a number of milliseconds above 0"));
+    }
 
     RadioSimulator radio(options);
     if (parser.isSet(image)) {
@@ -108,13 +139,6 @@ int main(int argc, char *argv[]) {
         return fail(error);
     std::printf("PORT %s\n", qPrintable(radio.portPath()));
     std::fflush(stdout);
-
-    if (::pipe(g_signalPipe) != 0)
-        return fail(QStringLiteral("no pipe"));
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-    QSocketNotifier notifier(g_signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
     app.exec();
     radio.stop();
     return 0;
