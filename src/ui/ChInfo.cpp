@@ -304,32 +304,54 @@ bool TfChInfo::rowHoldsChannel(int row) const {
     return !m_table.DisplayText(TChannelTable::ColRx, row).isEmpty();
 }
 
-void TfChInfo::gvDataCellEdited(int column, int row) {
+void TfChInfo::gvDataCellEdited(int column, int row, const QString &previous) {
     // The rule may show a message box; running it from the editor's commit would let the box
     // steal the editor's focus and commit a second time, so it runs once the editor is closed.
-    m_pendingEdits.append({column, row});
+    m_pendingEdits.append({column, row, m_table.DisplayText(column, row), previous});
     QTimer::singleShot(0, this, &TfChInfo::handlePendingEdits);
 }
 
 void TfChInfo::handlePendingEdits() {
     while (!m_pendingEdits.isEmpty()) {
-        const auto [column, row] = m_pendingEdits.takeFirst();
-        m_db.All->Modified = true;
-        if (column != TChannelTable::ColRx && column != TChannelTable::ColTx)
-            continue;
-        const QString text = m_table.DisplayText(column, row);
-        if (text.trimmed().isEmpty()) {
-            if (column == TChannelTable::ColRx)
-                m_table.ClearChannel(row);
-            else
-                m_table.SetDisplayText(column, row, QString());
-            continue;
-        }
-        m_table.SetDisplayText(column, row, CheckFrequency(text, *m_db.All, *m_db.Language));
-        if (column == TChannelTable::ColRx &&
-            m_table.CodeText(TChannelTable::ColChannel, row) != QLatin1String("1"))
-            m_table.FillNewChannel(row, Texts());
+        const PendingEdit edit = m_pendingEdits.takeFirst();
+        // The editor has already written the typed text; the undo step starts from the text
+        // before it, so the typing and the rule that follows are taken back together.
+        m_table.SetDisplayText(edit.column, edit.row, edit.previous);
+        record(QStringLiteral("UndoCellEdit"), [&] {
+            m_table.SetDisplayText(edit.column, edit.row, edit.typed);
+            m_db.All->Modified = true;
+            applyCellRule(edit.column, edit.row);
+        });
     }
+}
+
+void TfChInfo::applyCellRule(int column, int row) {
+    if (column != TChannelTable::ColRx && column != TChannelTable::ColTx)
+        return;
+    const QString text = m_table.DisplayText(column, row);
+    if (text.trimmed().isEmpty()) {
+        if (column == TChannelTable::ColRx)
+            m_table.ClearChannel(row);
+        else
+            m_table.SetDisplayText(column, row, QString());
+        return;
+    }
+    m_table.SetDisplayText(column, row, CheckFrequency(text, *m_db.All, *m_db.Language));
+    if (column == TChannelTable::ColRx &&
+        m_table.CodeText(TChannelTable::ColChannel, row) != QLatin1String("1"))
+        m_table.FillNewChannel(row, Texts());
+}
+
+void TfChInfo::record(const QString &undoTextKey, const std::function<void()> &change,
+                      quintptr mergeToken) {
+    if (m_recorder)
+        m_recorder(undoTextKey, change, mergeToken);
+    else
+        change();
+}
+
+void TfChInfo::recordSelectorChange(const std::function<void()> &change) {
+    record(QStringLiteral("UndoCellEdit"), change, m_selectorShowing);
 }
 
 // --- in-place selectors -------------------------------------------------------------------------
@@ -381,6 +403,7 @@ void TfChInfo::ShowSelector() {
     m_shownDisplay = display;
     m_shownCode = m_table.CodeText(column, row);
     m_shownModified = m_db.All->Modified;
+    ++m_selectorShowing; // never 0, which would mean "no folding"
     box->show();
     box->raise();
     box->setFocus(Qt::OtherFocusReason);
@@ -403,9 +426,11 @@ void TfChInfo::hideSelector(QComboBox *box) {
 void TfChInfo::selectorOptionChanged(QComboBox *box) {
     if (m_db.All->GridRefreshing || m_loadingSelector || !box->isVisible())
         return;
-    m_table.SetCodeText(m_selectedColumn, m_selectedRow, QString::number(box->currentIndex()));
-    m_table.SetDisplayText(m_selectedColumn, m_selectedRow, box->currentText());
-    m_db.All->Modified = true;
+    recordSelectorChange([&] {
+        m_table.SetCodeText(m_selectedColumn, m_selectedRow, QString::number(box->currentIndex()));
+        m_table.SetDisplayText(m_selectedColumn, m_selectedRow, box->currentText());
+        m_db.All->Modified = true;
+    });
 }
 
 void TfChInfo::selectorToneChanged(QComboBox *box) {
@@ -414,8 +439,10 @@ void TfChInfo::selectorToneChanged(QComboBox *box) {
     const QString text = box->currentText();
     const QString none = NoneText();
     const QString tone = text.isEmpty() || text == none ? none : NormalizeTone(text);
-    m_table.SetDisplayText(m_selectedColumn, m_selectedRow, tone);
-    m_db.All->Modified = true;
+    recordSelectorChange([&] {
+        m_table.SetDisplayText(m_selectedColumn, m_selectedRow, tone);
+        m_db.All->Modified = true;
+    });
 }
 
 void TfChInfo::selectorDoubleClick(QComboBox *box) {
@@ -427,7 +454,7 @@ void TfChInfo::selectorDoubleClick(QComboBox *box) {
     }
     if (picked.isEmpty())
         return;
-    m_table.SetDisplayText(m_selectedColumn, m_selectedRow, picked);
+    recordSelectorChange([&] { m_table.SetDisplayText(m_selectedColumn, m_selectedRow, picked); });
     box->setEditText(picked);
 }
 
@@ -441,9 +468,11 @@ void TfChInfo::stepOption(QComboBox *box, int step) {
 void TfChInfo::restoreSelector(QComboBox *box) {
     const int column = m_selectedColumn;
     const int row = m_selectedRow;
-    m_table.SetDisplayText(column, row, m_shownDisplay);
-    m_table.SetCodeText(column, row, m_shownCode);
-    m_db.All->Modified = m_shownModified;
+    recordSelectorChange([&] {
+        m_table.SetDisplayText(column, row, m_shownDisplay);
+        m_table.SetCodeText(column, row, m_shownCode);
+        m_db.All->Modified = m_shownModified;
+    });
     hideSelector(box);
 }
 
@@ -494,9 +523,9 @@ bool TfChInfo::gridKey(QKeyEvent *key) {
     const int row = m_selectedRow;
     if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier &&
         column == TChannelTable::ColRx) {
-        if (!m_table.DisplayText(column, row).isEmpty()) {
-            m_table.SetDisplayText(column, row, QString());
-            m_pendingEdits.append({column, row});
+        const QString previous = m_table.DisplayText(column, row);
+        if (!previous.isEmpty()) {
+            m_pendingEdits.append({column, row, QString(), previous});
             handlePendingEdits(); // as emptying the cell in its editor does
         }
         return true;

@@ -6,6 +6,8 @@
 
 #include <QMdiSubWindow>
 
+#include <functional>
+
 class ChannelTableModel;
 class QComboBox;
 class QLabel;
@@ -35,6 +37,12 @@ public:
     // After a language change: window texts, titles, none texts and option texts; Modified stays.
     void RefreshChannelTexts();
 
+    // Runs a change of the table as one undo step named by a message key; changes with the same
+    // non-zero token that follow each other are one step. Without one, changes simply run.
+    using ChangeRecorder = std::function<void(
+        const QString &undoTextKey, const std::function<void()> &change, quintptr mergeToken)>;
+    void SetChangeRecorder(ChangeRecorder recorder) { m_recorder = std::move(recorder); }
+
     // Ends cell editing and hides the in-place selectors: the first step of every command.
     void EndEditing();
 
@@ -61,7 +69,12 @@ private:
     void setUpColumns();
     void gvDataCurrentChanged(const QModelIndex &current);
     void gvDataPressed(const QModelIndex &index);
-    void gvDataCellEdited(int column, int row);
+    void gvDataCellEdited(int column, int row, const QString &previous);
+    void applyCellRule(int column, int row);
+    // A change made while a selector is shown, folded with the others of that showing.
+    void record(const QString &undoTextKey, const std::function<void()> &change,
+                quintptr mergeToken = 0);
+    void recordSelectorChange(const std::function<void()> &change);
     void handlePendingEdits();
     void ShowSelector();
     void HideSelectors();
@@ -88,5 +101,13 @@ private:
     QString m_shownDisplay;
     QString m_shownCode;
     bool m_shownModified = false;
-    QList<QPair<int, int>> m_pendingEdits;
+    struct PendingEdit {
+        int column;
+        int row;
+        QString typed;
+        QString previous;
+    };
+    QList<PendingEdit> m_pendingEdits;
+    ChangeRecorder m_recorder;
+    quintptr m_selectorShowing = 0; // counts the showings of a selector
 };

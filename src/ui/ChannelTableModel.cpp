@@ -85,10 +85,11 @@ bool ChannelTableModel::setData(const QModelIndex &index, const QVariant &value,
     if (role != Qt::EditRole)
         return false;
     const QString text = value.toString();
-    if (text == m_table.DisplayText(column, row))
+    const QString previous = m_table.DisplayText(column, row);
+    if (text == previous)
         return true; // left unchanged: no commit to report
     m_table.SetDisplayText(column, row, text);
-    emit cellEdited(column, row);
+    emit cellEdited(column, row, previous);
     return true;
 }
 

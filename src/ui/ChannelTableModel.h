@@ -38,8 +38,9 @@ public:
     QModelIndex IndexOf(int tableColumn, int tableRow) const;
 
 signals:
-    // The user typed a different text into a cell (table numbering); the text is already set.
-    void cellEdited(int column, int row);
+    // The user typed a different text into a cell (table numbering); the text is already set,
+    // previous is what the cell held before.
+    void cellEdited(int column, int row, const QString &previous);
 
 private:
     bool isCell(const QModelIndex &index) const;

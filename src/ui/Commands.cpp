@@ -45,6 +45,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QUrl>
 
 namespace {
@@ -94,6 +95,7 @@ void TfMainFrm::createMenus() {
     connect(nExit, &QAction::triggered, this, &QWidget::close);
 
     QMenu *edit = addMenu("mEdit", QStringLiteral("&Edit"));
+    createUndoActions(edit);
     addCommand(edit, "E1", QStringLiteral("&Channel Edit"), QKeySequence(Qt::Key_F11),
                CmdChannelEdit);
     addCommand(edit, "E2", QStringLiteral("&Batch Channel Edit"), QKeySequence(Qt::Key_F10),
@@ -215,13 +217,23 @@ void TfMainFrm::RunCommand(int command) {
         PortCommand();
         break;
     case CmdFunctionSetting:
-        ShowDialog<TfBFunSet>();
+        ChangeRecord(QStringLiteral("UndoFunctionSetting"), [this] { ShowDialog<TfBFunSet>(); });
         break;
     case CmdTestFrequency:
-        ShowDialog<TfTestFrequency>();
+        ChangeRecord(QStringLiteral("UndoTestFrequency"),
+                     [this] { ShowDialog<TfTestFrequency>(); });
         break;
     case CmdEmbeddedMessage:
-        ShowDialog<TfEmbeddedMessage>();
+        ChangeRecord(QStringLiteral("UndoEmbeddedMessage"),
+                     [this] { ShowDialog<TfEmbeddedMessage>(); });
+        break;
+    case CmdUndo:
+        if (m_undoStack->canUndo())
+            m_undoStack->undo();
+        break;
+    case CmdRedo:
+        if (m_undoStack->canRedo())
+            m_undoStack->redo();
         break;
     case CmdCascade:
         RestoreMinimizedWindows();
@@ -251,19 +263,22 @@ void TfMainFrm::RunCommand(int command) {
     case CmdAbout:
         AboutCommand();
         break;
-    case CmdChannelEdit: {
-        TfBInfoEdit dialog(m_db, m_chInfo->Table(), m_chInfo->NoneText(), this);
-        dialog.InitialChannel = m_chInfo->SelectedRow() - 1;
-        dialog.sexd->setMaximum(m_chInfo->Table().RowCount() - 2);
-        dialog.exec();
+    case CmdChannelEdit:
+        // Everything one session of the editor changes is one step.
+        ChangeRecord(QStringLiteral("UndoChannelEdit"), [this] {
+            TfBInfoEdit dialog(m_db, m_chInfo->Table(), m_chInfo->NoneText(), this);
+            dialog.InitialChannel = m_chInfo->SelectedRow() - 1;
+            dialog.sexd->setMaximum(m_chInfo->Table().RowCount() - 2);
+            dialog.exec();
+        });
         break;
-    }
-    case CmdBatchEdit: {
-        TfBBatchEdit dialog(m_db, m_chInfo->Table(), m_chInfo->NoneText(), this);
-        dialog.SetChannelCount(m_chInfo->Table().RowCount() - 2);
-        dialog.exec();
+    case CmdBatchEdit:
+        ChangeRecord(QStringLiteral("UndoBatchEdit"), [this] {
+            TfBBatchEdit dialog(m_db, m_chInfo->Table(), m_chInfo->NoneText(), this);
+            dialog.SetChannelCount(m_chInfo->Table().RowCount() - 2);
+            dialog.exec();
+        });
         break;
-    }
     case CmdPrint:
         PrintCommand();
         break;
@@ -322,11 +337,17 @@ bool TfMainFrm::SaveCommand() {
 void TfMainFrm::NewCommand() {
     if (!SaveBeforeDiscard())
         return;
-    m_db.ResetRadioData();
-    m_chInfo->ResetChannels();
+    // Undoable, so the cleared data can come back; the empty data count as saved.
+    ChangeRecord(QStringLiteral("UndoNew"), [this] {
+        m_db.ResetRadioData();
+        m_chInfo->ResetChannels();
+    });
     DataFileName.clear();
+    if (m_recording == 0)
+        MarkClean();
+    else
+        m_db.All->Modified = false; // the step around this one decides
     RefreshStatus();
-    m_db.All->Modified = false;
 }
 
 void TfMainFrm::OpenCommand() {
@@ -351,7 +372,10 @@ RadioData TfMainFrm::CurrentData(const ChannelTexts &texts) {
 bool TfMainFrm::SaveDataFile() {
     const ChannelTexts texts = m_chInfo->Texts();
     RadioData data = CurrentData(texts);
-    return ::SaveDataFile(data, DataFileName) == DataFileResult::Ok;
+    if (::SaveDataFile(data, DataFileName) != DataFileResult::Ok)
+        return false;
+    MarkClean();
+    return true;
 }
 
 bool TfMainFrm::LoadDataFile() {
@@ -362,7 +386,8 @@ bool TfMainFrm::LoadDataFile() {
         DataFileName.clear();
     if (result != DataFileResult::Ok)
         return false;
-    RefreshStatus();
+    m_undoStack->clear(); // the steps belonged to the data the file replaced
+    MarkClean();
     return true;
 }
 
@@ -378,11 +403,14 @@ bool TfMainFrm::ApplyModelChoice(const QString &modelName, const QString &bandTe
     const TMacType *model = m_db.MacList->FindModelByName(modelName);
     if (!model)
         return false;
-    SelectModel(all, *model);
-    SelectBand(all, bandText);
-    m_db.ResetRadioData();
-    all.Modified = false; // already asked; New must not ask a second time
-    NewCommand();
+    ChangeRecord(QStringLiteral("UndoModel"), [&] {
+        SelectModel(all, *model);
+        SelectBand(all, bandText);
+        m_db.ResetRadioData();
+        all.Modified = false; // already asked; New must not ask a second time
+        NewCommand();
+    });
+    MarkClean();
     return true;
 }
 
@@ -391,6 +419,8 @@ void TfMainFrm::LanguageChanged() {
     LoadMessages(*m_db.Language, all.AppPath, all.LangName);
     InstallQtTranslation(all.AppPath, all.LangName);
     ApplyLanguage(this, LanguageFilePath(all.AppPath, all.LangName), true);
+    m_undoTexts.Load(all.AppPath, all.LangName);
+    RefreshUndoActions();
     RefreshStatus();
     if (m_chInfo)
         m_chInfo->RefreshChannelTexts();
@@ -398,15 +428,20 @@ void TfMainFrm::LanguageChanged() {
 
 void TfMainFrm::ReadCommand() {
     bool completed = false;
-    {
-        TfReadRadio dialog(m_db, tvData, this);
-        dialog.exec();
-        completed = dialog.ReadCompleted();
-    }
+    // The read fills the records and the model as it goes, so the step starts before it.
+    ChangeRecord(QStringLiteral("UndoRead"), [&] {
+        {
+            TfReadRadio dialog(m_db, tvData, this);
+            dialog.exec();
+            completed = dialog.ReadCompleted();
+        }
+        if (!completed)
+            return; // the channel table is left as it was
+        m_chInfo->TransferReadChannels(tvData);
+        m_db.All->Modified = true;
+    });
     if (!completed)
-        return; // the channel table is left as it was
-    m_chInfo->TransferReadChannels(tvData);
-    m_db.All->Modified = true;
+        return;
     DataFileName.clear();
     RefreshStatus();
 }

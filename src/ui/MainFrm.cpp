@@ -191,11 +191,13 @@ void TfMainFrm::FormShow() {
         cbFreq->addItems(all.Model->Bands);
     }
     ApplyCurrentLanguage(this, all, true);
+    m_undoTexts.Load(all.AppPath, all.LangName);
     setWindowTitle(all.Title);
     ApplyModelLayout();
     RefreshStatus();
     ShowChannelWindow();
     all.Modified = false;
+    MarkClean();
 }
 
 void TfMainFrm::ApplyModelLayout() {
@@ -215,13 +217,15 @@ void TfMainFrm::RefreshStatus() {
     m_panels[4]->clear();
     const QString file =
         DataFileName.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(DataFileName);
+    // Unsaved changes show as a leading "*", as in most editors.
+    const QString title = all.Modified ? QStringLiteral("*") + all.Title : all.Title;
     if (!SingleModel) {
         stModel->setText(all.ModelName);
         stFreq->setText(all.BandText);
         m_panels[3]->setText(lCom->text() + all.ComPort);
-        setWindowTitle(all.Title + file);
+        setWindowTitle(title + file);
     } else {
-        setWindowTitle(all.Title + QStringLiteral("--") + all.ModelName + file);
+        setWindowTitle(title + QStringLiteral("--") + all.ModelName + file);
         const QSignalBlocker blocker(cbFreq);
         const int index = cbFreq->findText(all.BandText);
         cbFreq->setCurrentIndex(index >= 0 ? index : 0);
@@ -235,6 +239,10 @@ void TfMainFrm::ShowChannelWindow() {
         m_chInfo = new TfChInfo(m_db);
         MdiArea->addSubWindow(m_chInfo);
         m_chInfo->FormShow();
+        m_chInfo->SetChangeRecorder(
+            [this](const QString &key, const std::function<void()> &change, quintptr token) {
+                ChangeRecordMerged(key, change, token);
+            });
     }
     m_chInfo->show();
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "lang/UndoTexts.h"
 #include "print/ReportData.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
+#include "radio/DataSnapshot.h"
 
 #include <QMainWindow>
+
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -15,6 +19,7 @@ class QPrinter;
 class QStatusBar;
 class QTimer;
 class QToolBar;
+class QUndoStack;
 class TfChInfo;
 class TfMaindb;
 
@@ -51,9 +56,12 @@ public:
         CmdBatchEdit = 36,
         CmdFunctionSetting = 37,
         CmdExportPdf = 40, // beside Print and Print Preview, numbered after the others
+        CmdUndo = 41,
+        CmdRedo = 42,
     };
 
     explicit TfMainFrm(TfMaindb &maindb, QWidget *parent = nullptr);
+    ~TfMainFrm() override;
 
     void RunCommand(int command);
     void RefreshStatus();
@@ -69,6 +77,16 @@ public:
     // What follows an accepted model dialog (model and band chosen there); false when the user
     // kept the data.
     bool ApplyModelChoice(const QString &modelName, const QString &bandText);
+
+    // --- undo and redo ---
+    // Runs change, then records what it did as one undo step named by the message key.
+    void ChangeRecord(const QString &undoTextKey, const std::function<void()> &change);
+    // As ChangeRecord; steps with the same non-zero token that follow each other become one.
+    void ChangeRecordMerged(const QString &undoTextKey, const std::function<void()> &change,
+                            quintptr mergeToken);
+    QUndoStack *UndoStack() const { return m_undoStack; }
+    QAction *UndoAction() const { return m_undoAction; }
+    QAction *RedoAction() const { return m_redoAction; }
 
     TfChInfo *ChInfo() const { return m_chInfo; }
     TChannelTable &StagingTable() { return tvData; }
@@ -142,6 +160,15 @@ private:
     void TileWindows(Qt::Orientation orientation);
     void ArrangeIcons();
     void CloseAllWindows();
+    // --- undo and redo ---
+    void createUndoActions(QMenu *edit);
+    EditableData CurrentEditable(const ChannelTexts &texts);
+    void RestoreSnapshot(const TDataSnapshot &target, const TDataSnapshot &current);
+    // Modified, the caption and the Undo and Redo entries follow the undo stack.
+    void UndoStateChanged();
+    void RefreshUndoActions();
+    // The data as they are now are what was saved, opened or started with.
+    void MarkClean();
     // Creates the dialog for one modal use; it is gone when this returns.
     template <class Dialog> void ShowDialog() {
         Dialog dialog(m_db, this);
@@ -160,4 +187,9 @@ private:
     QAction *m_modelInformation = nullptr;
     QAction *m_modelSeparator = nullptr;
     bool m_shown = false;
+    QUndoStack *m_undoStack = nullptr;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
+    TUndoTexts m_undoTexts;
+    int m_recording = 0; // changes nested in a recorded change are part of it
 };

@@ -4,6 +4,7 @@
 #include "support/ScriptedPresenter.h"
 #include "support/ShownTexts.h"
 #include "support/TempDir.h"
+#include "support/WhenModal.h"
 #include "ui/ChInfo.h"
 #include "ui/ChannelTableModel.h"
 #include "ui/ExchangeDialog.h"
@@ -108,29 +109,6 @@ public:
 private:
     QTimer m_timer;
     QPointer<TExchangeDialog> m_pressed;
-};
-
-// Runs handle once on each modal window of type W that comes up while this lives.
-template <typename W> class WhenModal : public QObject {
-public:
-    explicit WhenModal(std::function<void(W *)> handle) : m_handle(std::move(handle)) {
-        m_timer.setInterval(10);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *window = qobject_cast<W *>(QApplication::activeModalWidget());
-            if (!window || window == m_handled)
-                return;
-            m_handled = window;
-            ++seen;
-            m_handle(window);
-        });
-        m_timer.start();
-    }
-    int seen = 0;
-
-private:
-    std::function<void(W *)> m_handle;
-    QTimer m_timer;
-    QPointer<W> m_handled;
 };
 
 // Records every modal dialog that opens (by object name) and closes it unanswered, and every
@@ -545,7 +523,7 @@ void tst_MainFrm::readAndWriteThroughTheDialogs() {
     QVERIFY(!table.IsReadOnly(TChannelTable::ColTx, TChannelTable::RowOf(1)));
     QVERIFY(db.All->Modified);
     QVERIFY(window.DataFileName.isEmpty());
-    QCOMPARE(window.windowTitle(), db.All->Title);
+    QCOMPARE(window.windowTitle(), QStringLiteral("*") + db.All->Title); // not saved yet
 
     // The edited table goes back to the radio.
     window.ChInfo()->Table().SetDisplayText(TChannelTable::ColRx, TChannelTable::RowOf(1),
@@ -847,7 +825,7 @@ void tst_MainFrm::menuOrder() {
              QString("mFile mEdit mProgram mSetup mView mWindow mHelp").split(' '));
     const QList<QPair<const char *, QString>> menus = {
         {"mFile", "N1 O1 S2 A1 - P2 V2 nExportPdf - nExit"},
-        {"mEdit", "E1 E2 - E12 - E10 E11"},
+        {"mEdit", "nUndo nRedo - E1 E2 - E12 - E10 E11"},
         {"mProgram", "R1 W2 - T1"},
         {"mSetup", "N4 N9 C2 nLanguage"},
         {"mView", "T4 - nCool nBar"},
@@ -866,7 +844,7 @@ void tst_MainFrm::menuOrder() {
     // how a minimised channel window comes back.
     QVERIFY(rig.window->findChild<QMenu *>("mWindow")->menuAction()->isVisible());
     QVERIFY(!rig.window->findChild<QAction *>("T4")->isVisible());
-    QVERIFY(!rig.window->findChild<QMenu *>("mEdit")->actions().at(4)->isVisible());
+    QVERIFY(!rig.window->findChild<QMenu *>("mEdit")->actions().at(7)->isVisible());
     QVERIFY(!rig.window->findChild<QMenu *>("mView")->actions().at(1)->isVisible());
     QVERIFY(rig.window->nCool->isChecked() && rig.window->nBar->isChecked());
 }

@@ -1,0 +1,121 @@
+#include "radio/DataSnapshot.h"
+
+#include "app/AppState.h"
+#include "radio/ChannelTable.h"
+#include "radio/EmbeddedMessage.h"
+#include "radio/FunctionSettings.h"
+#include "radio/TestFrequencies.h"
+
+namespace {
+
+// The function settings in a fixed order, so a snapshot can hold them as plain numbers.
+constexpr qint32 TFun::*kFunFields[TDataSnapshot::kFunFieldCount] = {
+    &TFun::BatterySave,
+    &TFun::ClewVoice,
+    &TFun::SquelchLevel,
+    &TFun::SideKey,
+    &TFun::TxTimeOut,
+    &TFun::VoxFunction,
+    &TFun::VoxInhibitOnReceive,
+    &TFun::VoxGainLevel,
+    &TFun::VoiceAnnunciation,
+    &TFun::Scan,
+    &TFun::Voice,
+    &TFun::HighVolInhibitTx,
+    &TFun::LowVolInhibitTx,
+    &TFun::InceptAlarm,
+    &TFun::FmFunction,
+};
+
+TDataSnapshot::Channels takeChannels(const TChannelTable &table, const ChannelTexts &texts) {
+    TDataSnapshot::Channels channels;
+    channels.rows = table.RowCount();
+    channels.columns = table.ColumnCount();
+    channels.texts = texts;
+    channels.cells.reserve(static_cast<qsizetype>(channels.rows) * channels.columns);
+    for (int row = 0; row < channels.rows; ++row)
+        for (int column = 0; column < channels.columns; ++column)
+            channels.cells.append({table.DisplayText(column, row), table.CodeText(column, row),
+                                   table.IsReadOnly(column, row)});
+    return channels;
+}
+
+void restoreChannels(const TDataSnapshot::Channels &channels, TChannelTable &table,
+                     const ChannelTexts &currentTexts) {
+    // One reset for the views at the end instead of a signal per cell.
+    table.BeginUpdate();
+    table.SetColumnCount(channels.columns);
+    table.SetRowCount(channels.rows);
+    for (int row = 0; row < channels.rows; ++row) {
+        for (int column = 0; column < channels.columns; ++column) {
+            const TDataSnapshot::Cell &cell = channels.cells.at(row * channels.columns + column);
+            table.SetDisplayText(column, row, cell.display);
+            table.SetCodeText(column, row, cell.code);
+            table.SetReadOnly(column, row, cell.readOnly);
+        }
+    }
+    // A step recorded before a change of language comes back in the language shown now.
+    const ChannelTexts &old = channels.texts;
+    if (old.NoneText != currentTexts.NoneText || old.PowerItems != currentTexts.PowerItems ||
+        old.BandwidthItems != currentTexts.BandwidthItems ||
+        old.YesNoItems != currentTexts.YesNoItems || old.ColumnLayout != currentTexts.ColumnLayout)
+        table.RefreshChannelTexts(old, currentTexts);
+    table.EndUpdate();
+}
+
+TDataSnapshot::Records takeRecords(const TFun &fun, const TEnMsg &msg, const TTestFre &testFre) {
+    TDataSnapshot::Records records;
+    for (int i = 0; i < TDataSnapshot::kFunFieldCount; ++i)
+        records.fun[i] = fun.*kFunFields[i];
+    records.lineA = msg.LineA;
+    records.lineB = msg.LineB;
+    records.testRx = QVector<QString>(testFre.RxFreq.begin(), testFre.RxFreq.end());
+    records.testTx = QVector<QString>(testFre.TxFreq.begin(), testFre.TxFreq.end());
+    return records;
+}
+
+} // namespace
+
+TDataSnapshot TDataSnapshot::Take(const EditableData &data) {
+    TDataSnapshot snapshot;
+    snapshot.channels = takeChannels(data.table, data.texts);
+    const TALL &all = data.all;
+    snapshot.model = {all.Model,    all.ModelName, all.ModelCode, all.BandText,    all.BandLow,
+                      all.BandHigh, all.LimitLow,  all.LimitHigh, all.ChannelCount};
+    snapshot.bits = {all.ChannelUsedBits, all.ScanAddBits, all.FileStamp};
+    snapshot.records = takeRecords(data.fun, data.msg, data.testFre);
+    return snapshot;
+}
+
+void TDataSnapshot::RestoreWhereDiffers(const TDataSnapshot &other,
+                                        const EditableData &data) const {
+    TALL &all = data.all;
+    if (!(model == other.model)) {
+        all.Model = model.model;
+        all.ModelName = model.modelName;
+        all.ModelCode = model.modelCode;
+        all.BandText = model.bandText;
+        all.BandLow = model.bandLow;
+        all.BandHigh = model.bandHigh;
+        all.LimitLow = model.limitLow;
+        all.LimitHigh = model.limitHigh;
+        all.ChannelCount = model.channelCount;
+    }
+    if (!(bits == other.bits)) {
+        all.ChannelUsedBits = bits.channelUsed;
+        all.ScanAddBits = bits.scanAdd;
+        all.FileStamp = bits.fileStamp;
+    }
+    if (!(records == other.records)) {
+        for (int i = 0; i < kFunFieldCount; ++i)
+            data.fun.*kFunFields[i] = records.fun[i];
+        data.msg.LineA = records.lineA;
+        data.msg.LineB = records.lineB;
+        for (int i = 0; i <= TTestFre::kCount && i < records.testRx.size(); ++i) {
+            data.testFre.RxFreq[i] = records.testRx.at(i);
+            data.testFre.TxFreq[i] = records.testTx.at(i);
+        }
+    }
+    if (!(channels == other.channels))
+        restoreChannels(channels, data.table, data.texts);
+}

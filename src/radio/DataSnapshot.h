@@ -1,0 +1,90 @@
+#pragma once
+
+#include "radio/ChannelTexts.h"
+
+#include <QString>
+#include <QVector>
+
+#include <array>
+
+class TALL;
+class TChannelTable;
+class TEnMsg;
+class TFun;
+class TMacType;
+class TTestFre;
+
+// The program's data that the user edits, by reference: the channel table with the texts it
+// was filled in, the three records and the application state. A snapshot reads and writes it.
+struct EditableData {
+    TChannelTable &table;
+    const ChannelTexts &texts; // the texts the table is shown in now
+    TFun &fun;
+    TEnMsg &msg;
+    TTestFre &testFre;
+    TALL &all;
+};
+
+// A whole copy of what the user can change: every channel cell, the function settings, the
+// message, the test frequencies, and the model, band and per-channel bits. The data are tiny,
+// so an undo step simply keeps one from before and one from after its change.
+class TDataSnapshot {
+public:
+    static TDataSnapshot Take(const EditableData &data);
+
+    // Puts back the parts of this snapshot that differ from other, leaving every other part of
+    // data as it is now; a band chosen since, for example, survives undoing a grid edit.
+    // Channel texts taken in another language are shown in the current one.
+    void RestoreWhereDiffers(const TDataSnapshot &other, const EditableData &data) const;
+
+    bool operator==(const TDataSnapshot &other) const = default;
+
+    struct Cell {
+        QString display;
+        QString code;
+        bool readOnly = false;
+        bool operator==(const Cell &other) const = default;
+    };
+    struct Channels {
+        int rows = 0;
+        int columns = 0;
+        QVector<Cell> cells; // row-major
+        ChannelTexts texts;  // the language texts the cells were written in
+        // The same cells are the same channels, whatever language they were written in.
+        bool operator==(const Channels &other) const {
+            return rows == other.rows && columns == other.columns && cells == other.cells;
+        }
+    };
+    struct Model {
+        const TMacType *model = nullptr;
+        QString modelName;
+        QString modelCode;
+        QString bandText;
+        double bandLow = 0.0;
+        double bandHigh = 0.0;
+        double limitLow = 0.0;
+        double limitHigh = 0.0;
+        int channelCount = 0;
+        bool operator==(const Model &other) const = default;
+    };
+    struct Bits {
+        QString channelUsed;
+        QString scanAdd;
+        QString fileStamp;
+        bool operator==(const Bits &other) const = default;
+    };
+    static constexpr int kFunFieldCount = 15;
+    struct Records {
+        std::array<qint32, kFunFieldCount> fun{};
+        QString lineA;
+        QString lineB;
+        QVector<QString> testRx;
+        QVector<QString> testTx;
+        bool operator==(const Records &other) const = default;
+    };
+
+    Channels channels;
+    Model model;
+    Bits bits;
+    Records records;
+};
