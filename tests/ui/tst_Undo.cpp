@@ -378,6 +378,7 @@ void tst_Undo::escapeInASelectorLeavesNoStep() {
     Rig rig;
     rig.prepareSaved();
     const TDataSnapshot before = rig.data();
+    const int steps = rig.stack()->count();
     rig.grid()->SelectCell(TChannelTable::ColBandwidth, TChannelTable::RowOf(2));
     QComboBox *box = rig.grid()->cbkz;
     QTRY_VERIFY(box->isVisible());
@@ -385,8 +386,7 @@ void tst_Undo::escapeInASelectorLeavesNoStep() {
     QVERIFY(rig.db.All->Modified);
     QTest::keyClick(box, Qt::Key_Escape);
     QVERIFY(rig.data() == before);
-    QVERIFY(!rig.window->UndoAction()->isEnabled() ||
-            rig.stack()->index() == rig.stack()->cleanIndex());
+    QCOMPARE(rig.stack()->count(), steps);
     QVERIFY(!rig.db.All->Modified);
     QVERIFY(!rig.starred());
 }
