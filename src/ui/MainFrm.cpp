@@ -235,6 +235,7 @@ void TfMainFrm::ShowChannelWindow() {
         m_chInfo = new TfChInfo(m_db);
         MdiArea->addSubWindow(m_chInfo);
         m_chInfo->FormShow();
+        attachClipCommands();
     }
     m_chInfo->show();
 }

@@ -6,6 +6,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -51,6 +53,10 @@ public:
         CmdBatchEdit = 36,
         CmdFunctionSetting = 37,
         CmdExportPdf = 40, // beside Print and Print Preview, numbered after the others
+        CmdCopy = 43,
+        CmdPaste = 44,
+        CmdExportCsv = 45,
+        CmdImportCsv = 46,
     };
 
     explicit TfMainFrm(TfMaindb &maindb, QWidget *parent = nullptr);
@@ -75,6 +81,9 @@ public:
     QString StatusPanelText(int panel) const;
     // The report datasets; they keep the last report's records until the next fill.
     const TReportData &Report() const { return m_report; }
+
+    // Runs change, then records what it did as one undo step named by the message key.
+    void ChangeRecord(const QString &undoTextKey, const std::function<void()> &change);
 
     QString DataFileName;
     bool SingleModel = false;
@@ -150,6 +159,16 @@ private:
     QString ChooseFile(bool forSaving);
     // The program's current data for the data file operations; texts must outlive the result.
     RadioData CurrentData(const ChannelTexts &texts);
+
+    // Copy and paste of grid cells, CSV export and import.
+    void createClipCommands(QMenu *edit);
+    void createCsvCommands(QMenu *file);
+    void attachClipCommands();
+    void CopyCommand();
+    void PasteCommand();
+    void ExportCsvCommand();
+    void ImportCsvCommand();
+    QString ChooseCsvFile(int command);
 
     TfMaindb &m_db;
     TChannelTable tvData;

@@ -7,6 +7,7 @@
 #include "ui/ChInfo.h"
 #include "ui/ChannelTableModel.h"
 #include "ui/ExchangeDialog.h"
+#include "ui/FileDialogAnswers.h"
 #include "ui/FrmAbout.h"
 #include "ui/Glyphs.h"
 #include "ui/MainFrm.h"
@@ -42,44 +43,6 @@
 namespace {
 
 constexpr int kRx = TChannelTable::ColRx;
-
-// Answers the program's file dialogs in turn: a path chooses it, an empty text cancels.
-class FileDialogAnswers : public QObject {
-public:
-    explicit FileDialogAnswers(QStringList answers) : m_answers(std::move(answers)) {
-        m_timer.setInterval(10);
-        connect(&m_timer, &QTimer::timeout, this, &FileDialogAnswers::poll);
-        m_timer.start();
-    }
-    QStringList seen; // object names of the dialogs answered
-
-private:
-    void poll() {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        if (dialog != m_current) {
-            m_current = dialog;
-            seen << dialog->objectName();
-            m_answer = m_answers.isEmpty() ? QString() : m_answers.takeFirst();
-        }
-        if (m_answer.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        // Typed as the user would; tried again on the next tick while the dialog is still
-        // busy loading its folder.
-        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            name->setText(m_answer);
-        else
-            dialog->selectFile(m_answer);
-        static_cast<QDialog *>(dialog)->accept(); // runs the file dialog's own checks
-    }
-    QStringList m_answers;
-    QTimer m_timer;
-    QPointer<QFileDialog> m_current;
-    QString m_answer;
-};
 
 // Presses OK in the next exchange dialog once it is shown, and closes it once the exchange
 // has ended if it has not closed itself.
