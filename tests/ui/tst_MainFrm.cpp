@@ -690,6 +690,10 @@ void tst_MainFrm::commandTable_data() {
     row("P2", 7, "&Print", "Ctrl+P", true, "dialog:*");
     row("V2", 8, "Print Pre&view", "Ctrl+V", true, "dialog:*");
     row("nExportPdf", 40, "Export &PDF...", "", true, "dialog:*");
+    row("nExportCsv", 45, "Export CS&V...", "", true, "dialog:sdExportCsv");
+    row("nImportCsv", 46, "&Import CSV...", "", true, "dialog:odImportCsv");
+    row("nCopy", 43, "&Copy", "Ctrl+C", true, "");
+    row("nPaste", 44, "&Paste", "Shift+Insert", true, "");
     row("nExit", 0, "&Exit", "Ctrl+X", true, "box:ExitProgram");
     row("E1", 10, "&Channel Edit", "F11", true, "dialog:fBInfoEdit");
     row("E2", 36, "&Batch Channel Edit", "F10", true, "dialog:fBBatchEdit");
@@ -809,8 +813,8 @@ void tst_MainFrm::menuOrder() {
     QCOMPARE(namesOf(rig.window->menuBar()->actions()),
              QString("mFile mEdit mProgram mSetup mView mWindow mHelp").split(' '));
     const QList<QPair<const char *, QString>> menus = {
-        {"mFile", "N1 O1 S2 A1 - P2 V2 nExportPdf - nExit"},
-        {"mEdit", "E1 E2 - E12 - E10 E11"},
+        {"mFile", "N1 O1 S2 A1 - P2 V2 nExportPdf nExportCsv nImportCsv - nExit"},
+        {"mEdit", "nCopy nPaste - E1 E2 - E12 - E10 E11"},
         {"mProgram", "R1 W2 - T1"},
         {"mSetup", "N4 N9 C2 nLanguage"},
         {"mView", "T4 - nCool nBar"},
@@ -829,7 +833,8 @@ void tst_MainFrm::menuOrder() {
     // how a minimised channel window comes back.
     QVERIFY(rig.window->findChild<QMenu *>("mWindow")->menuAction()->isVisible());
     QVERIFY(!rig.window->findChild<QAction *>("T4")->isVisible());
-    QVERIFY(!rig.window->findChild<QMenu *>("mEdit")->actions().at(4)->isVisible());
+    const QList<QAction *> edit = rig.window->findChild<QMenu *>("mEdit")->actions();
+    QVERIFY(!edit.at(edit.indexOf(rig.window->findChild<QAction *>("E10")) - 1)->isVisible());
     QVERIFY(!rig.window->findChild<QMenu *>("mView")->actions().at(1)->isVisible());
     QVERIFY(rig.window->nCool->isChecked() && rig.window->nBar->isChecked());
 }
