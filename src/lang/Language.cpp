@@ -43,6 +43,21 @@ const MessageKey kKeys[] = {
      "未安装打印机。请在打印对话框中选择“打印到文件 (PDF)”，将页面保存为PDF文件。"},
     {"PdfError", &TLanguage::PdfError, "无法写入PDF文件！"},
     {"PrintError", &TLanguage::PrintError, "打印失败！"},
+    {"PasteNotes", &TLanguage::PasteNotes, "以下粘贴的单元格未按原样采用："},
+    {"PasteCell", &TLanguage::PasteCell, "%1 %2，%3：%4"},
+    {"PasteUnreadable", &TLanguage::PasteUnreadable, "无法识别“%1”，单元格保持不变。"},
+    {"PasteReplaced", &TLanguage::PasteReplaced, "%1 超出机型频率范围，已改为 %2。"},
+    {"PasteOutBand", &TLanguage::PasteOutBand, "%1 不在所选频段内。"},
+    {"PasteNoChannel", &TLanguage::PasteNoChannel, "该信道为空，“%1”未采用。"},
+    {"PasteRowsBeyond", &TLanguage::PasteRowsBeyond, "有 %1 行超出最后一个信道，未粘贴。"},
+    {"PasteColumnsBeyond", &TLanguage::PasteColumnsBeyond, "有 %1 列超出最后一列，未粘贴。"},
+    {"CsvImported", &TLanguage::CsvImported, "已导入信道：%1"},
+    {"CsvNoChannel", &TLanguage::CsvNoChannel, "没有导入任何信道。"},
+    {"CsvSkipped", &TLanguage::CsvSkipped, "第 %1 行已跳过：%2"},
+    {"CsvChanged", &TLanguage::CsvChanged, "第 %1 行已修改：%2"},
+    {"CsvRefused", &TLanguage::CsvRefused, "无法导入文件“%1”：%2"},
+    {"CsvReadError", &TLanguage::CsvReadError, "无法读取文件“%1”：%2"},
+    {"CsvWriteError", &TLanguage::CsvWriteError, "无法写入文件“%1”：%2"},
 };
 
 } // namespace

@@ -32,6 +32,22 @@ public:
     QString NoPrinter;
     QString PdfError;
     QString PrintError;
+    // Copy and paste of channels, CSV export and import.
+    QString PasteNotes;
+    QString PasteCell;
+    QString PasteUnreadable;
+    QString PasteReplaced;
+    QString PasteOutBand;
+    QString PasteNoChannel;
+    QString PasteRowsBeyond;
+    QString PasteColumnsBeyond;
+    QString CsvImported;
+    QString CsvNoChannel;
+    QString CsvSkipped;
+    QString CsvChanged;
+    QString CsvRefused;
+    QString CsvReadError;
+    QString CsvWriteError;
 };
 
 // The path of a language's file: the program's folder, the name, ".Ini".

@@ -24,6 +24,8 @@ const BuiltInText kBuiltIn[] = {
     {"UndoNew", "新建"},
     {"UndoRead", "从电台读取"},
     {"UndoModel", "机型更改"},
+    {"UndoPaste", "粘贴"},
+    {"UndoImportCsv", "导入CSV"},
 };
 
 QString builtIn(const QString &key) {

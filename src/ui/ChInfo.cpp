@@ -112,7 +112,8 @@ void TfChInfo::createControls() {
     gvData->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     gvData->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     gvData->horizontalHeader()->setHighlightSections(false);
-    gvData->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several cells or rows can be selected for copying; the current cell stays the one edited.
+    gvData->setSelectionMode(QAbstractItemView::ExtendedSelection);
     gvData->setSelectionBehavior(QAbstractItemView::SelectItems);
     gvData->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::DoubleClicked);

@@ -10,6 +10,9 @@ TChannelGrid::TChannelGrid(QWidget *parent) : QTableView(parent), m_fixed(new QT
     m_fixed->setObjectName(QStringLiteral("gvDataFixed"));
     m_fixed->setFocusPolicy(Qt::NoFocus);
     m_fixed->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A click on a channel number selects the whole channel, as a row header would.
+    m_fixed->setSelectionMode(ExtendedSelection);
+    m_fixed->setSelectionBehavior(SelectRows);
     m_fixed->verticalHeader()->hide();
     m_fixed->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_fixed->horizontalHeader()->setHighlightSections(false);

@@ -88,6 +88,7 @@ void TfMainFrm::createMenus() {
     addCommand(file, "V2", QStringLiteral("Print Pre&view"), QKeySequence(QStringLiteral("Ctrl+V")),
                CmdPrintPreview);
     addCommand(file, "nExportPdf", QStringLiteral("Export &PDF..."), none, CmdExportPdf);
+    createCsvCommands(file);
     file->addSeparator();
     nExit = file->addAction(QStringLiteral("&Exit"));
     nExit->setObjectName(QStringLiteral("nExit"));
@@ -96,6 +97,7 @@ void TfMainFrm::createMenus() {
 
     QMenu *edit = addMenu("mEdit", QStringLiteral("&Edit"));
     createUndoActions(edit);
+    createClipCommands(edit);
     addCommand(edit, "E1", QStringLiteral("&Channel Edit"), QKeySequence(Qt::Key_F11),
                CmdChannelEdit);
     addCommand(edit, "E2", QStringLiteral("&Batch Channel Edit"), QKeySequence(Qt::Key_F10),
@@ -287,6 +289,18 @@ void TfMainFrm::RunCommand(int command) {
         break;
     case CmdExportPdf:
         ExportPdfCommand();
+        break;
+    case CmdCopy:
+        CopyCommand();
+        break;
+    case CmdPaste:
+        PasteCommand();
+        break;
+    case CmdExportCsv:
+        ExportCsvCommand();
+        break;
+    case CmdImportCsv:
+        ImportCsvCommand();
         break;
     default:
         break; // Test Online and the unused numbers

@@ -243,6 +243,7 @@ void TfMainFrm::ShowChannelWindow() {
             [this](const QString &key, const std::function<void()> &change, quintptr token) {
                 ChangeRecordMerged(key, change, token);
             });
+        attachClipCommands();
     }
     m_chInfo->show();
 }

@@ -58,6 +58,10 @@ public:
         CmdExportPdf = 40, // beside Print and Print Preview, numbered after the others
         CmdUndo = 41,
         CmdRedo = 42,
+        CmdCopy = 43,
+        CmdPaste = 44,
+        CmdExportCsv = 45,
+        CmdImportCsv = 46,
     };
 
     explicit TfMainFrm(TfMaindb &maindb, QWidget *parent = nullptr);
@@ -177,6 +181,16 @@ private:
     QString ChooseFile(bool forSaving);
     // The program's current data for the data file operations; texts must outlive the result.
     RadioData CurrentData(const ChannelTexts &texts);
+
+    // Copy and paste of grid cells, CSV export and import.
+    void createClipCommands(QMenu *edit);
+    void createCsvCommands(QMenu *file);
+    void attachClipCommands();
+    void CopyCommand();
+    void PasteCommand();
+    void ExportCsvCommand();
+    void ImportCsvCommand();
+    QString ChooseCsvFile(int command);
 
     TfMaindb &m_db;
     TChannelTable tvData;

@@ -8,6 +8,7 @@
 #include "ui/ChInfo.h"
 #include "ui/ChannelTableModel.h"
 #include "ui/ExchangeDialog.h"
+#include "ui/FileDialogAnswers.h"
 #include "ui/FrmAbout.h"
 #include "ui/Glyphs.h"
 #include "ui/MainFrm.h"
@@ -43,44 +44,6 @@
 namespace {
 
 constexpr int kRx = TChannelTable::ColRx;
-
-// Answers the program's file dialogs in turn: a path chooses it, an empty text cancels.
-class FileDialogAnswers : public QObject {
-public:
-    explicit FileDialogAnswers(QStringList answers) : m_answers(std::move(answers)) {
-        m_timer.setInterval(10);
-        connect(&m_timer, &QTimer::timeout, this, &FileDialogAnswers::poll);
-        m_timer.start();
-    }
-    QStringList seen; // object names of the dialogs answered
-
-private:
-    void poll() {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        if (dialog != m_current) {
-            m_current = dialog;
-            seen << dialog->objectName();
-            m_answer = m_answers.isEmpty() ? QString() : m_answers.takeFirst();
-        }
-        if (m_answer.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        // Typed as the user would; tried again on the next tick while the dialog is still
-        // busy loading its folder.
-        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            name->setText(m_answer);
-        else
-            dialog->selectFile(m_answer);
-        static_cast<QDialog *>(dialog)->accept(); // runs the file dialog's own checks
-    }
-    QStringList m_answers;
-    QTimer m_timer;
-    QPointer<QFileDialog> m_current;
-    QString m_answer;
-};
 
 // Presses OK in the next exchange dialog once it is shown, and closes it once the exchange
 // has ended if it has not closed itself.
@@ -705,6 +668,10 @@ void tst_MainFrm::commandTable_data() {
     row("P2", 7, "&Print", "Ctrl+P", true, "dialog:*");
     row("V2", 8, "Print Pre&view", "Ctrl+V", true, "dialog:*");
     row("nExportPdf", 40, "Export &PDF...", "", true, "dialog:*");
+    row("nExportCsv", 45, "Export CS&V...", "", true, "dialog:sdExportCsv");
+    row("nImportCsv", 46, "&Import CSV...", "", true, "dialog:odImportCsv");
+    row("nCopy", 43, "&Copy", "Ctrl+C", true, "");
+    row("nPaste", 44, "&Paste", "Shift+Insert", true, "");
     row("nExit", 0, "&Exit", "Ctrl+X", true, "box:ExitProgram");
     row("E1", 10, "&Channel Edit", "F11", true, "dialog:fBInfoEdit");
     row("E2", 36, "&Batch Channel Edit", "F10", true, "dialog:fBBatchEdit");
@@ -824,8 +791,8 @@ void tst_MainFrm::menuOrder() {
     QCOMPARE(namesOf(rig.window->menuBar()->actions()),
              QString("mFile mEdit mProgram mSetup mView mWindow mHelp").split(' '));
     const QList<QPair<const char *, QString>> menus = {
-        {"mFile", "N1 O1 S2 A1 - P2 V2 nExportPdf - nExit"},
-        {"mEdit", "nUndo nRedo - E1 E2 - E12 - E10 E11"},
+        {"mFile", "N1 O1 S2 A1 - P2 V2 nExportPdf nExportCsv nImportCsv - nExit"},
+        {"mEdit", "nUndo nRedo - nCopy nPaste - E1 E2 - E12 - E10 E11"},
         {"mProgram", "R1 W2 - T1"},
         {"mSetup", "N4 N9 C2 nLanguage"},
         {"mView", "T4 - nCool nBar"},
@@ -844,7 +811,8 @@ void tst_MainFrm::menuOrder() {
     // how a minimised channel window comes back.
     QVERIFY(rig.window->findChild<QMenu *>("mWindow")->menuAction()->isVisible());
     QVERIFY(!rig.window->findChild<QAction *>("T4")->isVisible());
-    QVERIFY(!rig.window->findChild<QMenu *>("mEdit")->actions().at(7)->isVisible());
+    const QList<QAction *> edit = rig.window->findChild<QMenu *>("mEdit")->actions();
+    QVERIFY(!edit.at(edit.indexOf(rig.window->findChild<QAction *>("E10")) - 1)->isVisible());
     QVERIFY(!rig.window->findChild<QMenu *>("mView")->actions().at(1)->isVisible());
     QVERIFY(rig.window->nCool->isChecked() && rig.window->nBar->isChecked());
 }

@@ -1,0 +1,229 @@
+#include "app/AppState.h"
+#include "app/Maindb.h"
+#include "lang/widgets/ApplyLanguage.h"
+#include "support/ScriptedPresenter.h"
+#include "support/TempDir.h"
+#include "ui/ChInfo.h"
+#include "ui/ChannelTableModel.h"
+#include "ui/FileDialogAnswers.h"
+#include "ui/MainFrm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+constexpr int kRx = TChannelTable::ColRx;
+
+// The main window in English on the UHF model, band "450 - 470MHz", channel 1 holding
+// 460.00000 with the new-channel defaults.
+struct Rig {
+    Rig() {
+        QFile english(QStringLiteral(RVK48_RESOURCES "/English.Ini"));
+        if (!english.open(QIODevice::ReadOnly))
+            qWarning("English.Ini not found");
+        folder.write(QStringLiteral("English.Ini"), english.readAll());
+        folder.write(QStringLiteral("SysInfo.Ini"), "[SysInfo]\nLanguage=English|Chinese\n");
+        db.DataModuleCreate(folder.path());
+        window = std::make_unique<TfMainFrm>(db);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qWarning("main window not exposed");
+        QApplication::setActiveWindow(window.get());
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("main window not active");
+        load(1, 460.0, 460.0);
+        db.All->Modified = false;
+    }
+    TfChInfo *grid() { return window->ChInfo(); }
+    TChannelTable &table() { return grid()->Table(); }
+    QString text(int column, int channel) {
+        return table().DisplayText(column, TChannelTable::RowOf(channel));
+    }
+    void load(int channel, double rx, double tx, const QString &decode = QString(),
+              const QString &encode = QString(), std::array<int, 5> options = {1, 0, 1, 1, 1}) {
+        table().LoadChannel(TChannelTable::RowOf(channel), rx, tx, decode, encode, options,
+                            grid()->Texts());
+    }
+    QModelIndex index(int column, int channel) {
+        return grid()->Model()->IndexOf(column, TChannelTable::RowOf(channel));
+    }
+    // Keys go to the grid, as they do when the user works in it.
+    void press(const QKeySequence &keys) {
+        grid()->gvData->setFocus();
+        QTRY_VERIFY(grid()->gvData->hasFocus());
+        QTest::keySequence(QApplication::focusWidget(), keys);
+    }
+    // Every channel's shown texts, one line each.
+    QStringList channels() {
+        QStringList out;
+        for (int n = 1; n <= db.All->ChannelCount; ++n) {
+            QStringList cells;
+            for (int column = kRx; column <= TChannelTable::ColBusyLockout; ++column)
+                cells << text(column, n);
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+
+    TestFolder folder;
+    TfMaindb db;
+    ScriptedPresenter boxes;
+    std::unique_ptr<TfMainFrm> window;
+};
+
+const QByteArray kCsvHeader = "Location,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,Mode,Skip,"
+                              "Power\r\n";
+
+} // namespace
+
+class tst_ClipCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void copyPutsTheSelectedCellsOnTheClipboard();
+    void pasteTakesRowsAtTheCurrentCell();
+    void commandsInTheMenuAndTheContextMenu();
+    void importReplacesOnlyTheImportedChannels();
+    void refusedImportChangesNothing_data();
+    void refusedImportChangesNothing();
+    void exportThenImportRestoresTheChannels();
+};
+
+void tst_ClipCommands::copyPutsTheSelectedCellsOnTheClipboard() {
+    Rig rig;
+    rig.load(2, 461.0125, 466.0125, QStringLiteral("88.5"), QStringLiteral("D023I"),
+             {0, 1, 0, 1, 0});
+    QItemSelectionModel *selection = rig.grid()->gvData->selectionModel();
+    selection->select(QItemSelection(rig.index(kRx, 1), rig.index(TChannelTable::ColPower, 3)),
+                      QItemSelectionModel::ClearAndSelect);
+    QApplication::clipboard()->clear();
+    rig.press(QKeySequence(QStringLiteral("Ctrl+C")));
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("460.00000\t460.00000\tNone\tNone\tHigh\n"
+                            "461.01250\t466.01250\t88.5\tD023I\tLow\n"
+                            "\t\t\t\t\n"));
+    QVERIFY(!rig.db.All->Modified);
+}
+
+void tst_ClipCommands::pasteTakesRowsAtTheCurrentCell() {
+    Rig rig;
+    // Two channels as copied from the grid with their channel numbers, a third row from a
+    // spreadsheet with a cell that is no tone.
+    QApplication::clipboard()->setText(
+        QStringLiteral("1\t460.00000\t460.00000\tNone\tNone\tHigh\tWide\tNo\tNo\tNo\r\n"
+                       "2\t461.01250\t466.01250\t88.5\tD023I\tLow\tNarrow\tYes\tNo\tYes\r\n"
+                       "x\t462\t\tD089N\r\n"));
+    rig.grid()->SelectCell(TChannelTable::ColChannel, TChannelTable::RowOf(5));
+    rig.press(QKeySequence(QStringLiteral("Shift+Insert")));
+
+    QCOMPARE(rig.channels().at(4),
+             QStringLiteral("460.00000|460.00000|None|None|High|Wide|No|No|No"));
+    QCOMPARE(rig.channels().at(5),
+             QStringLiteral("461.01250|466.01250|88.5|D023I|Low|Narrow|Yes|No|Yes"));
+    QCOMPARE(rig.channels().at(6), QStringLiteral("462.00000||None|None|High|Wide|No|No|No"));
+    QVERIFY(rig.db.All->Modified);
+    QCOMPARE(rig.boxes.texts(),
+             QStringList{"These pasted cells were not taken as they stood:\n"
+                         "Channel 7, QT/DQT Dec: \"D089N\" cannot be read; the cell was left "
+                         "unchanged."});
+    // The grid keeps its current cell for the next paste.
+    QCOMPARE(rig.grid()->gvData->currentIndex(), rig.index(TChannelTable::ColChannel, 5));
+}
+
+void tst_ClipCommands::commandsInTheMenuAndTheContextMenu() {
+    Rig rig;
+    const QList<QAction *> context = rig.grid()->gvData->actions();
+    QCOMPARE(rig.grid()->gvData->contextMenuPolicy(), Qt::ActionsContextMenu);
+    const auto action = [&](const char *name) {
+        return rig.window->findChild<QAction *>(QString::fromLatin1(name));
+    };
+    QVERIFY(context.contains(action("nCopy")) && context.contains(action("nPaste")));
+    QCOMPARE(action("nCopy")->text(), QStringLiteral("&Copy"));
+    QCOMPARE(action("nPaste")->shortcut(), QKeySequence(QStringLiteral("Shift+Insert")));
+    // Ctrl+V stays Print Preview.
+    QCOMPARE(action("V2")->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
+    QCOMPARE(action("nImportCsv")->text(), QStringLiteral("&Import CSV..."));
+    QCOMPARE(TagOf(action("nExportCsv")), int(TfMainFrm::CmdExportCsv));
+}
+
+void tst_ClipCommands::importReplacesOnlyTheImportedChannels() {
+    Rig rig;
+    rig.load(5, 455.0, 455.0);
+    const QStringList before = rig.channels();
+    const QString path = rig.folder.file(QStringLiteral("in.csv"));
+    rig.folder.write(QStringLiteral("in.csv"), kCsvHeader +
+                                                   "2,461.0125,+,5.0,TSQL,88.5,88.5,NFM,S,Low\r\n"
+                                                   "3,462.0127,,0,,88.5,88.5,FM,,High\r\n"
+                                                   "4,not a frequency,,0,,88.5,88.5,FM,,High\r\n");
+    FileDialogAnswers answers({path});
+    rig.window->RunCommand(TfMainFrm::CmdImportCsv);
+
+    QCOMPARE(answers.seen, QStringList{"odImportCsv"});
+    const QStringList after = rig.channels();
+    QCOMPARE(after.at(1), QStringLiteral("461.01250|466.01250|88.5|88.5|Low|Narrow|No|No|No"));
+    QCOMPARE(after.at(2), QStringLiteral("462.01250|462.01250|None|None|High|Wide|Yes|No|No"));
+    for (int channel : {1, 4, 5, 16})
+        QCOMPARE(after.at(channel - 1), before.at(channel - 1));
+    QVERIFY(rig.db.All->Modified);
+    QCOMPARE(rig.boxes.calls().size(), 1);
+    const QString summary = rig.boxes.texts().constFirst();
+    QVERIFY2(summary.startsWith(QStringLiteral("Imported channels: 2, 3\nLine 3 changed: ")),
+             qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("\nLine 4 skipped: ")), qPrintable(summary));
+}
+
+void tst_ClipCommands::refusedImportChangesNothing_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty file") << QByteArray() << "cannot be imported";
+    QTest::newRow("no Frequency column")
+        << QByteArray("Location,Freq\r\n2,460\r\n") << "cannot be imported";
+    QTest::newRow("no row can be read")
+        << QByteArray(kCsvHeader + "99,460,,0,,88.5,88.5,FM,,High\r\n")
+        << "No channel was imported.\nLine 2 skipped: ";
+}
+
+void tst_ClipCommands::refusedImportChangesNothing() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    Rig rig;
+    const QStringList before = rig.channels();
+    rig.folder.write(QStringLiteral("bad.csv"), bytes);
+    FileDialogAnswers answers({rig.folder.file(QStringLiteral("bad.csv"))});
+    rig.window->RunCommand(TfMainFrm::CmdImportCsv);
+
+    QCOMPARE(rig.channels(), before);
+    QVERIFY(!rig.db.All->Modified);
+    QCOMPARE(rig.boxes.calls().size(), 1);
+    QVERIFY2(rig.boxes.texts().constFirst().contains(message),
+             qPrintable(rig.boxes.texts().constFirst()));
+}
+
+void tst_ClipCommands::exportThenImportRestoresTheChannels() {
+    Rig rig;
+    rig.load(2, 461.0125, 466.0125, QStringLiteral("88.5"), QStringLiteral("D023I"),
+             {0, 1, 0, 1, 0});
+    rig.load(9, 455.0, -1.0, QStringLiteral("D754N"), QString(), {1, 0, 1, 0, 1});
+    const QStringList channels = rig.channels();
+    const QString path = rig.folder.file(QStringLiteral("out.csv"));
+    {
+        FileDialogAnswers answers({path});
+        rig.window->RunCommand(TfMainFrm::CmdExportCsv);
+        QCOMPARE(answers.seen, QStringList{"sdExportCsv"});
+    }
+    QVERIFY(rig.boxes.calls().isEmpty());
+    QVERIFY(QFile::exists(path));
+
+    rig.window->RunCommand(TfMainFrm::CmdNew);
+    QVERIFY(rig.channels() != channels);
+    FileDialogAnswers answers({path});
+    rig.window->RunCommand(TfMainFrm::CmdImportCsv);
+    QCOMPARE(rig.channels(), channels);
+    QCOMPARE(rig.boxes.texts(), QStringList{"Imported channels: 1, 2, 9"});
+}
+
+QTEST_MAIN(tst_ClipCommands)
+#include "tst_ClipCommands.moc"
