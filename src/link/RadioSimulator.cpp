@@ -155,9 +155,20 @@ struct RadioSimulator::Impl {
         return std::nullopt;
     }
 
+    // Sleeps in short steps, so that stopping the radio is not held up.
+    void replyDelay() {
+        const Clock::time_point until =
+            Clock::now() + std::chrono::milliseconds(options.replyDelayMs);
+        while (!stopping && Clock::now() < until)
+            std::this_thread::sleep_for(
+                std::min<Clock::duration>(until - Clock::now(), std::chrono::milliseconds(5)));
+    }
+
     void send(const QByteArray &bytes) {
         if (bytes.isEmpty())
             return;
+        if (options.replyDelayMs > 0)
+            replyDelay();
         if (options.lineSpeed) {
             // The answer starts once the request has crossed the line, then byte by byte.
             const Clock::time_point start = std::max(Clock::now(), lineFree);
