@@ -9,7 +9,10 @@ PortWatcher::PortWatcher(PortSource source, QObject *parent)
 }
 
 void PortWatcher::start() {
-    take(m_source.present());
+    // Started again after a pause, the next poll tells what changed meanwhile.
+    if (!m_listed)
+        take(m_source.present());
+    m_listed = true;
     m_timer.start();
 }
 

@@ -15,7 +15,8 @@ public:
 
     explicit PortWatcher(PortSource source = PortSource::System(), QObject *parent = nullptr);
 
-    // Lists and probes the ports now, without telling, and looks again every kPollMs.
+    // The first time: lists and probes the ports now, without telling. Then looks again every
+    // kPollMs until stopped.
     void start();
     void stop();
 
@@ -36,4 +37,5 @@ private:
     QTimer m_timer;
     QList<PortEntry> m_present;
     QList<PortEntry> m_ports;
+    bool m_listed = false;
 };

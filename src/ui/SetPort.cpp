@@ -13,12 +13,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 constexpr int kNameRole = Qt::UserRole;
 constexpr int kNoAccessRole = Qt::UserRole + 1;
+// Room beside the longest entry of the open list for the frame and a scroll bar.
+constexpr int kListMargin = 32;
 
 } // namespace
 
@@ -56,7 +59,6 @@ TfSetPort::TfSetPort(TALL &all, const TLanguage &texts, QWidget *parent, PortSou
     layout->addWidget(btnCancel, 1, 2);
     // Wide enough for a port with its description; the open list grows to the longest entry.
     setFixedSize(460, 100);
-    cbCom->view()->setTextElideMode(Qt::ElideNone);
     connect(btnOk, &QPushButton::clicked, this, &TfSetPort::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_watcher, &PortWatcher::portsChanged, this, &TfSetPort::RefreshPorts);
@@ -136,7 +138,11 @@ void TfSetPort::RefreshPorts(const QList<PortEntry> &ports) {
 }
 
 void TfSetPort::addPort(const PortEntry &port) {
-    cbCom->addItem(PortLabel(port, lNoAccess->text()));
+    const QString label = PortLabel(port, lNoAccess->text());
+    cbCom->addItem(label);
+    QAbstractItemView *list = cbCom->view();
+    list->setMinimumWidth(
+        std::max(list->minimumWidth(), list->fontMetrics().horizontalAdvance(label) + kListMargin));
     const int index = cbCom->count() - 1;
     cbCom->setItemData(index, port.name, kNameRole);
     cbCom->setItemData(index, port.noAccess, kNoAccessRole);

@@ -237,7 +237,10 @@ void tst_SerialPorts::watcherTellsOnlyChanges() {
     // Another adapter under the same name counts as a change.
     fake.present.last() = UsbPort("ttyUSB0", "B7");
     QVERIFY(watcher.poll());
+    // Pulled out while the watcher was stopped: told at the first look after the restart.
+    watcher.stop();
     fake.present.removeLast();
+    watcher.start();
     QVERIFY(watcher.poll());
     QCOMPARE(names(changed.last().first().value<QList<PortEntry>>()), QStringList{"ttyS0"});
 }
