@@ -167,17 +167,19 @@ struct RadioSimulator::Impl {
     void send(const QByteArray &bytes) {
         if (bytes.isEmpty())
             return;
-        if (options.replyDelayMs > 0)
-            replyDelay();
         if (options.lineSpeed) {
-            // The answer starts once the request has crossed the line, then byte by byte.
-            const Clock::time_point start = std::max(Clock::now(), lineFree);
+            // The answer starts once the request has crossed the line and the reply delay has
+            // passed, then goes byte by byte: the delay adds to the line time, as an adapter's.
+            const Clock::time_point start =
+                std::max(Clock::now(), lineFree) + std::chrono::milliseconds(options.replyDelayMs);
             for (qsizetype i = 0; i < bytes.size(); ++i) {
                 std::this_thread::sleep_until(start + byteTime(i + 1));
                 writeAll(bytes.mid(i, 1));
             }
             return;
         }
+        if (options.replyDelayMs > 0)
+            replyDelay();
         if (options.chunkSize > 0) {
             for (qsizetype i = 0; i < bytes.size(); i += options.chunkSize) {
                 if (i > 0)
