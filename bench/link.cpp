@@ -1,6 +1,9 @@
 // A full read and a full write against the virtual radio paced at the real line speed, each
 // timed from the OK press to the completion message, beside the protocol floor: the fixed
-// pauses plus the line time of every byte at 9600 baud 8N2.
+// pauses plus the line time of every byte at 9600 baud 8N2, plus the reply delay once per reply.
+// Measured with replies at once and with replies held back as a USB adapter's latency timer
+// holds them (16 ms by default), which is what low-latency mode saves.
+//   bench_link [ROUNDS] [DELAY_MS...]     (defaults: 3 rounds, delays 0 and 16)
 
 #include "app/Catalogue.h"
 #include "app/Maindb.h"
@@ -19,6 +22,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 using namespace LinkProtocol;
 
@@ -43,7 +47,9 @@ public:
 struct Floor {
     double pauses;
     int bytes;
-    double total() const { return pauses + bytes * kByteTimeMs; }
+    int replies;
+    int delayMs = 0;
+    double total() const { return pauses + bytes * kByteTimeMs + replies * delayMs; }
 };
 
 Floor readFloor() {
@@ -53,7 +59,7 @@ Floor readFloor() {
                           releases * kPauseBeforeReadRelease;
     const int sent = 8 + 1 + 1 + kHalves * (kReadFrameSize + 1) + 1;
     const int received = 1 + kIdentSize + 1 + kHalves * (kReadReplySize + 1);
-    return {pauses, sent + received};
+    return {pauses, sent + received, 3 + 2 * kHalves};
 }
 
 Floor writeFloor() {
@@ -62,7 +68,7 @@ Floor writeFloor() {
                           kHalves * kPauseAfterWriteReply;
     const int sent = 8 + 1 + 1 + kHalves * kWriteFrameSize + 1;
     const int received = 1 + kIdentSize + 1 + kHalves;
-    return {pauses, sent + received};
+    return {pauses, sent + received, 3 + kHalves};
 }
 
 double timeExchange(TLinkSession &session, ClockPresenter &presenter, bool read) {
@@ -80,11 +86,54 @@ double timeExchange(TLinkSession &session, ClockPresenter &presenter, bool read)
     return presenter.elapsed;
 }
 
-void print(const char *name, double measured, const Floor &floor) {
-    std::printf("%-6s measured %8.1f ms   floor %8.1f ms (pauses %.0f ms + %d bytes x %.3f ms)"
-                "   ratio %.3f\n",
-                name, measured, floor.total(), floor.pauses, floor.bytes, kByteTimeMs,
-                measured / floor.total());
+void print(const char *name, double measured, Floor floor, int delayMs) {
+    floor.delayMs = delayMs;
+    std::printf("%-6s delay %2d ms  measured %8.1f ms   floor %8.1f ms (pauses %.0f ms + %d bytes "
+                "x %.3f ms + %d replies x %d ms)   ratio %.3f\n",
+                name, delayMs, measured, floor.total(), floor.pauses, floor.bytes, kByteTimeMs,
+                floor.replies, delayMs, measured / floor.total());
+}
+
+struct Best {
+    double read = 1e9;
+    double write = 1e9;
+};
+
+// Writes the channels into a radio whose replies wait delayMs, reads them back, `rounds` times;
+// the best of each. Nothing when an exchange failed.
+std::optional<Best> measure(TfMaindb &db, ClockPresenter &presenter, const TChannelTable &channels,
+                            const ChannelTexts &texts, int delayMs, int rounds) {
+    RadioSimulator::Options options;
+    options.lineSpeed = true;
+    options.replyDelayMs = delayMs;
+    RadioSimulator radio(options);
+    QString error;
+    if (!radio.start(&error)) {
+        std::fprintf(stderr, "bench_link: %s\n", qPrintable(error));
+        return std::nullopt;
+    }
+    db.All->ComPort = radio.portPath();
+    Best best;
+    for (int round = 0; round < std::max(rounds, 1); ++round) {
+        TWriteSession writer(db, channels, texts.NoneText);
+        const double write = timeExchange(writer, presenter, false);
+        if (presenter.last != db.Language->WriteOk || write <= 0) {
+            std::fprintf(stderr, "bench_link: the write failed (%s)\n", qPrintable(presenter.last));
+            return std::nullopt;
+        }
+        TChannelTable staging(TChannelTable::kStagingColumnCount);
+        TReadSession reader(db, staging);
+        const double read = timeExchange(reader, presenter, true);
+        if (presenter.last != db.Language->ReadOk || read <= 0) {
+            std::fprintf(stderr, "bench_link: the read failed (%s)\n", qPrintable(presenter.last));
+            return std::nullopt;
+        }
+        std::printf("delay %d ms, round %d: read %.1f ms, write %.1f ms\n", delayMs, round + 1,
+                    read, write);
+        best.read = std::min(best.read, read);
+        best.write = std::min(best.write, write);
+    }
+    return best;
 }
 
 } // namespace
@@ -100,16 +149,6 @@ int main(int argc, char *argv[]) {
     ClockPresenter presenter;
     SetMsgBoxPresenter(&presenter);
 
-    RadioSimulator::Options options;
-    options.lineSpeed = true;
-    RadioSimulator radio(options);
-    QString error;
-    if (!radio.start(&error)) {
-        std::fprintf(stderr, "bench_link: %s\n", qPrintable(error));
-        return 1;
-    }
-    db.All->ComPort = radio.portPath();
-
     const ChannelTexts texts = ChannelTexts::BuiltIn();
     TChannelTable channels;
     channels.ResetChannels(16, texts);
@@ -118,28 +157,24 @@ int main(int argc, char *argv[]) {
                              "D023N", {1, 0, 0, 1, 0}, texts);
     db.EnMsg->LineA = QStringLiteral("RVK-48 BENCHMARK");
 
-    const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 3;
-    double bestWrite = 1e9, bestRead = 1e9;
-    for (int round = 0; round < std::max(rounds, 1); ++round) {
-        TWriteSession writer(db, channels, texts.NoneText);
-        const double write = timeExchange(writer, presenter, false);
-        if (presenter.last != db.Language->WriteOk || write <= 0) {
-            std::fprintf(stderr, "bench_link: the write failed (%s)\n", qPrintable(presenter.last));
+    const QStringList args = app.arguments().mid(1);
+    const int rounds = args.isEmpty() ? 3 : args.first().toInt();
+    QList<int> delays;
+    for (const QString &arg : args.mid(1))
+        delays << arg.toInt();
+    if (delays.isEmpty())
+        delays = {0, 16};
+    QList<Best> results;
+    for (int delay : delays) {
+        const auto best = measure(db, presenter, channels, texts, delay, rounds);
+        if (!best)
             return 1;
-        }
-        TChannelTable staging(TChannelTable::kStagingColumnCount);
-        TReadSession reader(db, staging);
-        const double read = timeExchange(reader, presenter, true);
-        if (presenter.last != db.Language->ReadOk || read <= 0) {
-            std::fprintf(stderr, "bench_link: the read failed (%s)\n", qPrintable(presenter.last));
-            return 1;
-        }
-        std::printf("round %d: read %.1f ms, write %.1f ms\n", round + 1, read, write);
-        bestRead = std::min(bestRead, read);
-        bestWrite = std::min(bestWrite, write);
+        results << *best;
     }
-    print("read", bestRead, readFloor());
-    print("write", bestWrite, writeFloor());
+    for (qsizetype i = 0; i < delays.size(); ++i) {
+        print("read", results[i].read, readFloor(), delays[i]);
+        print("write", results[i].write, writeFloor(), delays[i]);
+    }
     SetMsgBoxPresenter(nullptr);
     return 0;
 }

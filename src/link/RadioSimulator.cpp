@@ -155,18 +155,31 @@ struct RadioSimulator::Impl {
         return std::nullopt;
     }
 
+    // Sleeps in short steps, so that stopping the radio is not held up.
+    void replyDelay() {
+        const Clock::time_point until =
+            Clock::now() + std::chrono::milliseconds(options.replyDelayMs);
+        while (!stopping && Clock::now() < until)
+            std::this_thread::sleep_for(
+                std::min<Clock::duration>(until - Clock::now(), std::chrono::milliseconds(5)));
+    }
+
     void send(const QByteArray &bytes) {
         if (bytes.isEmpty())
             return;
         if (options.lineSpeed) {
-            // The answer starts once the request has crossed the line, then byte by byte.
-            const Clock::time_point start = std::max(Clock::now(), lineFree);
+            // The answer starts once the request has crossed the line and the reply delay has
+            // passed, then goes byte by byte: the delay adds to the line time, as an adapter's.
+            const Clock::time_point start =
+                std::max(Clock::now(), lineFree) + std::chrono::milliseconds(options.replyDelayMs);
             for (qsizetype i = 0; i < bytes.size(); ++i) {
                 std::this_thread::sleep_until(start + byteTime(i + 1));
                 writeAll(bytes.mid(i, 1));
             }
             return;
         }
+        if (options.replyDelayMs > 0)
+            replyDelay();
         if (options.chunkSize > 0) {
             for (qsizetype i = 0; i < bytes.size(); i += options.chunkSize) {
                 if (i > 0)

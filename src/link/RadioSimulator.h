@@ -33,6 +33,9 @@ public:
         QString modelCode;      // empty: R451
         int bandCode = -1;      // -1: the model's usual band
         bool lineSpeed = false; // 9600 baud, 11 bits a byte, both ways
+        // Every reply waits this long before its first byte goes out, as behind a USB adapter
+        // that gathers received bytes until its latency timer runs out.
+        int replyDelayMs = 0;
         // > 0: replies go out in pieces of this size, each once the program has taken the one
         // before it (or after a short gap, when the program is held up).
         int chunkSize = 0;

@@ -10,6 +10,10 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#endif
 
 namespace {
 
@@ -51,14 +55,37 @@ bool userMayNotUse(const QString &device) {
 #endif
 }
 
-PortProbe probe(const QString &systemLocation) {
+PortProbe probePort(const PortEntry &entry) {
+    const QString device = entry.location.isEmpty() ? entry.name : entry.location;
     QSerialPort port;
-    port.setPortName(systemLocation);
+    port.setPortName(device);
     if (port.open(QIODevice::ReadWrite)) {
         port.close();
         return PortProbe::Free;
     }
-    return userMayNotUse(systemLocation) ? PortProbe::NoAccess : PortProbe::Busy;
+    return userMayNotUse(device) ? PortProbe::NoAccess : PortProbe::Busy;
+}
+
+QList<PortEntry> presentPorts() {
+    QList<PortEntry> ports;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
+        PortEntry port;
+        port.name = info.portName();
+        port.location = info.systemLocation();
+        port.description = info.description().trimmed();
+        port.manufacturer = info.manufacturer().trimmed();
+        port.serialNumber = info.serialNumber().trimmed();
+        if (info.hasVendorIdentifier() && info.hasProductIdentifier()) {
+            port.vendorId = info.vendorIdentifier();
+            port.productId = info.productIdentifier();
+        }
+        ports.append(port);
+    }
+    return ports;
+}
+
+QString orDash(const QString &text) {
+    return text.isEmpty() ? QStringLiteral("-") : text;
 }
 
 constexpr char kDefaultComPort[] = "Com1";
@@ -90,24 +117,83 @@ QString UpperCaseComPort(const QString &comPort) {
     return isComName(comPort) ? comPort.toUpper() : comPort;
 }
 
-QList<PortEntry> PortListFrom(const QList<QPair<QString, PortProbe>> &probed) {
+QList<PortEntry> PortListFrom(const QList<QPair<PortEntry, PortProbe>> &probed) {
     QList<PortEntry> ports;
-    for (const auto &[name, state] : probed) {
+    for (const auto &[entry, state] : probed) {
         const bool seen = std::any_of(ports.cbegin(), ports.cend(),
-                                      [&](const PortEntry &p) { return p.name == name; });
-        if (state != PortProbe::Busy && !seen)
-            ports.append(PortEntry{name, state == PortProbe::NoAccess});
+                                      [&](const PortEntry &p) { return p.name == entry.name; });
+        if (state == PortProbe::Busy || seen)
+            continue;
+        ports.append(entry);
+        ports.last().noAccess = state == PortProbe::NoAccess;
     }
     std::sort(ports.begin(), ports.end(),
               [](const PortEntry &a, const PortEntry &b) { return naturalLess(a.name, b.name); });
     return ports;
 }
 
-QList<PortEntry> ListSerialPorts() {
-    QList<QPair<QString, PortProbe>> probed;
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
-        probed.append({info.portName(), probe(info.systemLocation())});
+PortSource PortSource::System() {
+    return PortSource{presentPorts, probePort};
+}
+
+QList<PortEntry> ListSerialPorts(const PortSource &source) {
+    QList<QPair<PortEntry, PortProbe>> probed;
+    for (const PortEntry &port : source.present())
+        probed.append({port, source.probe(port)});
     return PortListFrom(probed);
+}
+
+QString PortUsbIds(const PortEntry &port) {
+    if (port.vendorId < 0 || port.productId < 0)
+        return {};
+    return QStringLiteral("%1:%2")
+        .arg(port.vendorId, 4, 16, QLatin1Char('0'))
+        .arg(port.productId, 4, 16, QLatin1Char('0'));
+}
+
+QString PortLabel(const PortEntry &port, const QString &noAccessMark) {
+    QString label = port.name;
+    if (port.noAccess)
+        label += QLatin1Char(' ') + noAccessMark;
+    // Without a name of its own, the system reports the vendor id as the manufacturer.
+    const QString ids = PortUsbIds(port);
+    QStringList inBrackets;
+    if (!port.manufacturer.isEmpty() && port.manufacturer != port.description &&
+        !ids.startsWith(port.manufacturer, Qt::CaseInsensitive))
+        inBrackets << port.manufacturer;
+    if (!ids.isEmpty())
+        inBrackets << ids;
+    QString about = port.description;
+    if (!inBrackets.isEmpty())
+        about += (about.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('(') +
+                 inBrackets.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (!about.isEmpty())
+        label += QStringLiteral(" \u2014 ") + about;
+    return label;
+}
+
+QStringList PortTable(const QList<PortEntry> &ports) {
+    if (ports.isEmpty())
+        return {};
+    QList<QStringList> rows{{QStringLiteral("PORT"), QStringLiteral("USB-ID"),
+                             QStringLiteral("MANUFACTURER"), QStringLiteral("DESCRIPTION"),
+                             QStringLiteral("SERIAL"), QStringLiteral("ACCESS")}};
+    for (const PortEntry &port : ports)
+        rows.append({port.name, orDash(PortUsbIds(port)), orDash(port.manufacturer),
+                     orDash(port.description), orDash(port.serialNumber),
+                     port.noAccess ? QStringLiteral("no") : QStringLiteral("yes")});
+    QList<qsizetype> widths(rows.first().size(), 0);
+    for (const QStringList &row : rows)
+        for (qsizetype c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], row[c].size());
+    QStringList lines;
+    for (const QStringList &row : rows) {
+        QString line;
+        for (qsizetype c = 0; c + 1 < row.size(); ++c)
+            line += row[c].leftJustified(widths[c] + 2);
+        lines.append(line + row.last());
+    }
+    return lines;
 }
 
 void ListComPorts(QStringList *list) {
@@ -149,7 +235,26 @@ OpenFailure OpenLink(QSerialPort &port, const QString &comPort, bool clearBuffer
         port.close();
         return OpenFailure::OpenFailed;
     }
+    SetLowLatency(port);
     if (clearBuffers)
         port.clear(QSerialPort::AllDirections);
     return OpenFailure::None;
+}
+
+bool SetLowLatency(QSerialPort &port) {
+#ifdef Q_OS_LINUX
+    if (!port.isOpen())
+        return false;
+    const int fd = static_cast<int>(port.handle());
+    serial_struct settings{};
+    if (::ioctl(fd, TIOCGSERIAL, &settings) != 0)
+        return false;
+    if (settings.flags & ASYNC_LOW_LATENCY)
+        return true;
+    settings.flags |= ASYNC_LOW_LATENCY;
+    return ::ioctl(fd, TIOCSSERIAL, &settings) == 0;
+#else
+    Q_UNUSED(port);
+    return false;
+#endif
 }

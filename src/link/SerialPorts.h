@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QSerialPort;
 
 // Port names and opening the port with the radio's line settings (9600 baud, 8 data bits, no
@@ -22,10 +24,17 @@ QString UpperCaseComPort(const QString &comPort);
 
 // A port of the list. A port this user may not open (on Linux: not in the "dialout" group) is
 // listed all the same, marked, so that the user sees it and can be told why it will not work;
-// a port that another program holds is not listed.
+// a port that another program holds is not listed. The details are what the system says about
+// the device, so that a user with several adapters can tell which cable is which.
 struct PortEntry {
-    QString name;
+    QString name{};
     bool noAccess = false;
+    QString description{};  // "USB Serial"; empty for most built-in ports
+    QString manufacturer{}; // "QinHeng"
+    int vendorId = -1;      // USB ids; -1 when the port is not on USB
+    int productId = -1;
+    QString serialNumber{};
+    QString location{}; // the device path; empty: the name is enough to open it
 
     bool operator==(const PortEntry &other) const = default;
 };
@@ -38,10 +47,31 @@ enum class PortProbe {
 };
 
 // The list made from probed ports: busy ones dropped, the rest in ascending order, each once.
-QList<PortEntry> PortListFrom(const QList<QPair<QString, PortProbe>> &probed);
+QList<PortEntry> PortListFrom(const QList<QPair<PortEntry, PortProbe>> &probed);
+
+// Where the port list comes from: the system, or a test's stand-in for it.
+struct PortSource {
+    // The ports present now, with their details; cheap, opens nothing.
+    std::function<QList<PortEntry>()> present;
+    // Tries to open one of them.
+    std::function<PortProbe(const PortEntry &)> probe;
+
+    static PortSource System();
+};
 
 // The present ports, probed now.
-QList<PortEntry> ListSerialPorts();
+QList<PortEntry> ListSerialPorts(const PortSource &source = PortSource::System());
+
+// "1a86:7523", or an empty text for a port that is not on USB.
+QString PortUsbIds(const PortEntry &port);
+
+// The port as a list shows it: the name, the mark when the user may not open it, then what
+// the system says about the device: "ttyUSB0 — USB Serial (QinHeng, 1a86:7523)".
+QString PortLabel(const PortEntry &port, const QString &noAccessMark);
+
+// One line per port in aligned columns under a header line: name, USB ids, manufacturer,
+// description, serial number and whether this user may open it. Nothing when there is no port.
+QStringList PortTable(const QList<PortEntry> &ports);
 
 // Appends the names of ListSerialPorts() in order. Does nothing when given no list.
 void ListComPorts(QStringList *list);
@@ -60,6 +90,13 @@ enum class OpenFailure {
     OpenFailed, // absent or busy
 };
 
+// Asks the driver of an open port to pass received bytes on at once instead of gathering them
+// for a few milliseconds, as USB adapters do by default (up to 16 ms a reply). Linux only.
+// Returns false where the driver refuses or has no such setting (a pseudo-terminal); the port
+// works as before then.
+bool SetLowLatency(QSerialPort &port);
+
 // Closes the port if it is open and opens it on comPort with the line settings. The read
-// dialog empties both port buffers here, the write dialog does not.
+// dialog empties both port buffers here, the write dialog does not. Low latency is asked for
+// where the driver allows it.
 OpenFailure OpenLink(QSerialPort &port, const QString &comPort, bool clearBuffers);

@@ -4,22 +4,30 @@
 #include "lang/Language.h"
 #include "lang/MsgBox.h"
 #include "lang/widgets/ApplyLanguage.h"
-#include "link/SerialPorts.h"
+#include "link/PortWatcher.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr int kNameRole = Qt::UserRole;
 constexpr int kNoAccessRole = Qt::UserRole + 1;
+// Room beside the longest entry of the open list for the frame and a scroll bar.
+constexpr int kListMargin = 32;
 
 } // namespace
 
-TfSetPort::TfSetPort(TALL &all, const TLanguage &texts, QWidget *parent)
-    : QDialog(parent), m_all(all), m_texts(texts) {
+TfSetPort::TfSetPort(TALL &all, const TLanguage &texts, QWidget *parent, PortSource source)
+    : QDialog(parent), m_all(all), m_texts(texts),
+      m_watcher(new PortWatcher(std::move(source), this)) {
     setObjectName(QStringLiteral("fSetPort"));
     setWindowTitle(QStringLiteral("Communication Port"));
     setModal(true);
@@ -40,24 +48,41 @@ TfSetPort::TfSetPort(TALL &all, const TLanguage &texts, QWidget *parent)
     lNoAccess = new QLabel(QStringLiteral("(no access)"), this);
     lNoAccess->setObjectName(QStringLiteral("lNoAccess"));
     lNoAccess->hide();
+    lSerialNumber = new QLabel(QStringLiteral("Serial number"), this);
+    lSerialNumber->setObjectName(QStringLiteral("lSerialNumber"));
+    lSerialNumber->hide();
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(lbName, 0, 0);
     layout->addWidget(cbCom, 0, 1, 1, 2);
     layout->addWidget(btnOk, 1, 1);
     layout->addWidget(btnCancel, 1, 2);
-    setFixedSize(300, 100);
+    // Wide enough for a port with its description; the open list grows to the longest entry.
+    setFixedSize(460, 100);
     connect(btnOk, &QPushButton::clicked, this, &TfSetPort::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_watcher, &PortWatcher::portsChanged, this, &TfSetPort::RefreshPorts);
+    connect(cbCom, &QComboBox::activated, this, [this] { m_userChose = true; });
+    connect(cbCom->lineEdit(), &QLineEdit::textEdited, this, [this] { m_userChose = true; });
 }
 
 void TfSetPort::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    if (m_shown)
+    if (m_shown) {
+        // Shown again: catch up with what was plugged in or out meanwhile.
+        m_watcher->start();
+        m_watcher->poll();
         return;
+    }
     m_shown = true;
     ApplyCurrentLanguage(this, m_all, true);
-    FillPorts(ListSerialPorts());
+    m_watcher->start();
+    FillPorts(m_watcher->ports());
+}
+
+void TfSetPort::hideEvent(QHideEvent *event) {
+    m_watcher->stop();
+    QDialog::hideEvent(event);
 }
 
 void TfSetPort::FillPorts(const QStringList &ports) {
@@ -71,14 +96,9 @@ void TfSetPort::FillPorts(const QList<PortEntry> &ports) {
     cbCom->clear();
     int match = -1;
     for (const PortEntry &port : ports) {
-        const QString shown =
-            port.noAccess ? port.name + QLatin1Char(' ') + lNoAccess->text() : port.name;
-        cbCom->addItem(shown);
-        const int index = cbCom->count() - 1;
-        cbCom->setItemData(index, port.name, kNameRole);
-        cbCom->setItemData(index, port.noAccess, kNoAccessRole);
+        addPort(port);
         if (match < 0 && port.name == m_all.ComPort) // the case counts
-            match = index;
+            match = cbCom->count() - 1;
     }
     cbCom->setCurrentIndex(ports.isEmpty() ? -1 : 0);
     if (match >= 0)
@@ -89,11 +109,59 @@ void TfSetPort::FillPorts(const QList<PortEntry> &ports) {
         cbCom->setEditText(QString());
 }
 
+void TfSetPort::RefreshPorts(const QList<PortEntry> &ports) {
+    const bool typed = typedText();
+    const QString shown = cbCom->currentText();
+    const int cursor = cbCom->lineEdit()->cursorPosition();
+    bool noAccess = false;
+    const QString picked = chosenPort(&noAccess);
+    cbCom->clear();
+    for (const PortEntry &port : ports)
+        addPort(port);
+    // Until the user has chosen, the saved port is selected the moment it is plugged in.
+    int index = m_userChose ? -1 : cbCom->findData(m_all.ComPort, kNameRole);
+    // A typed name that comes is shown with what the system says about it.
+    if (index < 0 && !picked.isEmpty())
+        index = cbCom->findData(picked, kNameRole);
+    if (index >= 0) {
+        cbCom->setCurrentIndex(index);
+    } else if (!picked.isEmpty()) {
+        // A port that went away stays as its name, so that it is taken again when it comes back
+        // (or on OK, for the next read).
+        cbCom->setCurrentIndex(-1);
+        cbCom->setEditText(typed ? shown : picked);
+        if (typed)
+            cbCom->lineEdit()->setCursorPosition(cursor);
+    } else {
+        cbCom->setCurrentIndex(ports.isEmpty() ? -1 : 0);
+    }
+}
+
+void TfSetPort::addPort(const PortEntry &port) {
+    const QString label = PortLabel(port, lNoAccess->text());
+    cbCom->addItem(label);
+    QAbstractItemView *list = cbCom->view();
+    list->setMinimumWidth(
+        std::max(list->minimumWidth(), list->fontMetrics().horizontalAdvance(label) + kListMargin));
+    const int index = cbCom->count() - 1;
+    cbCom->setItemData(index, port.name, kNameRole);
+    cbCom->setItemData(index, port.noAccess, kNoAccessRole);
+    QString tip = port.location.isEmpty() ? port.name : port.location;
+    if (!port.serialNumber.isEmpty())
+        tip += QStringLiteral("\n%1: %2").arg(lSerialNumber->text(), port.serialNumber);
+    cbCom->setItemData(index, tip, Qt::ToolTipRole);
+}
+
+bool TfSetPort::typedText() const {
+    const int index = cbCom->currentIndex();
+    return index < 0 || cbCom->currentText() != cbCom->itemText(index);
+}
+
 QString TfSetPort::chosenPort(bool *noAccess) const {
     const int index = cbCom->currentIndex();
     *noAccess = false;
-    if (index < 0 || cbCom->currentText() != cbCom->itemText(index))
-        return cbCom->currentText().trimmed(); // typed
+    if (typedText())
+        return cbCom->currentText().trimmed();
     *noAccess = cbCom->itemData(index, kNoAccessRole).toBool();
     return cbCom->itemData(index, kNameRole).toString();
 }

@@ -206,14 +206,17 @@ void tst_LinkExchange::replyShapesAreAccepted_data() {
     QTest::addColumn<int>("chunk");
     QTest::addColumn<int>("extra");
     QTest::addColumn<int>("strayAfter");
-    QTest::newRow("stray byte before the wake-up answer") << true << 0 << 0 << 0;
-    QTest::newRow("replies byte by byte") << false << 1 << 0 << 0;
-    QTest::newRow("replies in pieces of five") << false << 5 << 0 << 0;
-    QTest::newRow("replies longer than asked") << false << 0 << 30 << 0;
+    QTest::addColumn<int>("delay");
+    QTest::newRow("stray byte before the wake-up answer") << true << 0 << 0 << 0 << 0;
+    QTest::newRow("replies byte by byte") << false << 1 << 0 << 0 << 0;
+    QTest::newRow("replies in pieces of five") << false << 5 << 0 << 0 << 0;
+    QTest::newRow("replies longer than asked") << false << 0 << 30 << 0 << 0;
+    // A USB adapter holds every reply until its latency timer (16 ms by default) runs out.
+    QTest::newRow("replies after an adapter's latency") << false << 0 << 0 << 0 << 16;
     // The noise is on the line with the reply, before the program can ask again; taken a byte
     // at a time, it reaches the program after the reply is complete, while the worker has yet
     // to take the reply, or is emptied away before the next request.
-    QTest::newRow("two stray bytes after every reply") << false << 0 << 0 << 2;
+    QTest::newRow("two stray bytes after every reply") << false << 0 << 0 << 2 << 0;
 }
 
 void tst_LinkExchange::replyShapesAreAccepted() {
@@ -221,7 +224,9 @@ void tst_LinkExchange::replyShapesAreAccepted() {
     QFETCH(int, chunk);
     QFETCH(int, extra);
     QFETCH(int, strayAfter);
+    QFETCH(int, delay);
     RadioSimulator::Options options;
+    options.replyDelayMs = delay;
     options.strayAfterReply = strayAfter;
     options.strayBeforeWakeAck = stray;
     options.chunkSize = chunk;

@@ -1,8 +1,26 @@
 #include "QtRaceSuppressions.h"
+#include "link/PortWatcher.h"
 #include "link/SerialPorts.h"
+#include "support/FakePorts.h"
 
 #include <QSerialPort>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+namespace {
+
+QStringList names(const QList<PortEntry> &ports) {
+    QStringList list;
+    for (const PortEntry &port : ports)
+        list << port.name;
+    return list;
+}
+
+} // namespace
 
 class tst_SerialPorts : public QObject {
     Q_OBJECT
@@ -16,8 +34,15 @@ private slots:
     void listKeepsPortsTheUserMayNotOpen();
     void settledPort_data();
     void settledPort();
+    void listFromASourceKeepsTheDetails();
+    void portLabel_data();
+    void portLabel();
+    void portTableAlignsColumns();
+    void watcherTellsOnlyChanges();
+    void lowLatencyIsQuietlyRefusedOnAPseudoTerminal();
 };
 
+Q_DECLARE_METATYPE(PortEntry)
 Q_DECLARE_METATYPE(QList<PortEntry>)
 
 void tst_SerialPorts::devicePathOfAPortName_data() {
@@ -87,11 +112,11 @@ void tst_SerialPorts::listIsNullSafe() {
 
 void tst_SerialPorts::listKeepsPortsTheUserMayNotOpen() {
     const QList<PortEntry> ports = PortListFrom({
-        {QStringLiteral("ttyUSB0"), PortProbe::NoAccess},
-        {QStringLiteral("ttyS10"), PortProbe::Free},
-        {QStringLiteral("ttyS1"), PortProbe::Busy},
-        {QStringLiteral("ttyS2"), PortProbe::Free},
-        {QStringLiteral("ttyS2"), PortProbe::Free},
+        {{QStringLiteral("ttyUSB0")}, PortProbe::NoAccess},
+        {{QStringLiteral("ttyS10")}, PortProbe::Free},
+        {{QStringLiteral("ttyS1")}, PortProbe::Busy},
+        {{QStringLiteral("ttyS2")}, PortProbe::Free},
+        {{QStringLiteral("ttyS2")}, PortProbe::Free},
     });
     // Without rights the port is shown, marked; a port in use elsewhere is not.
     const QList<PortEntry> expected{
@@ -124,6 +149,125 @@ void tst_SerialPorts::settledPort() {
     QFETCH(QString, saved);
     QFETCH(QList<PortEntry>, ports);
     QTEST(SettleComPort(saved, ports), "settled");
+}
+
+void tst_SerialPorts::listFromASourceKeepsTheDetails() {
+    FakePorts fake;
+    fake.present = {UsbPort("ttyUSB1", "A9XK"),
+                    {QStringLiteral("ttyS0")},
+                    UsbPort("ttyUSB0"),
+                    {QStringLiteral("ttyS1")}};
+    fake.probes = {{"ttyUSB0", PortProbe::NoAccess}, {"ttyS1", PortProbe::Busy}};
+    const QList<PortEntry> ports = ListSerialPorts(fake.source());
+    QCOMPARE(names(ports), (QStringList{"ttyS0", "ttyUSB0", "ttyUSB1"}));
+    PortEntry marked = UsbPort("ttyUSB0");
+    marked.noAccess = true;
+    QCOMPARE(ports.at(1), marked);
+    QCOMPARE(ports.at(2), UsbPort("ttyUSB1", "A9XK"));
+}
+
+void tst_SerialPorts::portLabel_data() {
+    QTest::addColumn<PortEntry>("port");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("USB adapter") << UsbPort("ttyUSB0")
+                                 << QString("ttyUSB0 \u2014 USB Serial (QinHeng, 1a86:7523)");
+    QTest::newRow("built-in port: the name alone") << PortEntry{"ttyS0"} << "ttyS0";
+    PortEntry marked = UsbPort("ttyUSB0");
+    marked.noAccess = true;
+    QTest::newRow("mark beside the name")
+        << marked << QString("ttyUSB0 (locked) \u2014 USB Serial (QinHeng, 1a86:7523)");
+    PortEntry hexMaker = UsbPort("ttyUSB2");
+    hexMaker.manufacturer = "1A86";
+    QTest::newRow("vendor id as the manufacturer is not repeated")
+        << hexMaker << QString("ttyUSB2 \u2014 USB Serial (1a86:7523)");
+    PortEntry sameName = UsbPort("ttyACM0");
+    sameName.description = sameName.manufacturer = "Prolific";
+    sameName.vendorId = 0x67b;
+    sameName.productId = 0x2303;
+    QTest::newRow("one name once, ids padded")
+        << sameName << QString("ttyACM0 \u2014 Prolific (067b:2303)");
+    PortEntry noDescription = UsbPort("ttyUSB3");
+    noDescription.description.clear();
+    QTest::newRow("no description")
+        << noDescription << QString("ttyUSB3 \u2014 (QinHeng, 1a86:7523)");
+    PortEntry described{"COM3"};
+    described.description = "Communications Port";
+    QTest::newRow("description only") << described << QString("COM3 \u2014 Communications Port");
+}
+
+void tst_SerialPorts::portLabel() {
+    QFETCH(PortEntry, port);
+    QTEST(PortLabel(port, "(locked)"), "label");
+}
+
+void tst_SerialPorts::portTableAlignsColumns() {
+    QVERIFY(PortTable({}).isEmpty());
+    PortEntry marked = UsbPort("ttyUSB10", "A9XK");
+    marked.noAccess = true;
+    const QStringList expected{
+        "PORT      USB-ID     MANUFACTURER  DESCRIPTION  SERIAL  ACCESS",
+        "ttyS0     -          -             -            -       yes",
+        "ttyUSB10  1a86:7523  QinHeng       USB Serial   A9XK    no",
+    };
+    QCOMPARE(PortTable({PortEntry{"ttyS0"}, marked}), expected);
+}
+
+void tst_SerialPorts::watcherTellsOnlyChanges() {
+    FakePorts fake;
+    fake.present = {{QStringLiteral("ttyS0")}};
+    PortWatcher watcher(fake.source());
+    QSignalSpy changed(&watcher, &PortWatcher::portsChanged);
+    watcher.start();
+    QCOMPARE(names(watcher.ports()), QStringList{"ttyS0"});
+    QVERIFY(changed.isEmpty());
+    const int probedAtStart = fake.probed;
+
+    // Nothing plugged: the ports are not opened again.
+    QVERIFY(!watcher.poll());
+    QCOMPARE(fake.probed, probedAtStart);
+    QVERIFY(changed.isEmpty());
+
+    fake.present.append(UsbPort("ttyUSB0"));
+    QVERIFY(watcher.poll());
+    QCOMPARE(changed.size(), 1);
+    const auto told = changed.takeFirst().first().value<QList<PortEntry>>();
+    QCOMPARE(told, (QList<PortEntry>{{QStringLiteral("ttyS0")}, UsbPort("ttyUSB0")}));
+    QCOMPARE(watcher.ports(), told);
+
+    // Another adapter under the same name counts as a change.
+    fake.present.last() = UsbPort("ttyUSB0", "B7");
+    QVERIFY(watcher.poll());
+    // Pulled out while the watcher was stopped: told at the first look after the restart.
+    watcher.stop();
+    fake.present.removeLast();
+    watcher.start();
+    QVERIFY(watcher.poll());
+    QCOMPARE(names(changed.last().first().value<QList<PortEntry>>()), QStringList{"ttyS0"});
+}
+
+void tst_SerialPorts::lowLatencyIsQuietlyRefusedOnAPseudoTerminal() {
+    int master = -1, slave = -1;
+    QVERIFY(::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0);
+    const QString path = QString::fromLocal8Bit(::ttyname(slave));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    QSerialPort port;
+    // Opening goes through the low-latency request as well, and must not fail because of it.
+    QCOMPARE(OpenLink(port, path, true), OpenFailure::None);
+    QVERIFY(port.isOpen());
+    QVERIFY(!SetLowLatency(port));
+    QVERIFY(port.isOpen());
+    // Still a working port.
+    QCOMPARE(port.write("\x06", 1), 1);
+    QVERIFY(port.flush());
+    pollfd ready{master, POLLIN, 0};
+    QCOMPARE(::poll(&ready, 1, 10000), 1);
+    char byte = 0;
+    QCOMPARE(::read(master, &byte, 1), ssize_t(1));
+    QCOMPARE(byte, '\x06');
+    port.close();
+    QVERIFY(!SetLowLatency(port)); // a closed port has no handle to ask
+    ::close(slave);
+    ::close(master);
 }
 
 QTEST_GUILESS_MAIN(tst_SerialPorts)

@@ -64,8 +64,9 @@ private slots:
         QTest::newRow("new --help")
             << "rvk48ctl" << QStringList{"new", "--help"}
             << QStringList{"[--model CODE] [--band TEXT] OUT.dat", "--model CODE", "--band TEXT"};
-        QTest::newRow("ports --help") << "rvk48ctl" << QStringList{"ports", "--help"}
-                                      << QStringList{"Usage: rvk48ctl ports\n"};
+        QTest::newRow("ports --help")
+            << "rvk48ctl" << QStringList{"ports", "--help"}
+            << QStringList{"Usage: rvk48ctl ports [--long]\n", "--long  "};
         QTest::newRow("sim --help")
             << "rvk48-radio-sim" << QStringList{"--help"}
             << QStringList{"--model <CODE>", "--fault <FAULTS>", "--line-speed", "--version"};
@@ -196,6 +197,10 @@ private slots:
         QTest::newRow("band code by =") << QStringList{"--band-code=300"} << "--band-code";
         QTest::newRow("fault list") << QStringList{"--fault", "bogus"} << "bogus";
         QTest::newRow("value missing") << QStringList{"--model"} << "--model";
+        QTest::newRow("reply delay not a number")
+            << QStringList{"--reply-delay", "16ms"} << "--reply-delay";
+        QTest::newRow("reply delay below zero")
+            << QStringList{"--reply-delay=-1"} << "--reply-delay";
     }
     void simUsageErrors() {
         QFETCH(QStringList, args);
@@ -206,6 +211,40 @@ private slots:
         const QString err = QString::fromUtf8(run.err);
         QVERIFY2(err.startsWith(QStringLiteral("rvk48-radio-sim: ")), qPrintable(err));
         QVERIFY2(err.contains(problem), qPrintable(err));
+    }
+
+    // --long tells about the same ports as the plain list, in the same order, under a header;
+    // the last column says whether the user may open the port.
+    void portsLongListsTheSamePorts() {
+        // A port that another program holds for a moment is left out of one list and not of the
+        // other; the two are compared once the system's ports hold still.
+        QStringList names, lines;
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const CtlRun plain = runRvk48Ctl({"ports"});
+            const CtlRun details = runRvk48Ctl({"ports", "--long"});
+            QCOMPARE(plain.exitCode, 0);
+            QCOMPARE(details.exitCode, 0);
+            names = QString::fromUtf8(plain.out).split('\n', Qt::SkipEmptyParts);
+            lines = QString::fromUtf8(details.out).split('\n', Qt::SkipEmptyParts);
+            QStringList longNames;
+            for (const QString &line : lines.mid(1))
+                longNames << line.section(' ', 0, 0);
+            if (longNames == names)
+                break;
+        }
+        if (names.isEmpty()) {
+            QVERIFY(lines.isEmpty());
+            return;
+        }
+        QCOMPARE(lines.size(), names.size() + 1);
+        QVERIFY2(lines.first().startsWith("PORT ") && lines.first().endsWith(" ACCESS"),
+                 qPrintable(lines.first()));
+        const qsizetype access = lines.first().indexOf("ACCESS");
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString &line = lines.at(i + 1);
+            QCOMPARE(line.section(' ', 0, 0), names.at(i));
+            QVERIFY2(line.mid(access) == "yes" || line.mid(access) == "no", qPrintable(line));
+        }
     }
 
     // The same command in the forms a user may type: --opt=value, options before and after the

@@ -2,13 +2,16 @@
 
 #include "app/AppState.h"
 #include "lang/Language.h"
+#include "link/PortWatcher.h"
 #include "link/SerialPorts.h"
+#include "support/FakePorts.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 #include "ui/SetPort.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -21,7 +24,18 @@ private slots:
     void portWithoutRightsIsMarkedAndExplained();
     void typedPathIsTakenAsTyped();
     void languageFileAppliesAtIndexZero();
+    void portsShowWhatTheyAre();
+    void plugging_data();
+    void plugging();
 };
+
+namespace {
+
+// The user's own step in the dialog before an adapter comes or goes.
+enum class UserStep { None, PickSecond, Type };
+
+} // namespace
+Q_DECLARE_METATYPE(UserStep)
 
 void tst_SetPort::selection_data() {
     QTest::addColumn<QString>("comPort");
@@ -118,6 +132,101 @@ void tst_SetPort::languageFileAppliesAtIndexZero() {
     QCOMPARE(dialog.windowTitle(), QString("Port window"));
     QCOMPARE(dialog.btnOk->text(), QString("Take"));
     QCOMPARE(dialog.lNoAccess->text(), QString("(barred)"));
+}
+
+void tst_SetPort::portsShowWhatTheyAre() {
+    ScriptedPresenter boxes;
+    TALL all;
+    all.ComPort = "ttyUSB0";
+    TLanguage texts;
+    TfSetPort dialog(all, texts);
+    dialog.lSerialNumber->setText("S/N");
+    PortEntry locked = UsbPort("ttyUSB1");
+    locked.noAccess = true;
+    dialog.FillPorts(QList<PortEntry>{{"ttyS0"}, UsbPort("ttyUSB0", "A9XK"), locked});
+    QCOMPARE(dialog.cbCom->currentText(), PortLabel(UsbPort("ttyUSB0"), QString()));
+    QCOMPARE(dialog.cbCom->itemText(2), PortLabel(locked, dialog.lNoAccess->text()));
+    QCOMPARE(dialog.cbCom->itemData(1, Qt::ToolTipRole).toString(),
+             QString("/dev/ttyUSB0\nS/N: A9XK"));
+    QCOMPARE(dialog.cbCom->itemData(0, Qt::ToolTipRole).toString(), QString("ttyS0"));
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    QCOMPARE(all.ComPort, QString("ttyUSB0")); // the bare name is what is kept
+}
+
+void tst_SetPort::plugging_data() {
+    QTest::addColumn<QString>("comPort");
+    QTest::addColumn<UserStep>("step");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("kept");
+    const QString usb0 = PortLabel(UsbPort("ttyUSB0"), QString());
+    QTest::newRow("saved port plugged in is selected")
+        << "ttyUSB0" << UserStep::None << QStringList{"ttyS0"} << QStringList{"ttyS0", "ttyUSB0"}
+        << usb0 << "ttyUSB0";
+    QTest::newRow("the user's pick stays when another port comes")
+        << "ttyUSB0" << UserStep::PickSecond << QStringList{"ttyS0", "ttyS1"}
+        << QStringList{"ttyS0", "ttyS1", "ttyUSB0"} << "ttyS1"
+        << "ttyS1";
+    QTest::newRow("a picked port that goes away stays as its name")
+        << "ttyS0" << UserStep::PickSecond << QStringList{"ttyS0", "ttyUSB0"}
+        << QStringList{"ttyS0"} << "ttyUSB0"
+        << "ttyUSB0";
+    QTest::newRow("typed text stays") << "ttyS0" << UserStep::Type << QStringList{"ttyS0"}
+                                      << QStringList{"ttyUSB0"} << "/dev/pts/4"
+                                      << "/dev/pts/4";
+    QTest::newRow("the first port that comes into an empty list is selected")
+        << "Com1" << UserStep::None << QStringList{} << QStringList{"ttyUSB0"} << usb0 << "ttyUSB0";
+    QTest::newRow("a typed name that comes shows its details")
+        << "ttyS0" << UserStep::Type << QStringList{"ttyS0"} << QStringList{"ttyS0", "ttyUSB0"}
+        << usb0 << "ttyUSB0";
+    QTest::newRow("the saved port pulled out is kept")
+        << "ttyUSB0" << UserStep::None << QStringList{"ttyUSB0"} << QStringList{} << "ttyUSB0"
+        << "ttyUSB0";
+}
+
+void tst_SetPort::plugging() {
+    QFETCH(QString, comPort);
+    QFETCH(UserStep, step);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QString, kept);
+    // Typed: a path, or the name of an adapter that is about to come.
+    const QString typing = kept.startsWith("/") ? kept : QStringLiteral("ttyUSB0");
+    const auto portsOf = [](const QStringList &names) {
+        QList<PortEntry> ports;
+        for (const QString &name : names)
+            ports << (name.startsWith("ttyUSB") ? UsbPort(name) : PortEntry{name});
+        return ports;
+    };
+    FakePorts fake;
+    fake.present = portsOf(before);
+    TALL all;
+    all.ComPort = comPort;
+    TLanguage texts;
+    TfSetPort dialog(all, texts, nullptr, fake.source());
+    dialog.show();
+    QCOMPARE(dialog.cbCom->count(), before.size());
+    if (step == UserStep::PickSecond) {
+        dialog.cbCom->setFocus();
+        QTest::keyClick(dialog.cbCom, Qt::Key_Down);
+        QCOMPARE(dialog.cbCom->currentIndex(), 1);
+    } else if (step == UserStep::Type) {
+        dialog.cbCom->lineEdit()->clear();
+        QTest::keyClicks(dialog.cbCom->lineEdit(), typing);
+        dialog.cbCom->lineEdit()->setCursorPosition(5);
+    }
+
+    fake.present = portsOf(after);
+    QVERIFY(dialog.portWatcher()->poll()); // the timer's tick
+    QCOMPARE(dialog.cbCom->count(), after.size());
+    QTEST(dialog.cbCom->currentText(), "shown");
+    if (step == UserStep::Type && dialog.cbCom->currentIndex() < 0)
+        QCOMPARE(dialog.cbCom->lineEdit()->cursorPosition(), 5);
+    // Nothing more changes while the ports stay as they are.
+    QVERIFY(!dialog.portWatcher()->poll());
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    QCOMPARE(all.ComPort, kept);
 }
 
 QTEST_MAIN(tst_SetPort)

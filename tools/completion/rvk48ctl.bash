@@ -8,7 +8,8 @@ _rvk48ctl_options() {
     new) echo "--model --band --help" ;;
     read) echo "--port --help" ;;
     write) echo "--port --force --help" ;;
-    ports | export-csv | import-csv | build) echo "--help" ;;
+    ports) echo "--long --help" ;;
+    export-csv | import-csv | build) echo "--help" ;;
     print) echo "--language --help" ;;
     esac
 }

@@ -15,6 +15,10 @@
 
 namespace {
 
+// Well past any adapter's latency timer and the program's reply time-out, so that a radio
+// too slow to answer can be tried as well.
+constexpr int kMaxReplyDelayMs = 1000;
+
 int g_signalPipe[2] = {-1, -1};
 
 void onSignal(int) {
@@ -87,7 +91,13 @@ int main(int argc, char *argv[]) {
         QStringLiteral("Go back to sleep after this many milliseconds of silence (default %1).")
             .arg(RadioSimulator::kIdleResetMs),
         QStringLiteral("MS"));
-    parser.addOptions({model, band, image, lineSpeed, fault, log, idleReset});
+    const QCommandLineOption replyDelay(
+        QStringLiteral("reply-delay"),
+        QStringLiteral("Wait this many milliseconds before each reply, as a USB adapter's "
+                       "latency timer does (0 to %1, default 0).")
+            .arg(kMaxReplyDelayMs),
+        QStringLiteral("MS"));
+    parser.addOptions({model, band, image, lineSpeed, fault, log, idleReset, replyDelay});
     const bool parsed = parser.parse(app.arguments());
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
         parser.showHelp(0);
@@ -122,6 +132,14 @@ int main(int argc, char *argv[]) {
         if (!ok || options.idleResetMs < 1)
             return usageError(
                 QStringLiteral("--idle-reset needs a number of milliseconds above 0"));
+    }
+    if (parser.isSet(replyDelay)) {
+        bool ok = false;
+        options.replyDelayMs = parser.value(replyDelay).toInt(&ok);
+        if (!ok || options.replyDelayMs < 0 || options.replyDelayMs > kMaxReplyDelayMs)
+            return usageError(QStringLiteral("--reply-delay needs a number of milliseconds "
+                                             "from 0 to %1")
+                                  .arg(kMaxReplyDelayMs));
     }
 
     RadioSimulator radio(options);

@@ -177,10 +177,13 @@ int runWrite(const CommandArgs &args) {
     return report(jobs);
 }
 
-int runPorts(const CommandArgs &) {
-    QStringList ports;
-    ListComPorts(&ports);
-    for (const QString &port : ports)
-        std::printf("%s\n", qPrintable(port));
-    return 0;
+int runPorts(const CommandArgs &args) {
+    QStringList lines;
+    if (args.isSet(QStringLiteral("long")))
+        lines = PortTable(ListSerialPorts());
+    else
+        ListComPorts(&lines);
+    for (const QString &line : lines)
+        std::printf("%s\n", line.toUtf8().constData());
+    return ExitCode::Ok;
 }

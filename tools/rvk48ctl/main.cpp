@@ -84,7 +84,10 @@ QList<CtlCommand> commandTable() {
         {QStringLiteral("ports"),
          QStringLiteral("List the serial ports that can be opened now"),
          {},
-         {},
+         {{QCommandLineOption(QStringLiteral("long"),
+                              QStringLiteral("One port a line in columns under a header: name, "
+                                             "USB ids, manufacturer, description, serial number "
+                                             "and whether you may open it"))}},
          runPorts},
         {QStringLiteral("print"),
          QStringLiteral("Write the printed report of a data file as a PDF file"),
