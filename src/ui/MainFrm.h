@@ -51,6 +51,7 @@ public:
         CmdBatchEdit = 36,
         CmdFunctionSetting = 37,
         CmdExportPdf = 40, // beside Print and Print Preview, numbered after the others
+        CmdCompare = 48,
     };
 
     explicit TfMainFrm(TfMaindb &maindb, QWidget *parent = nullptr);
@@ -125,6 +126,9 @@ private:
     void OpenCommand();
     void ReadCommand();
     void WriteCommand();
+    // Reads the radio into a scratch copy and shows how it differs from the current data, which
+    // stay as they are. startAtOnce: the read begins without waiting for OK (a verify).
+    void CompareWithRadio(bool startAtOnce);
     void PortCommand();
     void ModelCommand();
     void LanguageCommand();

@@ -8,6 +8,7 @@ _rvk48ctl_options() {
     new) echo "--model --band --help" ;;
     read) echo "--port --help" ;;
     write) echo "--port --force --help" ;;
+    compare) echo "--port --help" ;;
     ports | export-csv | import-csv | build) echo "--help" ;;
     print) echo "--language --help" ;;
     esac
@@ -44,7 +45,7 @@ _rvk48ctl() {
     done
 
     if [[ -z $command ]]; then
-        local list="dump new build read write export-csv import-csv ports print help"
+        local list="dump new build read write compare export-csv import-csv ports print help"
         [[ $cur == -* ]] && list="--help --version"
         COMPREPLY=($(compgen -W "$list" -- "$cur"))
         return 0
@@ -75,7 +76,7 @@ _rvk48ctl() {
     esac
 
     if [[ $command == help ]]; then
-        COMPREPLY=($(compgen -W "dump new build read write export-csv import-csv ports print" -- "$cur"))
+        COMPREPLY=($(compgen -W "dump new build read write compare export-csv import-csv ports print" -- "$cur"))
         return 0
     fi
     if [[ $cur == -* && $words_end == 0 ]]; then
