@@ -147,7 +147,7 @@ QList<FunSetLine> TFunSetTexts::Lines(const TFun &fun, const QString &onText,
                 QString::number(std::clamp<qint64>(qint64(value) + 1, kVoxLevelLow, kVoxLevelHigh));
             break;
         }
-        lines.append({Caption(s(source.captionControl)), shown});
+        lines.append({Caption(s(source.captionControl)), shown, value});
     }
     return lines;
 }

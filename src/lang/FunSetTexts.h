@@ -10,6 +10,7 @@ class TFun;
 struct FunSetLine {
     QString Caption;
     QString Value;
+    qint32 Field = 0; // the setting's value behind the text, for telling two records apart
 };
 
 // The texts of the function settings window (fBFunSet) without the window: its caption, the

@@ -115,6 +115,7 @@ void TfMainFrm::createMenus() {
                QKeySequence(QStringLiteral("Ctrl+R")), CmdRead);
     addCommand(program, "W2", QStringLiteral("&Write To Radio"),
                QKeySequence(QStringLiteral("Ctrl+W")), CmdWrite);
+    addCommand(program, "nCompare", QStringLiteral("&Compare With Radio"), none, CmdCompare);
     program->addSeparator();
     m_testOnline = addCommand(program, "T1", QStringLiteral("&Test Online"), none, CmdTestOnline);
     m_testOnline->setVisible(false);
@@ -214,6 +215,9 @@ void TfMainFrm::RunCommand(int command) {
         break;
     case CmdWrite:
         WriteCommand();
+        break;
+    case CmdCompare:
+        CompareWithRadio(false);
         break;
     case CmdCommunicationPort:
         PortCommand();
@@ -462,8 +466,14 @@ void TfMainFrm::ReadCommand() {
 
 void TfMainFrm::WriteCommand() {
     const ChannelTexts texts = m_chInfo->Texts();
-    TfWriteRadio dialog(m_db, m_chInfo->Table(), texts, this);
-    dialog.exec();
+    bool verify = false;
+    {
+        TfWriteRadio dialog(m_db, m_chInfo->Table(), texts, this);
+        dialog.exec();
+        verify = dialog.VerifyRequested();
+    }
+    if (verify)
+        CompareWithRadio(true);
 }
 
 void TfMainFrm::PortCommand() {

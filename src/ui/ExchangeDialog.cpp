@@ -27,13 +27,13 @@ TExchangeDialog::TExchangeDialog(TfMaindb &db, const QString &name, const QStrin
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setAutoDefault(false);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
+    m_buttons = new QHBoxLayout;
+    m_buttons->addStretch();
+    m_buttons->addWidget(btnOk);
+    m_buttons->addWidget(btnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pBar);
-    layout->addLayout(buttons);
+    layout->addLayout(m_buttons);
     setFixedSize(360, 110);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -50,6 +50,11 @@ void TExchangeDialog::bindSession(TLinkSession &session) {
         pBar->setValue(position);
     });
     connect(&session, &TLinkSession::closeRequested, this, &QDialog::accept);
+}
+
+void TExchangeDialog::addButton(QPushButton *button) {
+    button->setAutoDefault(false);
+    m_buttons->insertWidget(m_buttons->indexOf(btnOk), button);
 }
 
 void TExchangeDialog::showEvent(QShowEvent *event) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
 class QProgressBar;
 class QPushButton;
 class TfMaindb;
@@ -23,6 +24,8 @@ protected:
     void bindSession(TLinkSession &session);
     // Opens the port when the dialog is first shown.
     virtual void openSession() = 0;
+    // Puts a button of the subclass before OK.
+    void addButton(QPushButton *button);
 
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
@@ -31,5 +34,6 @@ protected:
 
 private:
     TLinkSession *m_session = nullptr;
+    QHBoxLayout *m_buttons = nullptr;
     bool m_shown = false;
 };

@@ -62,6 +62,7 @@ public:
         CmdPaste = 44,
         CmdExportCsv = 45,
         CmdImportCsv = 46,
+        CmdCompare = 48,
     };
 
     explicit TfMainFrm(TfMaindb &maindb, QWidget *parent = nullptr);
@@ -147,6 +148,9 @@ private:
     void OpenCommand();
     void ReadCommand();
     void WriteCommand();
+    // Reads the radio into a scratch copy and shows how it differs from the current data, which
+    // stay as they are. startAtOnce: the read begins without waiting for OK (a verify).
+    void CompareWithRadio(bool startAtOnce);
     void PortCommand();
     void ModelCommand();
     void LanguageCommand();

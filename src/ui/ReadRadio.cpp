@@ -2,6 +2,8 @@
 
 #include "link/ReadSequence.h"
 
+#include <QPushButton>
+
 TfReadRadio::TfReadRadio(TfMaindb &db, TChannelTable &staging, QWidget *parent)
     : TExchangeDialog(db, QStringLiteral("fReadRadio"), QStringLiteral("Read data From radio"),
                       parent),
@@ -16,5 +18,6 @@ bool TfReadRadio::ReadCompleted() const {
 }
 
 void TfReadRadio::openSession() {
-    m_session->openForRead();
+    if (m_session->openForRead() && StartsAtOnce)
+        btnOk->click();
 }

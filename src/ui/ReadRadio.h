@@ -16,6 +16,9 @@ public:
     ~TfReadRadio() override;
 
     bool ReadCompleted() const;
+    // The read starts as soon as the port is open, as if OK had been pressed (a read-back
+    // that the user has already asked for).
+    bool StartsAtOnce = false;
     TReadSession &session() { return *m_session; }
 
 protected:

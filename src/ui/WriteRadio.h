@@ -9,7 +9,8 @@ class TWriteSession;
 struct ChannelTexts;
 
 // The modal write dialog "Write data to radio": writes the channel table, the records and the
-// model and band into the radio. Nothing is done with its outcome.
+// model and band into the radio. After a completed write it offers to read the radio back and
+// compare (Verify): the dialog then closes and the main window runs the comparison.
 class TfWriteRadio : public TExchangeDialog {
     Q_OBJECT
 public:
@@ -18,10 +19,14 @@ public:
     ~TfWriteRadio() override;
 
     TWriteSession &session() { return *m_session; }
+    bool VerifyRequested() const { return m_verifyRequested; }
+
+    QPushButton *btnVerify = nullptr;
 
 protected:
     void openSession() override;
 
 private:
     std::unique_ptr<TWriteSession> m_session;
+    bool m_verifyRequested = false;
 };

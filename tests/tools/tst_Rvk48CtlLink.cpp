@@ -1,10 +1,12 @@
 #include "support/Rvk48Ctl.h"
 #include "support/TempDir.h"
 
+#include "link/LinkRig.h"
 #include "link/RadioSimulator.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -74,6 +76,10 @@ private slots:
     void fleetReadSavesOneFilePerRadio();
     void badArguments_data();
     void badArguments();
+    void compareAfterWriteFindsNoDifference();
+    void compareListsWhatTheRadioHoldsOtherwise();
+    void compareFailures_data();
+    void compareFailures();
 };
 
 void tst_Rvk48CtlLink::writeThenReadGivesTheSameData() {
@@ -186,6 +192,73 @@ void tst_Rvk48CtlLink::badArguments() {
     args.last() = args.last() == QLatin1String("out.dat") ? folder.file("out.dat") : args.last();
     QTEST(rvk48ctl(args).exitCode, "exitCode");
     QVERIFY(!QFile::exists(folder.file("out.dat")));
+}
+
+void tst_Rvk48CtlLink::compareAfterWriteFindsNoDifference() {
+    Radio radio({"--model", "R451"});
+    QVERIFY(!radio.port().isEmpty());
+    QCOMPARE(rvk48ctl({"write", "--port", radio.port(), fixture("channels-R451.dat")}).exitCode, 0);
+    const CtlRun compare =
+        runRvk48Ctl({"compare", "--port", radio.port(), fixture("channels-R451.dat")});
+    QVERIFY2(compare.exitCode == 0, compare.err.constData());
+    QCOMPARE(compare.out, QByteArray("The radio holds the same data.\n"));
+}
+
+void tst_Rvk48CtlLink::compareListsWhatTheRadioHoldsOtherwise() {
+    // The radio starts from a prepared image; a file read from it compares equal, and the same
+    // file with one channel and one setting changed gives exactly those two lines.
+    TestFolder folder;
+    folder.write("radio.img", SampleImage("R451", 245));
+    Radio radio({"--model", "R451", "--image", folder.file("radio.img")});
+    QVERIFY(!radio.port().isEmpty());
+    QCOMPARE(rvk48ctl({"read", "--port", radio.port(), folder.file("held.dat")}).exitCode, 0);
+    QCOMPARE(rvk48ctl({"compare", "--port", radio.port(), folder.file("held.dat")}).exitCode, 0);
+
+    QJsonObject json =
+        QJsonDocument::fromJson(runRvk48Ctl({"dump", "--json", folder.file("held.dat")}).out)
+            .object();
+    QJsonArray channels = json.value("Channels").toArray();
+    QJsonObject second = channels.at(1).toObject();
+    const QString number = QString::number(second.value("Channel").toInt());
+    const QString heldRx = second.value("RxFreq").toString();
+    second.insert("RxFreq", "451.50000");
+    channels.replace(1, second);
+    json.insert("Channels", channels);
+    QJsonObject fun = json.value("Fun").toObject();
+    const QString heldSquelch = QString::number(fun.value("SquelchLevel").toInt());
+    fun.insert("SquelchLevel", 5);
+    json.insert("Fun", fun);
+    folder.write("changed.json", QJsonDocument(json).toJson());
+    QCOMPARE(rvk48ctl({"build", folder.file("changed.json"), folder.file("changed.dat")}).exitCode,
+             0);
+
+    const CtlRun compare =
+        runRvk48Ctl({"compare", "--port", radio.port(), folder.file("changed.dat")});
+    QVERIFY2(compare.exitCode == 3, compare.err.constData());
+    QCOMPARE(QString::fromUtf8(compare.out),
+             QStringLiteral("Channel %1 RX Frequency: 451.50000 in the data, %2 in the radio\n"
+                            "Squelch level: 5 in the data, %3 in the radio\n")
+                 .arg(number, heldRx, heldSquelch));
+}
+
+void tst_Rvk48CtlLink::compareFailures_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("port that is no device")
+        << QStringList{"compare", "--port", "/dev/rvk48-none", fixture("channels-R451.dat")} << 1;
+    QTest::newRow("file that is missing")
+        << QStringList{"compare", "--port", "/dev/rvk48-none", fixture("missing.dat")} << 1;
+    QTest::newRow("without port") << QStringList{"compare", fixture("channels-R451.dat")} << 2;
+    QTest::newRow("two ports") << QStringList{"compare", "--port", "a",
+                                              "--port",  "b",      fixture("channels-R451.dat")}
+                               << 2;
+}
+
+void tst_Rvk48CtlLink::compareFailures() {
+    QFETCH(QStringList, args);
+    const CtlRun run = runRvk48Ctl(args);
+    QTEST(run.exitCode, "exitCode");
+    QVERIFY(run.out.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_Rvk48CtlLink)

@@ -793,7 +793,7 @@ void tst_MainFrm::menuOrder() {
     const QList<QPair<const char *, QString>> menus = {
         {"mFile", "N1 O1 S2 A1 - P2 V2 nExportPdf nExportCsv nImportCsv - nExit"},
         {"mEdit", "nUndo nRedo - nCopy nPaste - E1 E2 - E12 - E10 E11"},
-        {"mProgram", "R1 W2 - T1"},
+        {"mProgram", "R1 W2 nCompare - T1"},
         {"mSetup", "N4 N9 C2 nLanguage"},
         {"mView", "T4 - nCool nBar"},
         {"mWindow", "nC nH nV npl - nCloseAll"},

@@ -9,6 +9,7 @@ _rvk48ctl_options() {
     read) echo "--port --help" ;;
     write) echo "--port --force --help" ;;
     ports) echo "--long --help" ;;
+    compare) echo "--port --help" ;;
     export-csv | import-csv | build) echo "--help" ;;
     print) echo "--language --help" ;;
     esac
@@ -45,7 +46,7 @@ _rvk48ctl() {
     done
 
     if [[ -z $command ]]; then
-        local list="dump new build read write export-csv import-csv ports print help"
+        local list="dump new build read write compare export-csv import-csv ports print help"
         [[ $cur == -* ]] && list="--help --version"
         COMPREPLY=($(compgen -W "$list" -- "$cur"))
         return 0
@@ -76,7 +77,7 @@ _rvk48ctl() {
     esac
 
     if [[ $command == help ]]; then
-        COMPREPLY=($(compgen -W "dump new build read write export-csv import-csv ports print" -- "$cur"))
+        COMPREPLY=($(compgen -W "dump new build read write compare export-csv import-csv ports print" -- "$cur"))
         return 0
     fi
     if [[ $cur == -* && $words_end == 0 ]]; then

@@ -10,6 +10,7 @@ int runDump(const CommandArgs &args);
 int runNew(const CommandArgs &args);
 int runRead(const CommandArgs &args);
 int runWrite(const CommandArgs &args);
+int runCompare(const CommandArgs &args);
 int runPorts(const CommandArgs &args);
 int runExportCsv(const CommandArgs &args);
 int runImportCsv(const CommandArgs &args);

@@ -4,11 +4,13 @@
 
 #include "app/Catalogue.h"
 #include "app/Maindb.h"
+#include "lang/FunSetTexts.h"
 #include "lang/MsgBox.h"
 #include "link/ReadSequence.h"
 #include "link/SerialPorts.h"
 #include "link/WriteSequence.h"
 #include "radio/ChannelTable.h"
+#include "radio/DataCompare.h"
 #include "radio/DataFile.h"
 
 #include <QCoreApplication>
@@ -117,22 +119,10 @@ int report(const std::vector<RadioJob> &jobs) {
     return all ? ExitCode::Ok : ExitCode::Failure;
 }
 
-} // namespace
-
-int runRead(const CommandArgs &args) {
-    const QStringList ports = args.values(QStringLiteral("port"));
-    const QStringList files = args.arguments(0);
-    if (files.size() != ports.size())
-        return args.usageError(QStringLiteral("one OUT.dat is needed for each --port (ports: %1, "
-                                              "files: %2)")
-                                   .arg(ports.size())
-                                   .arg(files.size()));
-    std::vector<RadioJob> jobs(ports.size());
-    CommandPresenter presenter(*jobs.front().context->db.Language, {});
-    for (qsizetype i = 0; i < ports.size(); ++i) {
-        RadioJob &job = jobs[i];
-        job.port = ports.at(i);
-        job.file = files.at(i);
+// Reads each job's radio into its own context, as the read dialog does: the channels reach the
+// job's table only when its read completed. A job that did not complete is marked so.
+void readRadios(std::vector<RadioJob> &jobs) {
+    for (RadioJob &job : jobs) {
         job.context->db.All->ComPort = job.port;
         job.staging = std::make_unique<TChannelTable>(TChannelTable::kStagingColumnCount);
         job.session = std::make_unique<TReadSession>(job.context->db, *job.staging);
@@ -148,7 +138,30 @@ int runRead(const CommandArgs &args) {
         LinkContext &context = *job.context;
         context.table.TransferReadChannels(*job.staging, context.db.All->ChannelCount,
                                            context.texts);
-        RadioData data = context.data();
+    }
+}
+
+} // namespace
+
+int runRead(const CommandArgs &args) {
+    const QStringList ports = args.values(QStringLiteral("port"));
+    const QStringList files = args.arguments(0);
+    if (files.size() != ports.size())
+        return args.usageError(QStringLiteral("one OUT.dat is needed for each --port (ports: %1, "
+                                              "files: %2)")
+                                   .arg(ports.size())
+                                   .arg(files.size()));
+    std::vector<RadioJob> jobs(ports.size());
+    CommandPresenter presenter(*jobs.front().context->db.Language, {});
+    for (qsizetype i = 0; i < ports.size(); ++i) {
+        jobs[i].port = ports.at(i);
+        jobs[i].file = files.at(i);
+    }
+    readRadios(jobs);
+    for (RadioJob &job : jobs) {
+        if (!job.completed)
+            continue;
+        RadioData data = job.context->data();
         job.completed = SaveDataFile(data, job.file) == DataFileResult::Ok;
         if (job.completed && jobs.size() == 1)
             std::printf("%s\n", qPrintable(job.file));
@@ -175,6 +188,45 @@ int runWrite(const CommandArgs &args) {
     }
     runAttempts(jobs, [](RadioJob &job) { return job.session->open(); });
     return report(jobs);
+}
+
+int runCompare(const CommandArgs &args) {
+    const QString file = args.argument(0);
+    LinkContext fileContext;
+    CommandPresenter presenter(*fileContext.db.Language, file);
+    RadioData fileData = fileContext.data();
+    if (LoadDataFile(fileData, file) != DataFileResult::Ok)
+        return ExitCode::Failure;
+    QString error;
+    const std::optional<DecodedDataFile> sent = SentData(fileData, &error);
+    if (!sent) {
+        std::fprintf(stderr, "rvk48ctl: cannot compare \"%s\": %s.\n", qPrintable(file),
+                     qPrintable(error));
+        return ExitCode::Failure;
+    }
+
+    std::vector<RadioJob> jobs(1);
+    jobs.front().port = args.value(QStringLiteral("port"));
+    readRadios(jobs);
+    if (!jobs.front().completed)
+        return ExitCode::Failure;
+    const std::optional<DecodedDataFile> held = SentData(jobs.front().context->data(), &error);
+    if (!held) {
+        std::fprintf(stderr, "rvk48ctl: the radio's data cannot be compared: %s.\n",
+                     qPrintable(error));
+        return ExitCode::Failure;
+    }
+
+    const ChannelTexts channelTexts = ChannelTexts::BuiltIn();
+    const TFunSetTexts funSetTexts = TFunSetTexts::BuiltIn();
+    const CompareTexts texts = CompareTexts::BuiltIn();
+    const QStringList differences =
+        CompareRadioData(*sent, *held, {channelTexts, funSetTexts, texts});
+    for (const QString &line : differences)
+        std::printf("%s\n", qPrintable(line));
+    if (differences.isEmpty())
+        std::printf("%s\n", qPrintable(texts.Identical));
+    return differences.isEmpty() ? ExitCode::Ok : ExitCode::Differs;
 }
 
 int runPorts(const CommandArgs &args) {

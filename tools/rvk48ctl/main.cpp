@@ -64,6 +64,11 @@ QList<CtlCommand> commandTable() {
                               QStringLiteral("Write also to a radio of another model with the "
                                              "same channel count"))}},
          runWrite},
+        {QStringLiteral("compare"),
+         QStringLiteral("Compare a data file with what the radio holds and list every difference"),
+         {{QStringLiteral("FILE.dat"), QStringLiteral("The data file to compare with the radio")}},
+         {{portOption(), true}},
+         runCompare},
         {QStringLiteral("export-csv"),
          QStringLiteral("Write the channels of a data file as a channel CSV for spreadsheets and "
                         "other tools"),

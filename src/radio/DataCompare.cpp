@@ -1,0 +1,217 @@
+#include "radio/DataCompare.h"
+
+#include "app/Catalogue.h"
+#include "app/IniFile.h"
+#include "app/Maindb.h"
+#include "lang/FunSetTexts.h"
+#include "radio/ChannelTable.h"
+#include "radio/ChannelTexts.h"
+#include "radio/ValueForms.h"
+
+#include <QMap>
+
+#include <algorithm>
+
+namespace {
+
+const QString kMessageSection = QStringLiteral("Message");
+
+// Compares one named value and adds a line when it differs.
+class DifferenceList {
+public:
+    explicit DifferenceList(const CompareTexts &texts) : m_texts(texts) {}
+
+    void compare(const QString &what, const QString &data, const QString &radio) {
+        if (data != radio)
+            m_lines << m_texts.Difference.arg(what, shown(data), shown(radio));
+    }
+    void add(const QString &line) { m_lines << line; }
+    QStringList lines() const { return m_lines; }
+
+private:
+    QString shown(const QString &value) const {
+        return value.isEmpty() ? m_texts.EmptyValue : value;
+    }
+
+    const CompareTexts &m_texts;
+    QStringList m_lines;
+};
+
+QString frequencyText(double mhz) {
+    return mhz <= -1.0 ? QString() : FormatFrequency(mhz);
+}
+
+QString toneText(const QString &tone, const ChannelTexts &texts) {
+    return tone.isEmpty() ? texts.NoneText : tone;
+}
+
+// The option's text as the grid shows it; the bare index when the list lacks it, so that two
+// unknown values still read differently.
+QString optionText(int column, int index, const ChannelTexts &texts) {
+    const QString text = texts.OptionText(column, index);
+    return text.isEmpty() ? QString::number(index) : text;
+}
+
+QString columnTitle(int column, const ChannelTexts &texts) {
+    return texts.ColumnLayout.value(column - 1);
+}
+
+void compareChannel(DifferenceList &list, const QString &name, const DecodedDataFile::Channel &data,
+                    const DecodedDataFile::Channel &radio, const ChannelTexts &texts) {
+    const auto item = [&](int column) {
+        return name + QLatin1Char(' ') + columnTitle(column, texts);
+    };
+    list.compare(item(TChannelTable::ColRx), frequencyText(data.Rx), frequencyText(radio.Rx));
+    list.compare(item(TChannelTable::ColTx), frequencyText(data.Tx), frequencyText(radio.Tx));
+    list.compare(item(TChannelTable::ColDecode), toneText(data.DecodeTone, texts),
+                 toneText(radio.DecodeTone, texts));
+    list.compare(item(TChannelTable::ColEncode), toneText(data.EncodeTone, texts),
+                 toneText(radio.EncodeTone, texts));
+    for (int i = 0; i < int(data.Options.size()); ++i) {
+        const int column = TChannelTable::ColPower + i;
+        list.compare(item(column), optionText(column, data.Options[i], texts),
+                     optionText(column, radio.Options[i], texts));
+    }
+}
+
+QMap<int, DecodedDataFile::Channel> byNumber(const DecodedDataFile &file) {
+    QMap<int, DecodedDataFile::Channel> channels;
+    for (const DecodedDataFile::Channel &channel : file.Channels)
+        channels.insert(channel.Number, channel);
+    return channels;
+}
+
+void compareChannels(DifferenceList &list, const DecodedDataFile &data,
+                     const DecodedDataFile &radio, const CompareLabels &labels) {
+    const QMap<int, DecodedDataFile::Channel> ours = byNumber(data);
+    const QMap<int, DecodedDataFile::Channel> theirs = byNumber(radio);
+    QList<int> numbers = ours.keys() + theirs.keys();
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    for (int number : numbers) {
+        const QString name = labels.texts.ChannelName.arg(number);
+        if (!theirs.contains(number))
+            list.add(labels.texts.EmptyInRadio.arg(name));
+        else if (!ours.contains(number))
+            list.add(labels.texts.EmptyInData.arg(name));
+        else
+            compareChannel(list, name, ours.value(number), theirs.value(number), labels.channels);
+    }
+}
+
+void compareSettings(DifferenceList &list, const TFun &data, const TFun &radio,
+                     const CompareLabels &labels) {
+    const QString on = labels.texts.OnText, off = labels.texts.OffText;
+    const QList<FunSetLine> ours = labels.settings.Lines(data, on, off);
+    const QList<FunSetLine> theirs = labels.settings.Lines(radio, on, off);
+    for (qsizetype i = 0; i < ours.size() && i < theirs.size(); ++i) {
+        if (ours[i].Field == theirs[i].Field)
+            continue;
+        // A value beyond the window's list shows no text; its number still tells them apart.
+        const auto shown = [](const FunSetLine &line) {
+            return line.Value.isEmpty() ? QString::number(line.Field) : line.Value;
+        };
+        list.compare(ours[i].Caption, shown(ours[i]), shown(theirs[i]));
+    }
+}
+
+QString quoted(const QString &line) {
+    return line.isEmpty() ? line : QLatin1Char('"') + line + QLatin1Char('"');
+}
+
+} // namespace
+
+namespace {
+
+// Each text with its key in the language file and its built-in English.
+struct CompareText {
+    const char *key;
+    QString CompareTexts::*text;
+    const char *builtIn;
+};
+
+constexpr CompareText kCompareTexts[] = {
+    {"CompareIdentical", &CompareTexts::Identical, "The radio holds the same data."},
+    {"CompareCount", &CompareTexts::DifferenceCount,
+     "Differences between the data and the radio: %1"},
+    {"CompareDifference", &CompareTexts::Difference, "%1: %2 in the data, %3 in the radio"},
+    {"CompareChannel", &CompareTexts::ChannelName, "Channel %1"},
+    {"CompareEmptyInRadio", &CompareTexts::EmptyInRadio, "%1: empty in the radio"},
+    {"CompareEmptyInData", &CompareTexts::EmptyInData, "%1: empty in the data"},
+    {"CompareModel", &CompareTexts::Model, "Model"},
+    {"CompareBand", &CompareTexts::Band, "Band"},
+    {"CompareMessageLine", &CompareTexts::MessageLine, "Message line %1"},
+    {"CompareEmptyValue", &CompareTexts::EmptyValue, "(empty)"},
+    {"CompareCannot", &CompareTexts::CannotCompare,
+     "The data cannot be compared with the radio: %1."},
+};
+
+} // namespace
+
+CompareTexts CompareTexts::BuiltIn() {
+    CompareTexts texts;
+    for (const CompareText &entry : kCompareTexts)
+        texts.*entry.text = QString::fromUtf8(entry.builtIn);
+    // The window program takes these two from its message table.
+    texts.OnText = QStringLiteral("On");
+    texts.OffText = QStringLiteral("Off");
+    return texts;
+}
+
+void CompareTexts::ApplyLanguageFile(const QString &languageFilePath) {
+    const IniFile file(languageFilePath);
+    for (const CompareText &entry : kCompareTexts)
+        this->*entry.text =
+            file.readString(kMessageSection, QLatin1String(entry.key), this->*entry.text);
+}
+
+std::optional<DecodedDataFile> SentData(const RadioData &data, QString *error) {
+    // Encoding rebuilds the state's channel flag strings; a copy keeps the data untouched.
+    TALL all = data.all;
+    TFun fun = data.fun;
+    TEnMsg msg = data.msg;
+    RadioData copy{data.table, fun, msg, all, data.models, data.bands, data.texts, data.language};
+    const std::optional<QByteArray> bytes =
+        EncodeDataFile(copy, QDateTime::fromSecsSinceEpoch(0, Qt::UTC), error);
+    if (!bytes)
+        return std::nullopt;
+    DecodedDataFile decoded;
+    if (DecodeDataFile(*bytes, data.models, data.bands, decoded) != DataFileResult::Ok) {
+        if (error)
+            *error = QStringLiteral("the model %1 is not known").arg(data.all.ModelCode);
+        return std::nullopt;
+    }
+    return decoded;
+}
+
+QStringList CompareRadioData(const DecodedDataFile &data, const DecodedDataFile &radio,
+                             const CompareLabels &labels) {
+    DifferenceList list(labels.texts);
+    list.compare(labels.texts.Model, data.ModelCode, radio.ModelCode);
+    list.compare(labels.texts.Band, data.BandText, radio.BandText);
+    compareChannels(list, data, radio, labels);
+    compareSettings(list, data.Fun, radio.Fun, labels);
+    list.compare(labels.texts.MessageLine.arg(1), quoted(data.Msg.LineA), quoted(radio.Msg.LineA));
+    list.compare(labels.texts.MessageLine.arg(2), quoted(data.Msg.LineB), quoted(radio.Msg.LineB));
+    return list.lines();
+}
+
+QString CompareSummary(const QStringList &differences, const CompareTexts &texts) {
+    return differences.isEmpty() ? texts.Identical : texts.DifferenceCount.arg(differences.size());
+}
+
+void MakeScratchCopy(const TfMaindb &from, TfMaindb &scratch) {
+    scratch.MacList = std::make_unique<TMacList>();
+    scratch.All = std::make_unique<TALL>(*from.All);
+    scratch.TestFre = std::make_unique<TTestFre>(*from.TestFre);
+    scratch.EnMsg = std::make_unique<TEnMsg>(*from.EnMsg);
+    scratch.Fun = std::make_unique<TFun>(*from.Fun);
+    scratch.FrqList = std::make_unique<TFrqList>();
+    scratch.Language = std::make_unique<TLanguage>(*from.Language);
+    BuildBandList(*scratch.FrqList);
+    TALL unused;
+    BuildModelCatalogue(*scratch.MacList, unused);
+    // The state's model points into a catalogue; the scratch copy's into its own.
+    scratch.All->Model = scratch.MacList->FindModelByCode(
+        from.All->Model ? from.All->Model->ModelCode : from.All->ModelCode);
+}

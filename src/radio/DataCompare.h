@@ -1,0 +1,59 @@
+#pragma once
+
+#include "radio/DataFile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class TFunSetTexts;
+class TfMaindb;
+
+// The texts a list of differences is made of. Built in (English, as rvk48ctl prints them), then
+// replaced key by key from section "Message" of a language file.
+struct CompareTexts {
+    QString Identical;       // nothing differs
+    QString DifferenceCount; // %1: how many differences
+    QString Difference;      // %1 what, %2 the data's value, %3 the radio's value
+    QString ChannelName;     // %1: channel number
+    QString EmptyInRadio;    // %1: channel name
+    QString EmptyInData;     // %1: channel name
+    QString Model;
+    QString Band;
+    QString MessageLine; // %1: line number
+    QString EmptyValue;  // a value that is not there (no TX frequency, an empty line)
+    QString OnText;      // a function setting that is switched on
+    QString OffText;
+    QString CannotCompare; // %1: the reason
+
+    static CompareTexts BuiltIn();
+    void ApplyLanguageFile(const QString &languageFilePath);
+};
+
+// What names the values in a list of differences: the channel grid's titles, none text and
+// option texts, and the function settings window's captions and items.
+struct CompareLabels {
+    const ChannelTexts &channels;
+    const TFunSetTexts &settings;
+    const CompareTexts &texts;
+};
+
+// The data as a write would send them to the radio, taken apart again, so that what the radio
+// cannot hold does not count as a difference. The data themselves are not changed. Nothing
+// when the data cannot be encoded (the reason in error).
+std::optional<DecodedDataFile> SentData(const RadioData &data, QString *error = nullptr);
+
+// Every difference between the program's data and what a radio holds, one line each: model,
+// band, channel by channel (a channel empty on one side is one line), the function settings in
+// their printed order, then the message lines. Empty when they are the same.
+QStringList CompareRadioData(const DecodedDataFile &data, const DecodedDataFile &radio,
+                             const CompareLabels &labels);
+
+// The line that sums up a comparison: "identical", or how many differences there are.
+QString CompareSummary(const QStringList &differences, const CompareTexts &texts);
+
+// A scratch copy of the program's data to read a radio into: its own catalogue, band list,
+// state and records, with the current state, texts and records copied in. Nothing read into
+// it reaches the program's data.
+void MakeScratchCopy(const TfMaindb &from, TfMaindb &scratch);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class TALL;
+
+// Shows what a comparison with the radio found: a summary line and the list of differences,
+// which can be selected and copied. The main window creates one per comparison.
+class TfCompare : public QDialog {
+    Q_OBJECT
+public:
+    TfCompare(const TALL &all, const QString &summary, const QStringList &differences,
+              QWidget *parent = nullptr);
+
+    QLabel *lResult = nullptr;
+    QListWidget *lbDiff = nullptr;
+    QPushButton *btnCopy = nullptr;
+    QPushButton *btnClose = nullptr;
+
+    // The selected lines, or every line when none is selected, one a line.
+    QString CopiedText() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void btnCopyClick();
+
+    const TALL &m_all;
+    bool m_shown = false;
+};

@@ -1,0 +1,237 @@
+#include "link/LinkRig.h"
+#include "link/ReadSequence.h"
+#include "link/WriteSequence.h"
+#include "ui/ChInfo.h"
+#include "ui/Compare.h"
+#include "ui/MainFrm.h"
+#include "ui/ReadRadio.h"
+#include "ui/WriteRadio.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Handles each modal window once while it lives: what handle returns true for counts as seen.
+class ModalDriver : public QObject {
+public:
+    explicit ModalDriver(std::function<void(QWidget *)> handle) : m_handle(std::move(handle)) {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == m_handled)
+                return;
+            m_handled = modal;
+            seen << modal->objectName();
+            m_handle(modal);
+        });
+        m_timer.start();
+    }
+    QStringList seen;
+
+private:
+    std::function<void(QWidget *)> m_handle;
+    QTimer m_timer;
+    QPointer<QWidget> m_handled;
+};
+
+// What the comparison dialog showed before it was closed.
+struct Shown {
+    QString summary;
+    QStringList lines;
+    QString copied;
+};
+
+// Presses OK in a read dialog (unless it starts by itself) and records and closes the
+// comparison dialog, after copying its first two lines.
+std::function<void(QWidget *)> readAndRecord(Shown &shown) {
+    return [&shown](QWidget *modal) {
+        if (auto *read = qobject_cast<TfReadRadio *>(modal)) {
+            // A failed read leaves its dialog open for another try; the user gives up.
+            QObject::connect(&read->session(), &TLinkSession::attemptEnded, read,
+                             [read](bool completed) {
+                                 if (!completed)
+                                     read->reject();
+                             });
+            if (!read->StartsAtOnce)
+                QTimer::singleShot(0, read, [read] {
+                    QTRY_VERIFY_WITH_TIMEOUT(read->session().isPortOpen(), kExchangeBound);
+                    read->btnOk->click();
+                });
+        } else if (auto *compare = qobject_cast<TfCompare *>(modal)) {
+            shown.summary = compare->lResult->text();
+            for (int row = 0; row < compare->lbDiff->count(); ++row)
+                shown.lines << compare->lbDiff->item(row)->text();
+            if (compare->lbDiff->count() >= 2) {
+                compare->lbDiff->item(1)->setSelected(true);
+                compare->lbDiff->item(0)->setSelected(true);
+            }
+            compare->btnCopy->click();
+            shown.copied = QApplication::clipboard()->text();
+            compare->btnClose->click();
+        }
+    };
+}
+
+struct WindowRig {
+    WindowRig(RadioSimulator::Options options = {}) : link(options) {
+        const TMacType &uhf = *link.db.MacList->ModelAt(0);
+        link.radio->setImage(
+            SampleImage(uhf.ModelCode, link.db.FrqList->BandCodeOf(uhf.DefaultBand)));
+        window = std::make_unique<TfMainFrm>(link.db);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qWarning("main window not exposed");
+        link.db.All->ComPort = link.radio->portPath(); // the first show settles on a listed port
+    }
+    TChannelTable &table() { return window->ChInfo()->Table(); }
+    // A channel as the grid makes it when a receive frequency is typed into an empty row.
+    void addChannel(int channel, const QString &rx) {
+        const int row = TChannelTable::RowOf(channel);
+        table().SetDisplayText(TChannelTable::ColRx, row, rx);
+        table().FillNewChannel(row, window->ChInfo()->Texts());
+    }
+    QString rx(int channel) {
+        return table().DisplayText(TChannelTable::ColRx, TChannelTable::RowOf(channel));
+    }
+
+    LinkRig link;
+    std::unique_ptr<TfMainFrm> window;
+};
+
+} // namespace
+
+class tst_Compare : public QObject {
+    Q_OBJECT
+private slots:
+    void compareLeavesTheDataAndListsTheDifferences();
+    void failedReadShowsOnlyItsOwnMessage();
+    void verifyAfterWriteReadsBackWhatWasWritten();
+    void dialogTakesItsTextsFromTheLanguageFile();
+};
+
+void tst_Compare::compareLeavesTheDataAndListsTheDifferences() {
+    WindowRig rig;
+    QVERIFY(rig.link.started);
+    TfMaindb &db = rig.link.db;
+    rig.addChannel(2, QStringLiteral("460.00000"));
+    db.EnMsg->LineA = QStringLiteral("OURS");
+    db.All->Modified = false;
+    const TFun funBefore = *db.Fun;
+    const QString modelBefore = db.All->ModelCode;
+
+    Shown shown;
+    {
+        ModalDriver driver(readAndRecord(shown));
+        rig.window->RunCommand(TfMainFrm::CmdCompare);
+        QCOMPARE(driver.seen, QStringList({"fReadRadio", "fCompare"}));
+    }
+    QCOMPARE(rig.link.presenter.texts(), QStringList{db.Language->ReadOk});
+
+    // Nothing of the program's data changed.
+    QVERIFY(!db.All->Modified);
+    QCOMPARE(db.All->ModelCode, modelBefore);
+    QCOMPARE(db.EnMsg->LineA, QStringLiteral("OURS"));
+    QCOMPARE(db.Fun->SquelchLevel, funBefore.SquelchLevel);
+    QCOMPARE(rig.rx(1), QString());
+    QCOMPARE(rig.rx(2), QStringLiteral("460.00000"));
+
+    // The radio holds channels 1, 3 and 16, settings of its own and two message lines.
+    QVERIFY(shown.lines.size() > 5);
+    QCOMPARE(shown.lines.mid(0, 4), QStringList({
+                                        "Channel 1: empty in the data",
+                                        "Channel 2: empty in the radio",
+                                        "Channel 3: empty in the data",
+                                        "Channel 16: empty in the data",
+                                    }));
+    QVERIFY(shown.lines.contains(QStringLiteral(
+        "Message line 1: \"OURS\" in the data, \"HELLO RADIO 12345678\" in the radio")));
+    QCOMPARE(
+        shown.summary,
+        QStringLiteral("Differences between the data and the radio: %1").arg(shown.lines.size()));
+    QCOMPARE(shown.copied, shown.lines.mid(0, 2).join('\n'));
+}
+
+void tst_Compare::failedReadShowsOnlyItsOwnMessage() {
+    RadioSimulator::Options options;
+    options.faults = *RadioSimulator::ParseFaults("nowake");
+    WindowRig rig(options);
+    QVERIFY(rig.link.started);
+    Shown shown;
+    {
+        ModalDriver driver(readAndRecord(shown));
+        rig.window->RunCommand(TfMainFrm::CmdCompare);
+        QCOMPARE(driver.seen, QStringList({"fReadRadio"}));
+    }
+    QCOMPARE(rig.link.presenter.texts(), QStringList{rig.link.db.Language->ComError});
+    QVERIFY(!rig.link.db.All->Modified);
+}
+
+void tst_Compare::verifyAfterWriteReadsBackWhatWasWritten() {
+    WindowRig rig;
+    QVERIFY(rig.link.started);
+    rig.addChannel(4, QStringLiteral("455.00000"));
+    rig.link.db.All->Modified = true;
+
+    Shown shown;
+    bool verifyOffBeforeWrite = false;
+    bool verifyOnAfterWrite = false;
+    {
+        ModalDriver driver([&](QWidget *modal) {
+            if (auto *write = qobject_cast<TfWriteRadio *>(modal)) {
+                verifyOffBeforeWrite = !write->btnVerify->isEnabled();
+                QTimer::singleShot(0, write, [&, write] {
+                    // Whatever fails here, the dialog must not stay open for ever.
+                    auto giveUp = qScopeGuard([write] { write->reject(); });
+                    QTRY_VERIFY_WITH_TIMEOUT(write->session().isPortOpen(), kExchangeBound);
+                    write->btnOk->click();
+                    QTRY_VERIFY_WITH_TIMEOUT(write->btnVerify->isEnabled(), kExchangeBound);
+                    verifyOnAfterWrite = true;
+                    giveUp.dismiss();
+                    write->btnVerify->click();
+                });
+                return;
+            }
+            readAndRecord(shown)(modal);
+        });
+        rig.window->RunCommand(TfMainFrm::CmdWrite);
+        QCOMPARE(driver.seen, QStringList({"fWriteRadio", "fReadRadio", "fCompare"}));
+    }
+    QVERIFY(verifyOffBeforeWrite);
+    QVERIFY(verifyOnAfterWrite);
+    QCOMPARE(rig.link.presenter.texts(),
+             QStringList({rig.link.db.Language->WriteOk, rig.link.db.Language->ReadOk}));
+    QCOMPARE(shown.lines, QStringList());
+    QCOMPARE(shown.summary, QStringLiteral("The radio holds the same data."));
+    QVERIFY(rig.link.db.All->Modified);
+}
+
+void tst_Compare::dialogTakesItsTextsFromTheLanguageFile() {
+    TestFolder folder;
+    QFile chinese(QStringLiteral(RVK48_RESOURCES "/Chinese.Ini"));
+    QVERIFY(chinese.open(QIODevice::ReadOnly));
+    folder.write("Chinese.Ini", chinese.readAll());
+    TALL all;
+    all.AppPath = folder.path();
+    all.LangName = QStringLiteral("Chinese");
+    TfCompare dialog(all, QStringLiteral("summary"), {QStringLiteral("one")});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("与电台比较"));
+    QCOMPARE(dialog.btnCopy->text(), QStringLiteral("复制(&C)"));
+    QCOMPARE(dialog.lbDiff->item(0)->text(), QStringLiteral("one"));
+    QCOMPARE(dialog.lResult->text(), QStringLiteral("summary"));
+}
+
+QTEST_MAIN(tst_Compare)
+#include "tst_Compare.moc"
