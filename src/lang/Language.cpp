@@ -43,6 +43,9 @@ const MessageKey kKeys[] = {
      "未安装打印机。请在打印对话框中选择“打印到文件 (PDF)”，将页面保存为PDF文件。"},
     {"PdfError", &TLanguage::PdfError, "无法写入PDF文件！"},
     {"PrintError", &TLanguage::PrintError, "打印失败！"},
+    {"BackupError", &TLanguage::BackupError, "读取已完成，但无法保存备份："},
+    {"FileMissing", &TLanguage::FileMissing, "该文件已不存在，已从最近文件列表中移除："},
+    {"DropRefused", &TLanguage::DropRefused, "只能打开一个数据文件（*.dat）。"},
 };
 
 } // namespace

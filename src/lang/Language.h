@@ -32,6 +32,10 @@ public:
     QString NoPrinter;
     QString PdfError;
     QString PrintError;
+    // Backups and the file history of the File menu.
+    QString BackupError;
+    QString FileMissing;
+    QString DropRefused;
 };
 
 // The path of a language's file: the program's folder, the name, ".Ini".

@@ -273,7 +273,12 @@ void TfMainFrm::RunCommand(int command) {
     case CmdExportPdf:
         ExportPdfCommand();
         break;
+    case CmdOpenBackup:
+        OpenBackupCommand();
+        break;
     default:
+        if (command >= CmdRecentFile1 && command <= CmdRecentFile8)
+            OpenRecentFile(command - CmdRecentFile1);
         break; // Test Online and the unused numbers
     }
 }
@@ -288,14 +293,16 @@ bool TfMainFrm::SaveBeforeDiscard() {
     return SaveCommand();
 }
 
-QString TfMainFrm::ChooseFile(bool forSaving) {
+QString TfMainFrm::ChooseFile(bool forSaving, const QString &folder) {
     QFileDialog dialog(this, forSaving ? QStringLiteral("Save As") : QStringLiteral("Open"));
     dialog.setObjectName(forSaving ? QStringLiteral("sdSave") : QStringLiteral("odOpen"));
     dialog.setNameFilter(kFileFilter);
     dialog.setDefaultSuffix(QStringLiteral("dat"));
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!DataFileName.isEmpty())
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    else if (!DataFileName.isEmpty())
         dialog.setDirectory(QFileInfo(DataFileName).absolutePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -333,14 +340,8 @@ void TfMainFrm::OpenCommand() {
     if (!SaveBeforeDiscard())
         return;
     const QString path = ChooseFile(false);
-    if (path.isEmpty())
-        return;
-    const QString previous = DataFileName;
-    DataFileName = path;
-    if (LoadDataFile())
-        RefreshStatus();
-    else if (!DataFileName.isEmpty())
-        DataFileName = previous; // a file that could not be read is not the current file
+    if (!path.isEmpty())
+        OpenDataFile(path);
 }
 
 RadioData TfMainFrm::CurrentData(const ChannelTexts &texts) {
@@ -351,7 +352,10 @@ RadioData TfMainFrm::CurrentData(const ChannelTexts &texts) {
 bool TfMainFrm::SaveDataFile() {
     const ChannelTexts texts = m_chInfo->Texts();
     RadioData data = CurrentData(texts);
-    return ::SaveDataFile(data, DataFileName) == DataFileResult::Ok;
+    if (::SaveDataFile(data, DataFileName) != DataFileResult::Ok)
+        return false;
+    RememberFile(DataFileName);
+    return true;
 }
 
 bool TfMainFrm::LoadDataFile() {
@@ -362,6 +366,7 @@ bool TfMainFrm::LoadDataFile() {
         DataFileName.clear();
     if (result != DataFileResult::Ok)
         return false;
+    RememberFile(DataFileName);
     RefreshStatus();
     return true;
 }
@@ -409,6 +414,7 @@ void TfMainFrm::ReadCommand() {
     m_db.All->Modified = true;
     DataFileName.clear();
     RefreshStatus();
+    BackupRead();
 }
 
 void TfMainFrm::WriteCommand() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RecentFiles.h"
 #include "print/ReportData.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
@@ -14,6 +15,7 @@ class QMenu;
 class QPrinter;
 class QStatusBar;
 class QTimer;
+class QUrl;
 class QToolBar;
 class TfChInfo;
 class TfMaindb;
@@ -51,6 +53,9 @@ public:
         CmdBatchEdit = 36,
         CmdFunctionSetting = 37,
         CmdExportPdf = 40, // beside Print and Print Preview, numbered after the others
+        CmdOpenBackup = 47,
+        CmdRecentFile1 = 60, // the file history: 60 to 67, most recent first
+        CmdRecentFile8 = 67,
     };
 
     explicit TfMainFrm(TfMaindb &maindb, QWidget *parent = nullptr);
@@ -78,6 +83,9 @@ public:
 
     QString DataFileName;
     bool SingleModel = false;
+    // Where every completed read leaves a copy of the radio's data.
+    QString BackupFolder;
+    const TRecentFiles &RecentFiles() const { return m_recent; }
 
     QMdiArea *MdiArea = nullptr;
     QWidget *Panel4 = nullptr;
@@ -100,6 +108,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createMenus();
@@ -147,7 +157,16 @@ private:
         Dialog dialog(m_db, this);
         dialog.exec();
     }
-    QString ChooseFile(bool forSaving);
+    QString ChooseFile(bool forSaving, const QString &folder = QString());
+    // Backups and the file history (BackupCommands.cpp).
+    void createFileHistory();
+    void RefreshRecentMenu();
+    void RememberFile(const QString &path);
+    void OpenDataFile(const QString &path);
+    void OpenBackupCommand();
+    void OpenRecentFile(int index);
+    void OpenDroppedFiles(const QList<QUrl> &urls);
+    void BackupRead();
     // The program's current data for the data file operations; texts must outlive the result.
     RadioData CurrentData(const ChannelTexts &texts);
 
@@ -160,4 +179,7 @@ private:
     QAction *m_modelInformation = nullptr;
     QAction *m_modelSeparator = nullptr;
     bool m_shown = false;
+    TRecentFiles m_recent;
+    QList<QAction *> m_recentActions;
+    QAction *m_recentSeparator = nullptr;
 };
