@@ -46,7 +46,8 @@ void TfMainFrm::createFileHistory() {
     // The history sits above Exit, behind a separator of its own that shows only with it.
     for (int i = 0; i < TRecentFiles::kMax; ++i) {
         auto *entry = new QAction(this);
-        // No name: the language files have nothing to put on a path.
+        // Named for finding it; the language files hold no caption for a path.
+        entry->setObjectName(QStringLiteral("nRecent%1").arg(i + 1));
         const int tag = CmdRecentFile1 + i;
         SetTag(entry, tag);
         connect(entry, &QAction::triggered, this, [this, tag] { RunCommand(tag); });
