@@ -1,9 +1,11 @@
 // Settings and language file reader: any bytes are either no text, or text whose lines give back
-// the very same bytes, and a write changes only the key it writes.
+// the very same bytes, and a write changes only the key it writes. The file history read from
+// the settings file is a short list of distinct names that a store gives back unchanged.
 
 #include "FuzzSupport.h"
 
 #include "app/IniFile.h"
+#include "app/RecentFiles.h"
 
 #include <cstdint>
 
@@ -18,6 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return 0;
     }
     FUZZ_CHECK(file.contents() == bytes);
+    TRecentFiles recent;
+    recent.Load(file);
+    const QStringList files = recent.Files();
+    FUZZ_CHECK(files.size() <= TRecentFiles::kMax);
+    FUZZ_CHECK(!files.contains(QString()));
+    IniFile stored = file;
+    if (recent.Store(stored)) {
+        TRecentFiles again;
+        again.Load(IniFile::fromBytes(stored.contents(), "windows-1251"));
+        FUZZ_CHECK(again.Files() == files || stored.codec() != file.codec());
+    }
     const QString help =
         file.readString(QStringLiteral("SysInfo"), QStringLiteral("Help"), QStringLiteral("QZ"));
 

@@ -58,6 +58,9 @@ const MessageKey kKeys[] = {
     {"CsvRefused", &TLanguage::CsvRefused, "无法导入文件“%1”：%2"},
     {"CsvReadError", &TLanguage::CsvReadError, "无法读取文件“%1”：%2"},
     {"CsvWriteError", &TLanguage::CsvWriteError, "无法写入文件“%1”：%2"},
+    {"BackupError", &TLanguage::BackupError, "读取已完成，但无法保存备份："},
+    {"FileMissing", &TLanguage::FileMissing, "该文件已不存在，已从最近文件列表中移除："},
+    {"DropRefused", &TLanguage::DropRefused, "只能打开一个数据文件（*.dat）。"},
 };
 
 } // namespace

@@ -48,6 +48,10 @@ public:
     QString CsvRefused;
     QString CsvReadError;
     QString CsvWriteError;
+    // Backups and the file history of the File menu.
+    QString BackupError;
+    QString FileMissing;
+    QString DropRefused;
 };
 
 // The path of a language's file: the program's folder, the name, ".Ini".

@@ -306,7 +306,12 @@ void TfMainFrm::RunCommand(int command) {
     case CmdImportCsv:
         ImportCsvCommand();
         break;
+    case CmdOpenBackup:
+        OpenBackupCommand();
+        break;
     default:
+        if (command >= CmdRecentFile1 && command <= CmdRecentFile8)
+            OpenRecentFile(command - CmdRecentFile1);
         break; // Test Online and the unused numbers
     }
 }
@@ -321,14 +326,16 @@ bool TfMainFrm::SaveBeforeDiscard() {
     return SaveCommand();
 }
 
-QString TfMainFrm::ChooseFile(bool forSaving) {
+QString TfMainFrm::ChooseFile(bool forSaving, const QString &folder) {
     QFileDialog dialog(this, forSaving ? QStringLiteral("Save As") : QStringLiteral("Open"));
     dialog.setObjectName(forSaving ? QStringLiteral("sdSave") : QStringLiteral("odOpen"));
     dialog.setNameFilter(kFileFilter);
     dialog.setDefaultSuffix(QStringLiteral("dat"));
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!DataFileName.isEmpty())
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    else if (!DataFileName.isEmpty())
         dialog.setDirectory(QFileInfo(DataFileName).absolutePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -372,14 +379,8 @@ void TfMainFrm::OpenCommand() {
     if (!SaveBeforeDiscard())
         return;
     const QString path = ChooseFile(false);
-    if (path.isEmpty())
-        return;
-    const QString previous = DataFileName;
-    DataFileName = path;
-    if (LoadDataFile())
-        RefreshStatus();
-    else if (!DataFileName.isEmpty())
-        DataFileName = previous; // a file that could not be read is not the current file
+    if (!path.isEmpty())
+        OpenDataFile(path);
 }
 
 RadioData TfMainFrm::CurrentData(const ChannelTexts &texts) {
@@ -393,6 +394,7 @@ bool TfMainFrm::SaveDataFile() {
     if (::SaveDataFile(data, DataFileName) != DataFileResult::Ok)
         return false;
     MarkClean();
+    RememberFile(DataFileName);
     return true;
 }
 
@@ -406,6 +408,8 @@ bool TfMainFrm::LoadDataFile() {
         return false;
     m_undoStack->clear(); // the steps belonged to the data the file replaced
     MarkClean();
+    RememberFile(DataFileName);
+    RefreshStatus();
     return true;
 }
 
@@ -457,6 +461,8 @@ void TfMainFrm::ReadCommand() {
             return; // the channel table is left as it was
         m_chInfo->TransferReadChannels(tvData);
         m_db.All->Modified = true;
+        // Saving the backup rebuilds the channel flags, so it belongs to the read's step.
+        BackupRead();
     });
     if (!completed)
         return;

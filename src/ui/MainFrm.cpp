@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -42,6 +43,7 @@ TfMainFrm::TfMainFrm(TfMaindb &maindb, QWidget *parent)
     SetTag(&tvData, -2);
     resize(896, 612);
     createMenus();
+    createFileHistory();
     createToolbar();
     createReadouts();
     createStatusBar();
@@ -196,6 +198,8 @@ void TfMainFrm::FormShow() {
     ApplyModelLayout();
     RefreshStatus();
     ShowChannelWindow();
+    m_recent.Load(SettingsFilePath(all.AppPath));
+    RefreshRecentMenu();
     all.Modified = false;
     MarkClean();
 }
@@ -268,7 +272,11 @@ bool TfMainFrm::FormCloseQuery() {
 
 void TfMainFrm::FormClose() {
     Timer->stop();
-    SaveSettings(*m_db.All);
+    const QString settings = SettingsFilePath(m_db.All->AppPath);
+    // One report is enough: a file that took no settings takes no file history either.
+    if (SaveSettings(*m_db.All) && !m_recent.Save(settings))
+        ShowErrorBox(
+            QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(settings)));
 }
 
 void TfMainFrm::TimerTimer() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lang/UndoTexts.h"
+#include "app/RecentFiles.h"
 #include "print/ReportData.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
@@ -18,6 +19,7 @@ class QMenu;
 class QPrinter;
 class QStatusBar;
 class QTimer;
+class QUrl;
 class QToolBar;
 class QUndoStack;
 class TfChInfo;
@@ -63,6 +65,9 @@ public:
         CmdExportCsv = 45,
         CmdImportCsv = 46,
         CmdCompare = 48,
+        CmdOpenBackup = 47,
+        CmdRecentFile1 = 60, // the file history: 60 to 67, most recent first
+        CmdRecentFile8 = 67,
     };
 
     explicit TfMainFrm(TfMaindb &maindb, QWidget *parent = nullptr);
@@ -101,6 +106,9 @@ public:
 
     QString DataFileName;
     bool SingleModel = false;
+    // Where every completed read leaves a copy of the radio's data.
+    QString BackupFolder;
+    const TRecentFiles &RecentFiles() const { return m_recent; }
 
     QMdiArea *MdiArea = nullptr;
     QWidget *Panel4 = nullptr;
@@ -123,6 +131,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createMenus();
@@ -182,7 +192,16 @@ private:
         Dialog dialog(m_db, this);
         dialog.exec();
     }
-    QString ChooseFile(bool forSaving);
+    QString ChooseFile(bool forSaving, const QString &folder = QString());
+    // Backups and the file history (BackupCommands.cpp).
+    void createFileHistory();
+    void RefreshRecentMenu();
+    void RememberFile(const QString &path);
+    void OpenDataFile(const QString &path);
+    void OpenBackupCommand();
+    void OpenRecentFile(int index);
+    void OpenDroppedFiles(const QList<QUrl> &urls);
+    void BackupRead();
     // The program's current data for the data file operations; texts must outlive the result.
     RadioData CurrentData(const ChannelTexts &texts);
 
@@ -210,4 +229,7 @@ private:
     QAction *m_redoAction = nullptr;
     TUndoTexts m_undoTexts;
     int m_recording = 0; // changes nested in a recorded change are part of it
+    TRecentFiles m_recent;
+    QList<QAction *> m_recentActions;
+    QAction *m_recentSeparator = nullptr;
 };

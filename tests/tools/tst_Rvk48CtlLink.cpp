@@ -4,6 +4,7 @@
 #include "link/LinkRig.h"
 #include "link/RadioSimulator.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -55,6 +56,18 @@ QString fixture(const char *name) {
     return QStringLiteral(RVK48_FIXTURES "/") + name;
 }
 
+// Points the programs' data folder at a folder of the test while it lives.
+class DataHome {
+public:
+    explicit DataHome(const QString &path) : m_old(qgetenv("XDG_DATA_HOME")) {
+        qputenv("XDG_DATA_HOME", path.toLocal8Bit());
+    }
+    ~DataHome() { qputenv("XDG_DATA_HOME", m_old); }
+
+private:
+    QByteArray m_old;
+};
+
 QByteArray dumpJson(const QString &path) {
     QByteArray json = runRvk48Ctl({"dump", "--json", path}).out;
     // The stamp is the time of the save, not part of the radio's data.
@@ -80,6 +93,8 @@ private slots:
     void compareListsWhatTheRadioHoldsOtherwise();
     void compareFailures_data();
     void compareFailures();
+    void readKeepsABackupUnlessTold();
+    void readWhoseBackupFailsStillSucceeds();
 };
 
 void tst_Rvk48CtlLink::writeThenReadGivesTheSameData() {
@@ -259,6 +274,47 @@ void tst_Rvk48CtlLink::compareFailures() {
     const CtlRun run = runRvk48Ctl(args);
     QTEST(run.exitCode, "exitCode");
     QVERIFY(run.out.isEmpty());
+}
+
+void tst_Rvk48CtlLink::readKeepsABackupUnlessTold() {
+    Radio radio({"--model", "R451"});
+    QVERIFY(!radio.port().isEmpty());
+    QCOMPARE(rvk48ctl({"write", "--port", radio.port(), fixture("channels-R451.dat")}).exitCode, 0);
+    TestFolder folder;
+    const DataHome home(folder.file("data"));
+    const QDir backups(folder.file("data/RVK-48/backups"));
+
+    const Run read = rvk48ctl({"read", "--port", radio.port(), folder.file("read.dat")});
+    QCOMPARE(read.exitCode, 0);
+    QVERIFY2(!read.err.contains("backup"), qPrintable(read.err));
+    const QStringList kept = backups.entryList(QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY2(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d_\\d{6}_R451\\.dat$")
+                 .match(kept.constFirst())
+                 .hasMatch(),
+             qPrintable(kept.constFirst()));
+    QCOMPARE(dumpJson(backups.filePath(kept.constFirst())), dumpJson(folder.file("read.dat")));
+
+    const Run unkept =
+        rvk48ctl({"read", "--port", radio.port(), "--no-backup", folder.file("again.dat")});
+    QCOMPARE(unkept.exitCode, 0);
+    QVERIFY(QFile::exists(folder.file("again.dat")));
+    QCOMPARE(backups.entryList(QDir::Files), kept);
+}
+
+void tst_Rvk48CtlLink::readWhoseBackupFailsStillSucceeds() {
+    Radio radio({"--model", "R451"});
+    QVERIFY(!radio.port().isEmpty());
+    TestFolder folder;
+    folder.write("data", "a file where the data folder would be");
+    const DataHome home(folder.file("data"));
+    const Run read = rvk48ctl({"read", "--port", radio.port(), folder.file("read.dat")});
+    QCOMPARE(read.exitCode, 0);
+    QVERIFY(QFile::exists(folder.file("read.dat")));
+    // Told once, beside the usual end of the read.
+    const QStringList told = read.err.split('\n').filter("backup");
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.constFirst().contains(radio.port()), qPrintable(read.err));
 }
 
 QTEST_GUILESS_MAIN(tst_Rvk48CtlLink)

@@ -6,7 +6,7 @@ _rvk48ctl_options() {
     case $1 in
     dump) echo "--json --help" ;;
     new) echo "--model --band --help" ;;
-    read) echo "--port --help" ;;
+    read) echo "--port --no-backup --help" ;;
     write) echo "--port --force --help" ;;
     ports) echo "--long --help" ;;
     compare) echo "--port --help" ;;

@@ -2,6 +2,7 @@
 #include "CommandPresenter.h"
 #include "Commands.h"
 
+#include "app/Backups.h"
 #include "app/Catalogue.h"
 #include "app/Maindb.h"
 #include "lang/FunSetTexts.h"
@@ -141,9 +142,20 @@ void readRadios(std::vector<RadioJob> &jobs) {
     }
 }
 
+// Before OUT.dat is written, so that the radio's data are kept even when that fails. A backup
+// that cannot be written is told on stderr and fails nothing.
+void backupRead(RadioData &data, const QString &port) {
+    QString error;
+    if (TBackups().SaveCurrent(data, &error))
+        return;
+    std::fprintf(stderr, "rvk48ctl: %s: the backup of the read could not be saved: %s\n",
+                 qPrintable(port), qPrintable(error));
+}
+
 } // namespace
 
 int runRead(const CommandArgs &args) {
+    const bool backup = !args.isSet(QStringLiteral("no-backup"));
     const QStringList ports = args.values(QStringLiteral("port"));
     const QStringList files = args.arguments(0);
     if (files.size() != ports.size())
@@ -162,6 +174,8 @@ int runRead(const CommandArgs &args) {
         if (!job.completed)
             continue;
         RadioData data = job.context->data();
+        if (backup)
+            backupRead(data, job.port);
         job.completed = SaveDataFile(data, job.file) == DataFileResult::Ok;
         if (job.completed && jobs.size() == 1)
             std::printf("%s\n", qPrintable(job.file));

@@ -53,7 +53,10 @@ QList<CtlCommand> commandTable() {
            QStringLiteral("The data file to write, only when the whole read completed; one for "
                           "each --port, in the same order"),
            false, true}},
-         {{portOption(), true, true}},
+         {{portOption(), true, true},
+          {QCommandLineOption(QStringLiteral("no-backup"),
+                              QStringLiteral("Keep no copy in the backups folder that the window "
+                                             "program shares (kept otherwise for every read)"))}},
          runRead},
         {QStringLiteral("write"),
          QStringLiteral("Write a data file into the radio; with several ports, into several "
