@@ -3,7 +3,7 @@
 #include "link/ReadSequence.h"
 
 TfReadRadio::TfReadRadio(TfMaindb &db, TChannelTable &staging, QWidget *parent)
-    : TExchangeDialog(db, QStringLiteral("fReadRadio"), QStringLiteral("Read data From radio"),
+    : TExchangeDialog(db, QStringLiteral("fReadRadio"), QStringLiteral("Read data from radio"),
                       parent),
       m_session(std::make_unique<TReadSession>(db, staging)) {
     bindSession(*m_session);

@@ -687,6 +687,8 @@ void tst_MainFrm::languageFileSetupSwitchesEveryText() {
     QCOMPARE(rig.db.All->LangName, QStringLiteral("English"));
     QCOMPARE(rig.db.All->LangIndex, 1);
     QCOMPARE(speaks(false), QString());
+    // The file's "Port:" loses its blank as every value does; the port must not stick to it.
+    QCOMPARE(rig.window->StatusPanelText(3), QStringLiteral("Port: ") + rig.db.All->ComPort);
     choose(0);
     QCOMPARE(rig.db.All->LangName, QStringLiteral("Chinese"));
     QCOMPARE(speaks(true), QString());
