@@ -502,7 +502,8 @@ void tst_MainFrm::languageChangeKeepsModified() {
 
     QCOMPARE(rig.window->findChild<QAction *>("N1")->text(), QStringLiteral("&Neu"));
     QCOMPARE(rig.window->findChild<QAction *>("tbNew")->toolTip(), QStringLiteral("Neue Daten"));
-    QCOMPARE(rig.window->StatusPanelText(3), QStringLiteral("Anschluss:") + rig.db.All->ComPort);
+    // The file's value loses its blank; the port still stands apart from the caption.
+    QCOMPARE(rig.window->StatusPanelText(3), QStringLiteral("Anschluss: ") + rig.db.All->ComPort);
     QCOMPARE(rig.db.Language->SaveProgram, QStringLiteral("Speichern?"));
     QCOMPARE(rig.table().DisplayText(TChannelTable::ColChannel, TChannelTable::kTitleRow),
              QStringLiteral("Kanal"));
