@@ -31,6 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         again.Load(IniFile::fromBytes(stored.contents(), "windows-1251"));
         FUZZ_CHECK(again.Files() == files || stored.codec() != file.codec());
     }
+    // Every key the listing names is one a read finds: two defaults give the same value.
+    for (const QString &section : file.sections())
+        for (const QString &key : file.keys(section))
+            FUZZ_CHECK(file.readString(section, key, QStringLiteral("a")) ==
+                       file.readString(section, key, QStringLiteral("b")));
     const QString help =
         file.readString(QStringLiteral("SysInfo"), QStringLiteral("Help"), QStringLiteral("QZ"));
 

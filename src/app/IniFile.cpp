@@ -203,6 +203,29 @@ qsizetype IniFile::findKey(qsizetype header, const QString &key) const {
     return -1;
 }
 
+QStringList IniFile::sections() const {
+    QStringList names;
+    for (const Line &line : m_lines)
+        if (isSectionLine(line.text))
+            names << sectionName(line.text);
+    return names;
+}
+
+QStringList IniFile::keys(const QString &section) const {
+    QStringList names;
+    const qsizetype header = findSection(section);
+    if (header < 0)
+        return names;
+    const qsizetype end = sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const QString t = m_lines[i].text.trimmed();
+        const qsizetype eq = t.indexOf(QLatin1Char('='));
+        if (eq > 0 && !t.startsWith(QLatin1Char(';')) && !t.startsWith(QLatin1Char('#')))
+            names << t.left(eq).trimmed();
+    }
+    return names;
+}
+
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const {
     const qsizetype header = findSection(section);
     if (header < 0)

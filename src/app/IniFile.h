@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // An INI file as the program's settings and language files are written: sections and keys
 // matched without regard to case. Any file without NUL bytes is text: UTF-8 or UTF-16 behind a
@@ -36,6 +37,11 @@ public:
 
     // The value of key in section (blanks around it removed), or def when either is absent.
     QString readString(const QString &section, const QString &key, const QString &def) const;
+
+    // The section names in file order, and the keys of a section in file order (the section a
+    // read finds). Repeats are kept, so a checker can see a name that hides another.
+    QStringList sections() const;
+    QStringList keys(const QString &section) const;
 
     // Sets the value in memory, adding section and key as needed. False, and nothing changed,
     // when the file's encoding cannot hold the value or the file is no usable text.

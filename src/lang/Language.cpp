@@ -65,6 +65,13 @@ const MessageKey kKeys[] = {
 
 } // namespace
 
+QStringList MessageKeyNames() {
+    QStringList names;
+    for (const MessageKey &entry : kKeys)
+        names << QString::fromLatin1(entry.key);
+    return names;
+}
+
 QString LanguageFilePath(const QString &appPath, const QString &langName) {
     return appPath + langName + QStringLiteral(".Ini");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The message table: the texts of message boxes and the few texts that code composes. Each
 // key falls back to its built-in text when the language file lacks it.
@@ -53,6 +54,9 @@ public:
     QString FileMissing;
     QString DropRefused;
 };
+
+// The keys of section "Language" that fill the message table, in the order they are read.
+QStringList MessageKeyNames();
 
 // The path of a language's file: the program's folder, the name, ".Ini".
 QString LanguageFilePath(const QString &appPath, const QString &langName);

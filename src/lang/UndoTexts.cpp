@@ -41,6 +41,13 @@ const QString kSection = QStringLiteral("Language");
 
 TUndoTexts::TUndoTexts() = default;
 
+QStringList TUndoTexts::Keys() {
+    QStringList keys;
+    for (const BuiltInText &entry : kBuiltIn)
+        keys.append(QLatin1String(entry.key));
+    return keys;
+}
+
 void TUndoTexts::Load(const QString &appPath, const QString &langName) {
     // An unusable file was already reported when the messages were loaded.
     m_file.emplace(LanguageFilePath(appPath, langName));

@@ -3,6 +3,7 @@
 #include "app/IniFile.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -13,6 +14,8 @@ class TUndoTexts {
 public:
     TUndoTexts();
     void Load(const QString &appPath, const QString &langName);
+    // Every key read from the language file.
+    static QStringList Keys();
 
     // The name of a step by its message key; a key without any text reads as itself.
     QString StepName(const QString &key) const;

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kMessageSection = QStringLiteral("Message");
+const QString kMessageSection = QStringLiteral("Language");
 
 // Compares one named value and adds a line when it differs.
 class DifferenceList {
@@ -156,6 +156,13 @@ CompareTexts CompareTexts::BuiltIn() {
     texts.OnText = QStringLiteral("On");
     texts.OffText = QStringLiteral("Off");
     return texts;
+}
+
+QStringList CompareTexts::Keys() {
+    QStringList keys;
+    for (const CompareText &entry : kCompareTexts)
+        keys.append(QLatin1String(entry.key));
+    return keys;
 }
 
 void CompareTexts::ApplyLanguageFile(const QString &languageFilePath) {

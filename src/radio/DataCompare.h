@@ -11,7 +11,7 @@ class TFunSetTexts;
 class TfMaindb;
 
 // The texts a list of differences is made of. Built in (English, as rvk48ctl prints them), then
-// replaced key by key from section "Message" of a language file.
+// replaced key by key from section "Language" of a language file.
 struct CompareTexts {
     QString Identical;       // nothing differs
     QString DifferenceCount; // %1: how many differences
@@ -29,6 +29,8 @@ struct CompareTexts {
 
     static CompareTexts BuiltIn();
     void ApplyLanguageFile(const QString &languageFilePath);
+    // Every key read from the language file.
+    static QStringList Keys();
 };
 
 // What names the values in a list of differences: the channel grid's titles, none text and

@@ -33,6 +33,16 @@ constexpr int kPanelWidths[5] = {50, 80, 120, 180, 200};
 const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
 const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 
+// A language file cannot keep a blank at the end of a caption (its values are trimmed), so the
+// value gets one unless the caption ends in a blank or in a full-width sign, which brings its
+// own room.
+QString captionThenValue(const QString &caption, const QString &value) {
+    constexpr char16_t kFirstFullWidth = 0x2E80;
+    if (caption.isEmpty() || caption.back().isSpace() || caption.back() >= QChar(kFirstFullWidth))
+        return caption + value;
+    return caption + QLatin1Char(' ') + value;
+}
+
 } // namespace
 
 TfMainFrm::TfMainFrm(TfMaindb &maindb, QWidget *parent)
@@ -226,7 +236,7 @@ void TfMainFrm::RefreshStatus() {
     if (!SingleModel) {
         stModel->setText(all.ModelName);
         stFreq->setText(all.BandText);
-        m_panels[3]->setText(lCom->text() + all.ComPort);
+        m_panels[3]->setText(captionThenValue(lCom->text(), all.ComPort));
         setWindowTitle(title + file);
     } else {
         setWindowTitle(title + QStringLiteral("--") + all.ModelName + file);

@@ -31,7 +31,7 @@ TfSetPort::TfSetPort(TALL &all, const TLanguage &texts, QWidget *parent, PortSou
     setObjectName(QStringLiteral("fSetPort"));
     setWindowTitle(QStringLiteral("Communication Port"));
     setModal(true);
-    lbName = new QLabel(QStringLiteral("通Port:"), this);
+    lbName = new QLabel(QStringLiteral("Port:"), this);
     lbName->setObjectName(QStringLiteral("lbName"));
     lbName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cbCom = new QComboBox(this);

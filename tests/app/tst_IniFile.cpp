@@ -22,6 +22,7 @@ private slots:
     void writeKeepsEveryByteItDoesNotChange();
     void nulBytesMakeNoText();
     void valueTheFileCannotHoldIsRefused();
+    void listsSectionsAndKeysAsWritten();
 };
 
 void tst_IniFile::readsTheFirstEncodingThatFits_data() {
@@ -121,6 +122,17 @@ void tst_IniFile::valueTheFileCannotHoldIsRefused() {
     QVERIFY(!file.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("Русский")));
     QVERIFY(!file.writeString(QStringLiteral("S"), QStringLiteral("New"), QStringLiteral("Рус")));
     QCOMPARE(folder.read(QStringLiteral("a.ini")), bytes);
+}
+
+void tst_IniFile::listsSectionsAndKeysAsWritten() {
+    const IniFile file =
+        IniFile::fromBytes("; note=not a key\r\n[A]\r\nK1=1\r\n;K2=2\r\nno "
+                           "equals sign\r\n K3 = 3\r\nk1=again\r\n[B]\r\n[a]\r\nK4=4\r\n");
+    QCOMPARE(file.sections(), (QStringList{"A", "B", "a"}));
+    // The first section of a name is the one reads find; its keys keep their repeats.
+    QCOMPARE(file.keys(QStringLiteral("a")), (QStringList{"K1", "K3", "k1"}));
+    QCOMPARE(file.keys(QStringLiteral("B")), QStringList());
+    QCOMPARE(file.keys(QStringLiteral("C")), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_IniFile)

@@ -178,7 +178,7 @@ void tst_DataCompare::languageFileReplacesTexts() {
     const QString path = dir.filePath(QStringLiteral("Test.Ini"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Message]\nCompareDifference=%1 = %2 / %3\nCompareChannel=CH%1\n");
+    file.write("[Language]\nCompareDifference=%1 = %2 / %3\nCompareChannel=CH%1\n");
     file.close();
     CompareTexts texts = CompareTexts::BuiltIn();
     texts.ApplyLanguageFile(path);

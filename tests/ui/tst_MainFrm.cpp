@@ -443,7 +443,8 @@ void tst_MainFrm::languageChangeKeepsModified() {
 
     QCOMPARE(rig.window->findChild<QAction *>("N1")->text(), QStringLiteral("&Neu"));
     QCOMPARE(rig.window->findChild<QAction *>("tbNew")->toolTip(), QStringLiteral("Neue Daten"));
-    QCOMPARE(rig.window->StatusPanelText(3), QStringLiteral("Anschluss:") + rig.db.All->ComPort);
+    // The file's value loses its blank; the port still stands apart from the caption.
+    QCOMPARE(rig.window->StatusPanelText(3), QStringLiteral("Anschluss: ") + rig.db.All->ComPort);
     QCOMPARE(rig.db.Language->SaveProgram, QStringLiteral("Speichern?"));
     QCOMPARE(rig.table().DisplayText(TChannelTable::ColChannel, TChannelTable::kTitleRow),
              QStringLiteral("Kanal"));
@@ -628,6 +629,8 @@ void tst_MainFrm::languageFileSetupSwitchesEveryText() {
     QCOMPARE(rig.db.All->LangName, QStringLiteral("English"));
     QCOMPARE(rig.db.All->LangIndex, 1);
     QCOMPARE(speaks(false), QString());
+    // The file's "Port:" loses its blank as every value does; the port must not stick to it.
+    QCOMPARE(rig.window->StatusPanelText(3), QStringLiteral("Port: ") + rig.db.All->ComPort);
     choose(0);
     QCOMPARE(rig.db.All->LangName, QStringLiteral("Chinese"));
     QCOMPARE(speaks(true), QString());

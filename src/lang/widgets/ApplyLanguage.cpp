@@ -22,25 +22,7 @@ namespace {
 constexpr int kTagKeepItems = -2;
 constexpr int kTagFirstItemOnly = -3;
 
-class TextLookup {
-public:
-    TextLookup(const QString &path, const QString &section) : m_file(path), m_section(section) {}
-
-    // The file's text for the key, or current when the file lacks it.
-    QString text(const QString &key, const QString &current) const {
-        return m_file.readString(m_section, key, current);
-    }
-    QString caption(const QObject *object, const QString &current) const {
-        return text(object->objectName() + QLatin1String(".Caption"), current);
-    }
-    QString item(const QObject *object, int number, const QString &current) const {
-        return text(object->objectName() + QLatin1Char('.') + QString::number(number), current);
-    }
-
-private:
-    IniFile m_file;
-    QString m_section;
-};
+using Slots = QList<WindowTextSlot>;
 
 bool isOnToolBar(const QAction *action) {
     for (const QObject *owner : action->associatedObjects())
@@ -49,82 +31,105 @@ bool isOnToolBar(const QAction *action) {
     return false;
 }
 
-void applyToAction(QAction *action, const TextLookup &lookup) {
-    if (action->objectName().isEmpty())
-        return;
-    action->setText(lookup.caption(action, action->text()));
-    if (isOnToolBar(action))
-        action->setToolTip(
-            lookup.text(action->objectName() + QLatin1String(".Hint"), action->toolTip()));
+QString numbered(const QObject *object, int number) {
+    return object->objectName() + QLatin1Char('.') + QString::number(number);
 }
 
-void applyToGrid(QAbstractItemView *view, const TextLookup &lookup) {
+void addCaption(Slots &out, QObject *object, const QString &shown,
+                std::function<void(const QString &)> set) {
+    out.append({object->objectName() + QLatin1String(".Caption"), shown, object->objectName(),
+                std::move(set)});
+}
+
+void addHint(Slots &out, QObject *object, const QString &shown,
+             std::function<void(const QString &)> set) {
+    out.append({object->objectName() + QLatin1String(".Hint"), shown, object->objectName(),
+                std::move(set)});
+}
+
+void addAction(Slots &out, QAction *action) {
+    if (action->isSeparator())
+        return;
+    addCaption(out, action, action->text(), [action](const QString &t) { action->setText(t); });
+    if (isOnToolBar(action))
+        addHint(out, action, action->toolTip(),
+                [action](const QString &t) { action->setToolTip(t); });
+}
+
+void addGrid(Slots &out, QAbstractItemView *view) {
     QAbstractItemModel *model = view->model();
     if (!model || TagOf(view) == kTagKeepItems)
         return;
     for (int c = 1; c <= model->columnCount(); ++c) {
         const QString current = model->headerData(c - 1, Qt::Horizontal).toString();
-        const QString text = lookup.item(view, c, current);
-        if (text != current)
-            model->setHeaderData(c - 1, Qt::Horizontal, text);
+        out.append(
+            {numbered(view, c), current, view->objectName(), [model, c, current](const QString &t) {
+                 if (t != current)
+                     model->setHeaderData(c - 1, Qt::Horizontal, t);
+             }});
     }
 }
 
-void applyToComboBox(QComboBox *box, const TextLookup &lookup, bool withItems) {
+void addComboBox(Slots &out, QComboBox *box, bool withItems) {
     const int tag = TagOf(box);
     if (!withItems || tag == kTagKeepItems)
         return;
-    const int selected = box->currentIndex();
     const int count = tag == kTagFirstItemOnly ? qMin(1, box->count()) : box->count();
     for (int i = 0; i < count; ++i)
-        box->setItemText(i, lookup.item(box, i, box->itemText(i)));
-    box->setCurrentIndex(selected);
+        out.append(
+            {numbered(box, i), box->itemText(i), box->objectName(), [box, i](const QString &t) {
+                 // A new text must not move the selection.
+                 const int selected = box->currentIndex();
+                 box->setItemText(i, t);
+                 box->setCurrentIndex(selected);
+             }});
 }
 
-void applyToListWidget(QListWidget *list, const TextLookup &lookup) {
+void addListWidget(Slots &out, QListWidget *list) {
     if (TagOf(list) == kTagKeepItems)
         return;
     for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setText(lookup.item(list, i, list->item(i)->text()));
+        out.append({numbered(list, i), list->item(i)->text(), list->objectName(),
+                    [list, i](const QString &t) { list->item(i)->setText(t); }});
 }
 
-void applyToTabs(QTabWidget *tabs, const TextLookup &lookup) {
+void addTabs(Slots &out, QTabWidget *tabs) {
     for (int i = 0; i < tabs->count(); ++i) {
-        const QWidget *page = tabs->widget(i);
+        QWidget *page = tabs->widget(i);
         if (!page->objectName().isEmpty())
-            tabs->setTabText(i, lookup.caption(page, tabs->tabText(i)));
+            addCaption(out, page, tabs->tabText(i),
+                       [tabs, i](const QString &t) { tabs->setTabText(i, t); });
     }
 }
 
 // The first matching kind wins, as a component has one kind.
-void applyToComponent(QObject *object, const TextLookup &lookup, bool withItems) {
+void addComponent(Slots &out, QObject *object, bool withItems) {
     // Tab pages carry their own names; the tab widget itself needs none.
     if (auto *tabs = qobject_cast<QTabWidget *>(object)) {
-        applyToTabs(tabs, lookup);
+        addTabs(out, tabs);
         return;
     }
     if (object->objectName().isEmpty())
         return;
     if (auto *label = qobject_cast<QLabel *>(object)) {
-        label->setText(lookup.caption(label, label->text()));
+        addCaption(out, label, label->text(), [label](const QString &t) { label->setText(t); });
     } else if (auto *action = qobject_cast<QAction *>(object)) {
-        applyToAction(action, lookup);
+        addAction(out, action);
     } else if (auto *menu = qobject_cast<QMenu *>(object)) {
-        menu->setTitle(lookup.caption(menu, menu->title()));
-    } else if (auto *toolButton = qobject_cast<QToolButton *>(object)) {
-        toolButton->setText(lookup.caption(toolButton, toolButton->text()));
-        toolButton->setToolTip(
-            lookup.text(toolButton->objectName() + QLatin1String(".Hint"), toolButton->toolTip()));
+        addCaption(out, menu, menu->title(), [menu](const QString &t) { menu->setTitle(t); });
+    } else if (auto *tool = qobject_cast<QToolButton *>(object)) {
+        addCaption(out, tool, tool->text(), [tool](const QString &t) { tool->setText(t); });
+        addHint(out, tool, tool->toolTip(), [tool](const QString &t) { tool->setToolTip(t); });
     } else if (auto *button = qobject_cast<QAbstractButton *>(object)) {
-        button->setText(lookup.caption(button, button->text()));
+        addCaption(out, button, button->text(), [button](const QString &t) { button->setText(t); });
     } else if (auto *combo = qobject_cast<QComboBox *>(object)) {
-        applyToComboBox(combo, lookup, withItems);
+        addComboBox(out, combo, withItems);
     } else if (auto *group = qobject_cast<QGroupBox *>(object)) {
-        group->setTitle(lookup.caption(group, group->title()));
+        addCaption(out, group, group->title(), [group](const QString &t) { group->setTitle(t); });
     } else if (auto *list = qobject_cast<QListWidget *>(object)) {
-        applyToListWidget(list, lookup);
+        addListWidget(out, list);
     } else if (auto *view = qobject_cast<QAbstractItemView *>(object)) {
-        applyToGrid(view, lookup);
+        addGrid(out, view);
     }
 }
 
@@ -136,12 +141,12 @@ bool isOtherWindow(const QObject *object) {
     return widget && widget->isWindow() && !qobject_cast<const QMenu *>(widget);
 }
 
-void walk(QObject *parent, const TextLookup &lookup, bool withItems) {
+void walk(Slots &out, QObject *parent, bool withItems) {
     for (QObject *child : parent->children()) {
         if (isOtherWindow(child))
             continue;
-        applyToComponent(child, lookup, withItems);
-        walk(child, lookup, withItems);
+        addComponent(out, child, withItems);
+        walk(out, child, withItems);
     }
 }
 
@@ -156,12 +161,23 @@ void SetTag(QObject *object, int tag) {
     object->setProperty(kTagProperty, tag);
 }
 
+QList<WindowTextSlot> WindowTextSlots(QWidget *window, bool withItems) {
+    Slots out;
+    if (!window)
+        return out;
+    addCaption(out, window, window->windowTitle(),
+               [window](const QString &t) { window->setWindowTitle(t); });
+    walk(out, window, withItems);
+    return out;
+}
+
 void ApplyLanguage(QWidget *window, const QString &languageFilePath, bool withItems) {
     if (!window)
         return;
-    const TextLookup lookup(languageFilePath, window->objectName());
-    window->setWindowTitle(lookup.caption(window, window->windowTitle()));
-    walk(window, lookup, withItems);
+    const IniFile file(languageFilePath);
+    const QString section = window->objectName();
+    for (const WindowTextSlot &slot : WindowTextSlots(window, withItems))
+        slot.set(file.readString(section, slot.key, slot.shown));
 }
 
 void ApplyCurrentLanguage(QWidget *window, const TALL &all, bool withItems) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 class QObject;
 class TALL;
@@ -28,6 +31,19 @@ class QWidget;
 // sub-window) applies its own section when it is shown, so a same-named control there keeps
 // its text. Menus are popups of the window itself and are walked.
 void ApplyLanguage(QWidget *window, const QString &languageFilePath, bool withItems);
+
+// One text of a window that the language step looks up: the key in the window's section, the
+// text shown now, the control's name, and how a new text is put in place.
+struct WindowTextSlot {
+    QString key;
+    QString shown;
+    QString control;
+    std::function<void(const QString &)> set;
+};
+
+// Every text ApplyLanguage looks up for the window, in the order it looks them up. Checkers use
+// it to hold language files against the windows.
+QList<WindowTextSlot> WindowTextSlots(QWidget *window, bool withItems);
 
 // Applies the current language (LangName's file beside the program) to a window being shown.
 // Every window does this whatever LangIndex is, so windows and message boxes always speak the

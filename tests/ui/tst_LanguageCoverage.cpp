@@ -1,0 +1,397 @@
+// The shipped language files against the windows: every text a window shows has a key in both
+// files, every key of a window section reaches a control, and switching the language at run
+// time leaves no text of the other language on any window.
+//
+// kWindows below lists every window and dialog of the program; a new window joins the checks by
+// adding its factory there.
+
+#include "app/IniFile.h"
+#include "app/Maindb.h"
+#include "lang/Language.h"
+#include "lang/UndoTexts.h"
+#include "lang/widgets/ApplyLanguage.h"
+#include "print/ReportData.h"
+#include "radio/ChannelTable.h"
+#include "radio/ChannelTexts.h"
+#include "radio/DataCompare.h"
+#include "support/ScriptedPresenter.h"
+#include "support/ShownTexts.h"
+#include "support/TempDir.h"
+#include "ui/BBatchEdit.h"
+#include "ui/BFunSet.h"
+#include "ui/BInfoEdit.h"
+#include "ui/ChInfo.h"
+#include "ui/Compare.h"
+#include "ui/EmbeddedMessage.h"
+#include "ui/FrmAbout.h"
+#include "ui/MainFrm.h"
+#include "ui/Model.h"
+#include "ui/ReadRadio.h"
+#include "ui/ReportPreview.h"
+#include "ui/SetLanguage.h"
+#include "ui/SetPort.h"
+#include "ui/TestFrequency.h"
+#include "ui/ToneOption.h"
+#include "ui/WriteRadio.h"
+
+#include <QLabel>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+
+// What a window is built from. The main window and the channel grid are passed in so that a
+// dialog can be built as its command builds it.
+struct WindowContext {
+    TfMaindb &db;
+    TfMainFrm *main = nullptr;
+};
+
+struct WindowFactory {
+    const char *name; // the window's objectName, the section of its texts
+    // Whether combo-box items are translated when the window is shown.
+    bool withItems;
+    std::function<std::unique_ptr<QWidget>(WindowContext &)> make;
+    // Controls whose text the code composes from other keys (message texts, the main window's
+    // captions) or from data, so the window's section has no key for them.
+    QStringList filledByCode = {};
+    // Controls that hold data, not words (file names), in every language.
+    QStringList dataControls = {};
+    // A dialog of Qt's own: Qt's translation speaks for it, and it has no section.
+    bool qtDialog = false;
+};
+
+TChannelTable &channelTable(WindowContext &context) {
+    return context.main->ChInfo()->Table();
+}
+
+QString noneText(WindowContext &context) {
+    return context.main->ChInfo()->Texts().NoneText;
+}
+
+const QList<WindowFactory> &windowFactories() {
+    static const QList<WindowFactory> factories = {
+        {"fMainFrm",
+         true,
+         [](WindowContext &c) { return std::make_unique<TfMainFrm>(c.db); },
+         {"stModel", "stFreq", "nUndo", "nRedo"}}, // the undo entries name their step
+        {"fChInfo", true, [](WindowContext &c) { return std::make_unique<TfChInfo>(c.db); }},
+        {"fBInfoEdit", true,
+         [](WindowContext &c) {
+             return std::make_unique<TfBInfoEdit>(c.db, channelTable(c), noneText(c), c.main);
+         }},
+        {"fBBatchEdit", true,
+         [](WindowContext &c) {
+             return std::make_unique<TfBBatchEdit>(c.db, channelTable(c), noneText(c), c.main);
+         }},
+        {"fToneOption",
+         false,
+         [](WindowContext &c) { return std::make_unique<TfToneOption>(c.db, c.main); },
+         {"gbList"}}, // titled by the chosen tone kind
+
+        {"fBFunSet", true,
+         [](WindowContext &c) { return std::make_unique<TfBFunSet>(c.db, c.main); }},
+        {"fTestFrequency", true,
+         [](WindowContext &c) { return std::make_unique<TfTestFrequency>(c.db, c.main); }},
+        {"fEmbeddedMessage", true,
+         [](WindowContext &c) { return std::make_unique<TfEmbeddedMessage>(c.db, c.main); }},
+        {"fReadRadio", false,
+         [](WindowContext &c) {
+             static TChannelTable staging(TChannelTable::kStagingColumnCount);
+             return std::make_unique<TfReadRadio>(c.db, staging, c.main);
+         }},
+        {"fWriteRadio", false,
+         [](WindowContext &c) {
+             return std::make_unique<TfWriteRadio>(c.db, channelTable(c), c.main->ChInfo()->Texts(),
+                                                   c.main);
+         }},
+        {"fSetPort", true,
+         [](WindowContext &c) {
+             return std::make_unique<TfSetPort>(*c.db.All, *c.db.Language, c.main);
+         }},
+        {"fSetLanguage",
+         false,
+         [](WindowContext &c) { return std::make_unique<TfSetLanguage>(*c.db.All, c.main); },
+         {},
+         {"Language"}}, // the file names of the languages
+
+        {"fModel", false,
+         [](WindowContext &c) {
+             return std::make_unique<TfModel>(*c.db.All, *c.db.MacList, c.main);
+         }},
+        {"fFrmAbout", false,
+         [](WindowContext &c) { return std::make_unique<TfFrmAbout>(*c.db.All, c.main); }},
+        {"fCompare", false,
+         [](WindowContext &c) {
+             return std::make_unique<TfCompare>(*c.db.All, QStringLiteral("1"),
+                                                QStringList{QStringLiteral("450.00000")}, c.main);
+         },
+         {"lResult", "lbDiff"}}, // the result of the comparison
+        {"frxPreview",
+         false,
+         [](WindowContext &c) {
+             static TReportData report;
+             static QPrinter printer;
+             printer.setOutputFormat(QPrinter::PdfFormat);
+             return std::make_unique<TfReportPreview>(
+                 report, &printer, c.db.Language->Confirmation, c.db.Language->NoPrinter, [] {},
+                 c.main);
+         },
+         {"nPreviewExportPdf", "lNoPrinter"},
+         {},
+         true},
+    };
+    return factories;
+}
+
+// --- what the language step looks up ---------------------------------------------------------
+
+using Lookup = WindowTextSlot;
+
+QList<Lookup> lookupsOfWindow(QWidget *window, bool withItems) {
+    return WindowTextSlots(window, withItems);
+}
+
+// A text made only of digits, signs and blanks reads the same in every language.
+bool needsWords(const QString &text) {
+    static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+    return text.contains(letter);
+}
+
+// --- texts of the other language ---------------------------------------------------------------
+
+// Names and units that are the same in both languages: tone kinds, units, the program's and
+// the models' names, port names, and the accelerator letter a Chinese caption keeps.
+QString withoutNeutralWords(QString text) {
+    static const QRegularExpression neutral(QStringLiteral(
+        "\\(&[A-Za-z]\\)|&[A-Za-z]|RVK-48|R451|R151|UHF|VHF|MHz|KHz|CSV|QT/DQT|CTCSS|DCS-[NI]|DCS|"
+        "VOX|FM|PDF|COM\\d+|tty\\w+|/dev/\\S+|\\*\\.dat|dialout|sudo usermod -aG dialout \\$USER"));
+    return text.remove(neutral);
+}
+
+bool isChineseText(const QString &text) {
+    return HasHan(text);
+}
+
+bool hasEnglishWord(const QString &text) {
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    return withoutNeutralWords(text).contains(word);
+}
+
+// Every text of the window a reader can meet: what the language step replaces, visible or
+// not, and the visible texts the code composes (status panels, read-outs, tool tips).
+QStringList textsOfWindow(QWidget *window, bool withItems) {
+    QStringList texts;
+    for (const Lookup &lookup : lookupsOfWindow(window, withItems))
+        texts << lookup.control + QStringLiteral(": ") + lookup.shown;
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        if (label->isVisibleTo(window) && label->objectName().isEmpty())
+            texts << QStringLiteral("(label): ") + label->text();
+    return texts;
+}
+
+QStringList textsInOtherLanguage(QWidget *window, const WindowFactory &factory, bool chinese) {
+    QStringList wrong;
+    for (const QString &entry : textsOfWindow(window, factory.withItems)) {
+        if (factory.dataControls.contains(entry.section(QStringLiteral(": "), 0, 0)))
+            continue;
+        const QString text = entry.section(QStringLiteral(": "), 1);
+        if (chinese ? hasEnglishWord(text) : isChineseText(text))
+            wrong << entry;
+    }
+    return wrong;
+}
+
+// --- the rig ---------------------------------------------------------------------------------
+
+struct Program {
+    Program() {
+        CopyShippedLanguageFiles(folder);
+        db.DataModuleCreate(folder.path());
+        main = std::make_unique<TfMainFrm>(db);
+        main->show();
+        context.main = main.get();
+    }
+    void switchTo(const QString &language) {
+        db.All->LangName = language;
+        db.All->LangIndex = language == QLatin1String("Chinese") ? 0 : 1;
+        main->LanguageChanged();
+    }
+    QString filePath(const QString &language) const {
+        return LanguageFilePath(db.All->AppPath, language);
+    }
+
+    ScriptedPresenter boxes;
+    TestFolder folder;
+    TfMaindb db;
+    std::unique_ptr<TfMainFrm> main;
+    WindowContext context{db};
+};
+
+const QStringList kLanguages = {QStringLiteral("English"), QStringLiteral("Chinese")};
+
+// Fails with every offender on a line of its own: a test message would be cut short.
+#define VERIFY_NONE(offenders)                                                                     \
+    do {                                                                                           \
+        if (!(offenders).isEmpty()) {                                                              \
+            for (const QString &offender : offenders)                                              \
+                qWarning().noquote() << offender;                                                  \
+            QFAIL("the texts above are at fault");                                                 \
+        }                                                                                          \
+    } while (false)
+
+} // namespace
+
+class tst_LanguageCoverage : public QObject {
+    Q_OBJECT
+private slots:
+    void messageKeysAreComplete();
+    void everyWindowTextHasAKey();
+    void everyKeyReachesAControl();
+    void switchingLanguageLeavesNoForeignText_data();
+    void switchingLanguageLeavesNoForeignText();
+};
+
+void tst_LanguageCoverage::messageKeysAreComplete() {
+    // Keys the program reads from section "Language" besides the message table.
+    const QStringList otherKeys =
+        QStringList{QStringLiteral("Locale")} + TUndoTexts::Keys() + CompareTexts::Keys();
+    const QStringList keys = MessageKeyNames();
+    QStringList offenders;
+    for (const QString &language : kLanguages) {
+        const IniFile file(QStringLiteral(RVK48_RESOURCES "/") + language + QStringLiteral(".Ini"));
+        QCOMPARE(file.status(), IniFile::Status::Ok);
+        const QStringList present = file.keys(QStringLiteral("Language"));
+        for (const QString &key : keys)
+            if (!present.contains(key, Qt::CaseInsensitive))
+                offenders << language + QStringLiteral(" [Language] lacks ") + key;
+        for (const QString &key : present) {
+            if (!keys.contains(key, Qt::CaseInsensitive) &&
+                !otherKeys.contains(key, Qt::CaseInsensitive))
+                offenders << language + QStringLiteral(" [Language] ") + key +
+                                 " is read by nothing";
+            else if (file.readString(QStringLiteral("Language"), key, QString()).isEmpty())
+                offenders << language + QStringLiteral(" [Language] ") + key + " is empty";
+        }
+        if (present.size() != QSet<QString>(present.begin(), present.end()).size())
+            offenders << language + QStringLiteral(" [Language] repeats a key");
+    }
+    VERIFY_NONE(offenders);
+}
+
+void tst_LanguageCoverage::everyWindowTextHasAKey() {
+    Program program;
+    QStringList offenders;
+    for (const WindowFactory &factory : windowFactories()) {
+        if (factory.qtDialog)
+            continue;
+        const std::unique_ptr<QWidget> window = factory.make(program.context);
+        const QString section = window->objectName();
+        QCOMPARE(section, QString::fromLatin1(factory.name));
+        for (const QString &language : kLanguages) {
+            const IniFile file(program.filePath(language));
+            const QStringList present = file.keys(section);
+            for (const Lookup &lookup : lookupsOfWindow(window.get(), factory.withItems)) {
+                if (!needsWords(lookup.shown) || factory.filledByCode.contains(lookup.control) ||
+                    factory.dataControls.contains(lookup.control))
+                    continue;
+                if (!present.contains(lookup.key, Qt::CaseInsensitive))
+                    offenders << QStringLiteral("%1 [%2] lacks %3 (shows \"%4\")")
+                                     .arg(language, section, lookup.key, lookup.shown);
+                else if (file.readString(section, lookup.key, QString()).isEmpty())
+                    offenders
+                        << QStringLiteral("%1 [%2] %3 is empty").arg(language, section, lookup.key);
+            }
+        }
+    }
+    VERIFY_NONE(offenders);
+}
+
+void tst_LanguageCoverage::everyKeyReachesAControl() {
+    Program program;
+    std::map<QString, std::set<QString>> lookedUp; // section -> keys, lower case
+    for (const WindowFactory &factory : windowFactories()) {
+        if (factory.qtDialog)
+            continue;
+        const std::unique_ptr<QWidget> window = factory.make(program.context);
+        // Items are counted whatever the window's flag: a window shown without items may be
+        // another's pattern, and the count is what matters here.
+        for (const Lookup &lookup : lookupsOfWindow(window.get(), true))
+            lookedUp[window->objectName().toLower()].insert(lookup.key.toLower());
+    }
+    QStringList offenders;
+    for (const QString &language : kLanguages) {
+        const IniFile file(program.filePath(language));
+        QStringList seen;
+        for (const QString &section : file.sections()) {
+            if (seen.contains(section, Qt::CaseInsensitive)) {
+                offenders << QStringLiteral("%1 [%2] appears twice").arg(language, section);
+                continue;
+            }
+            seen << section;
+            if (section.compare(QLatin1String("Language"), Qt::CaseInsensitive) == 0)
+                continue;
+            const auto window = lookedUp.find(section.toLower());
+            if (window == lookedUp.end()) {
+                offenders << QStringLiteral("%1 [%2] names no window").arg(language, section);
+                continue;
+            }
+            QStringList keys;
+            for (const QString &key : file.keys(section)) {
+                if (keys.contains(key, Qt::CaseInsensitive))
+                    offenders
+                        << QStringLiteral("%1 [%2] %3 appears twice").arg(language, section, key);
+                else if (!window->second.count(key.toLower()))
+                    offenders << QStringLiteral("%1 [%2] %3 names no control")
+                                     .arg(language, section, key);
+                keys << key;
+            }
+        }
+    }
+    VERIFY_NONE(offenders);
+}
+
+void tst_LanguageCoverage::switchingLanguageLeavesNoForeignText_data() {
+    QTest::addColumn<QStringList>("order");
+    // The program starts in Chinese (entry 0) and the user switches at run time.
+    QTest::newRow("to English") << QStringList{QStringLiteral("English")};
+    QTest::newRow("to English and back")
+        << QStringList{QStringLiteral("English"), QStringLiteral("Chinese")};
+}
+
+void tst_LanguageCoverage::switchingLanguageLeavesNoForeignText() {
+    QFETCH(QStringList, order);
+    Program program;
+    QStringList offenders;
+    for (const QString &language : order) {
+        program.switchTo(language);
+        const bool chinese = language == QLatin1String("Chinese");
+        for (const WindowFactory &factory : windowFactories()) {
+            // The main window and its channel window were shown before the switch; every other
+            // window is created after it, as its command creates it.
+            QWidget *window = program.main.get();
+            std::unique_ptr<QWidget> dialog;
+            if (factory.name == QLatin1String("fChInfo")) {
+                window = program.main->ChInfo();
+            } else if (factory.name != QLatin1String("fMainFrm")) {
+                dialog = factory.make(program.context);
+                dialog->show();
+                window = dialog.get();
+            }
+            for (const QString &text : textsInOtherLanguage(window, factory, chinese))
+                offenders << QStringLiteral("%1 %2 %3").arg(language, factory.name, text);
+            if (dialog)
+                dialog->close();
+        }
+    }
+    VERIFY_NONE(offenders);
+}
+
+QTEST_MAIN(tst_LanguageCoverage)
+#include "tst_LanguageCoverage.moc"
