@@ -43,6 +43,8 @@ const MessageKey kKeys[] = {
      "未安装打印机。请在打印对话框中选择“打印到文件 (PDF)”，将页面保存为PDF文件。"},
     {"PdfError", &TLanguage::PdfError, "无法写入PDF文件！"},
     {"PrintError", &TLanguage::PrintError, "打印失败！"},
+    {"HelpMissing", &TLanguage::HelpMissing,
+     "无法打开帮助：找不到帮助文件和帮助页面，或没有可以显示它们的程序。"},
 };
 
 } // namespace

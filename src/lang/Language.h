@@ -32,6 +32,7 @@ public:
     QString NoPrinter;
     QString PdfError;
     QString PrintError;
+    QString HelpMissing;
 };
 
 // The path of a language's file: the program's folder, the name, ".Ini".

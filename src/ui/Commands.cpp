@@ -20,6 +20,7 @@
 #include "ui/EmbeddedMessage.h"
 #include "ui/FrmAbout.h"
 #include "ui/Glyphs.h"
+#include "ui/HelpLauncher.h"
 #include "ui/Model.h"
 #include "ui/ReadRadio.h"
 #include "ui/ReportPreview.h"
@@ -31,7 +32,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -459,9 +459,9 @@ void TfMainFrm::HelpCommand() {
     // Desktops other than Windows have no way to find another program's window by its title,
     // so the viewer is simply asked to open the file; a second request usually raises it.
     const TALL &all = *m_db.All;
-    const QString file =
-        all.AppPath + all.HelpName + QLatin1Char('_') + all.LangName + QStringLiteral(".chm");
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    if (HelpLauncher().open(all.AppPath, all.HelpName, all.LangName) ==
+        HelpLauncher::Opened::Nothing)
+        ShowMsgBox(m_db.Language->Confirmation, m_db.Language->HelpMissing, MsgBoxKind::Info);
 }
 
 void TfMainFrm::RestoreMinimizedWindows() {
