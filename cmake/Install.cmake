@@ -41,9 +41,9 @@ set(CPACK_PACKAGE_NAME rvk48)
 set(CPACK_PACKAGE_VENDOR "RVK-48 developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "programming tool for RVK-48 handheld radios")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Reads the memory of RVK-48 handheld two-way radios over a serial programming cable, edits\n"
-    "the channels, function settings and embedded message, writes them back and keeps them\n"
-    "in data files. Includes the command-line companion rvk48ctl and a virtual radio.")
+    "Reads the memory of RVK-48 handheld two-way radios over a serial programming cable, \
+edits the channels, function settings and embedded message, writes them back and keeps them \
+in data files. Includes the command-line companion rvk48ctl and a virtual radio.")
 set(CPACK_PACKAGE_CONTACT "RVK-48 developers <rvk48@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

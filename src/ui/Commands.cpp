@@ -459,9 +459,15 @@ void TfMainFrm::HelpCommand() {
     // Desktops other than Windows have no way to find another program's window by its title,
     // so the viewer is simply asked to open the file; a second request usually raises it.
     const TALL &all = *m_db.All;
-    if (HelpLauncher().open(all.AppPath, all.HelpName, all.LangName) ==
+    if (HelpLauncher().open(all.AppPath, all.HelpName, all.LangName) !=
         HelpLauncher::Opened::Nothing)
-        ShowMsgBox(m_db.Language->Confirmation, m_db.Language->HelpMissing, MsgBoxKind::Info);
+        return;
+    // Pages that are there but that nothing can show can still be opened by hand.
+    QString text = m_db.Language->HelpMissing;
+    const QString pages = HelpLauncher::HtmlIndexPath(all.AppPath, all.LangName);
+    if (QFileInfo::exists(pages))
+        text += QLatin1Char('\n') + QDir::toNativeSeparators(pages);
+    ShowMsgBox(m_db.Language->Confirmation, text, MsgBoxKind::Info);
 }
 
 void TfMainFrm::RestoreMinimizedWindows() {
