@@ -13,6 +13,7 @@ public:
     qint32 LangIndex = 0;
     QString ComPort;
     QString AppPath;
+    QString SettingsPath; // folder of SysInfo.Ini; empty: AppPath
     QString Title;
     qint32 ChannelCount = 0;
     QString ModelName;

@@ -3,19 +3,17 @@
 #include "app/Catalogue.h"
 #include "app/Settings.h"
 
-#include <QCoreApplication>
-#include <QDir>
-
 TfMaindb *fMaindb = nullptr;
 
-QString TfMaindb::ProgramDirectory() {
-    QString dir = QCoreApplication::applicationDirPath();
-    if (dir.isEmpty())
-        dir = QDir::currentPath();
-    return QDir::cleanPath(dir) + QLatin1Char('/');
+void TfMaindb::DataModuleCreate() {
+    DataModuleCreate(PrepareProgramFolders(RunningProgramFacts()));
 }
 
 void TfMaindb::DataModuleCreate(const QString &appPath) {
+    DataModuleCreate(ProgramFolders{appPath, appPath});
+}
+
+void TfMaindb::DataModuleCreate(const ProgramFolders &folders) {
     // Later steps read what earlier ones wrote: the settings are read only once the catalogue
     // exists, the messages only once the settings have chosen the language.
     MacList = std::make_unique<TMacList>();
@@ -25,7 +23,8 @@ void TfMaindb::DataModuleCreate(const QString &appPath) {
     Fun = std::make_unique<TFun>();
     FrqList = std::make_unique<TFrqList>();
     Language = std::make_unique<TLanguage>();
-    All->AppPath = appPath;
+    All->AppPath = folders.files;
+    All->SettingsPath = folders.settings;
     All->TestOnline = false;
     BuildBandList(*FrqList);
     BuildModelCatalogue(*MacList, *All);

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/FrqList.h"
 #include "app/MacType.h"
+#include "app/ProgramFolders.h"
 #include "lang/Language.h"
 #include "radio/EmbeddedMessage.h"
 #include "radio/FunctionSettings.h"
@@ -16,14 +17,15 @@
 // shares. The program creates one and publishes it as fMaindb; tests build their own.
 class TfMaindb {
 public:
-    // Runs the start-up sequence with the program's folder (trailing separator included).
-    // Without an argument that is the folder of the running program.
-    void DataModuleCreate(const QString &appPath = ProgramDirectory());
+    // Runs the start-up sequence for the running program, with the folders it chooses for its
+    // files and its settings (an installed copy keeps them apart).
+    void DataModuleCreate();
+    // The same with one folder (trailing separator included) for both, as a portable copy has.
+    void DataModuleCreate(const QString &appPath);
+    void DataModuleCreate(const ProgramFolders &folders);
 
     // Function settings to their defaults, both message lines empty; test frequencies stay.
     void ResetRadioData();
-
-    static QString ProgramDirectory();
 
     std::unique_ptr<TMacList> MacList;
     std::unique_ptr<TALL> All;

@@ -12,6 +12,10 @@ QString SettingsFilePath(const QString &appPath) {
     return appPath + QStringLiteral("SysInfo.Ini");
 }
 
+QString SettingsFilePath(const TALL &all) {
+    return SettingsFilePath(all.SettingsPath.isEmpty() ? all.AppPath : all.SettingsPath);
+}
+
 QString LanguageNameAt(const QString &list, qint32 index) {
     QString rest = list;
     QString entry;
@@ -31,7 +35,7 @@ QString LanguageNameAt(const QString &list, qint32 index) {
 }
 
 void LoadSettings(TALL &all) {
-    const IniFile file(SettingsFilePath(all.AppPath));
+    const IniFile file(SettingsFilePath(all));
     ReportUnusableSettingsFile(file);
     const auto read = [&file](const char *key, const QString &def) {
         return file.readString(kSettingsSection, QString::fromLatin1(key), def);
@@ -45,7 +49,7 @@ void LoadSettings(TALL &all) {
 }
 
 bool SaveSettings(const TALL &all) {
-    const QString path = SettingsFilePath(all.AppPath);
+    const QString path = SettingsFilePath(all);
     IniFile file(path);
     const bool ok =
         file.writeString(kSettingsSection, QStringLiteral("Com"), all.ComPort) &&

@@ -12,6 +12,8 @@ inline const QString kDefaultLanguageList = QStringLiteral("Chinese|English");
 inline const QString kDefaultDisplayNames = QStringLiteral("中文|英文");
 
 QString SettingsFilePath(const QString &appPath);
+// The settings file of the run: in SettingsPath, or beside the program when that is empty.
+QString SettingsFilePath(const TALL &all);
 
 // The entry number index (from 0) of a "|"-separated list, taking entries from the front as
 // the original walk did: a negative index or one past the end gives the empty text.

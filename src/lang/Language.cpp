@@ -61,6 +61,8 @@ const MessageKey kKeys[] = {
     {"BackupError", &TLanguage::BackupError, "读取已完成，但无法保存备份："},
     {"FileMissing", &TLanguage::FileMissing, "该文件已不存在，已从最近文件列表中移除："},
     {"DropRefused", &TLanguage::DropRefused, "只能打开一个数据文件（*.dat）。"},
+    {"HelpMissing", &TLanguage::HelpMissing,
+     "无法打开帮助：找不到帮助文件和帮助页面，或没有可以显示它们的程序。"},
 };
 
 } // namespace

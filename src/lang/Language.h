@@ -53,6 +53,7 @@ public:
     QString BackupError;
     QString FileMissing;
     QString DropRefused;
+    QString HelpMissing;
 };
 
 // The keys of section "Language" that fill the message table, in the order they are read.

@@ -20,6 +20,7 @@
 #include "ui/EmbeddedMessage.h"
 #include "ui/FrmAbout.h"
 #include "ui/Glyphs.h"
+#include "ui/HelpLauncher.h"
 #include "ui/Model.h"
 #include "ui/ReadRadio.h"
 #include "ui/ReportPreview.h"
@@ -31,7 +32,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -524,9 +524,15 @@ void TfMainFrm::HelpCommand() {
     // Desktops other than Windows have no way to find another program's window by its title,
     // so the viewer is simply asked to open the file; a second request usually raises it.
     const TALL &all = *m_db.All;
-    const QString file =
-        all.AppPath + all.HelpName + QLatin1Char('_') + all.LangName + QStringLiteral(".chm");
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    if (HelpLauncher().open(all.AppPath, all.HelpName, all.LangName) !=
+        HelpLauncher::Opened::Nothing)
+        return;
+    // Pages that are there but that nothing can show can still be opened by hand.
+    QString text = m_db.Language->HelpMissing;
+    const QString pages = HelpLauncher::HtmlIndexPath(all.AppPath, all.LangName);
+    if (QFileInfo::exists(pages))
+        text += QLatin1Char('\n') + QDir::toNativeSeparators(pages);
+    ShowMsgBox(m_db.Language->Confirmation, text, MsgBoxKind::Info);
 }
 
 void TfMainFrm::RestoreMinimizedWindows() {

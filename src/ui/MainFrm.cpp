@@ -208,7 +208,7 @@ void TfMainFrm::FormShow() {
     ApplyModelLayout();
     RefreshStatus();
     ShowChannelWindow();
-    m_recent.Load(SettingsFilePath(all.AppPath));
+    m_recent.Load(SettingsFilePath(all));
     RefreshRecentMenu();
     all.Modified = false;
     MarkClean();
@@ -282,7 +282,7 @@ bool TfMainFrm::FormCloseQuery() {
 
 void TfMainFrm::FormClose() {
     Timer->stop();
-    const QString settings = SettingsFilePath(m_db.All->AppPath);
+    const QString settings = SettingsFilePath(*m_db.All);
     // One report is enough: a file that took no settings takes no file history either.
     if (SaveSettings(*m_db.All) && !m_recent.Save(settings))
         ShowErrorBox(

@@ -56,7 +56,7 @@ void TfSetLanguage::FormShow() {
     Language->clear();
     QStringList displayNames;
     QStringList fileNames;
-    LoadLanguageList(SettingsFilePath(m_all.AppPath), m_all.LangName, displayNames, fileNames);
+    LoadLanguageList(SettingsFilePath(m_all), m_all.LangName, displayNames, fileNames);
     cbLanguage->addItems(displayNames);
     Language->addItems(fileNames);
     ApplyCurrentLanguage(this, m_all, false);

@@ -753,8 +753,9 @@ void tst_MainFrm::commandTable() {
         seen = QStringLiteral("dialog:") + recorder.dialogs.join(',');
     } else if (!rig.boxes.calls().isEmpty()) {
         const QString text = rig.boxes.texts().constFirst();
-        seen = text == rig.db.Language->ExitProgram ? QStringLiteral("box:ExitProgram")
-                                                    : QStringLiteral("box:") + text;
+        seen = text == rig.db.Language->ExitProgram   ? QStringLiteral("box:ExitProgram")
+               : text == rig.db.Language->HelpMissing ? QStringLiteral("help") // no help here
+                                                      : QStringLiteral("box:") + text;
     } else if (!recorder.files.isEmpty()) {
         const TALL &all = *rig.db.All;
         if (recorder.files == QStringList{all.HelpName + '_' + all.LangName + ".chm"})

@@ -36,7 +36,7 @@ struct LinkContext {
     ChannelTexts texts = ChannelTexts::BuiltIn();
 
     LinkContext() {
-        db.DataModuleCreate(TfMaindb::ProgramDirectory());
+        db.DataModuleCreate();
         const TMacType *first = db.MacList->ModelAt(0);
         SelectModel(*db.All, *first);
         SelectBand(*db.All, first->DefaultBand);

@@ -13,7 +13,7 @@ struct Session {
     TChannelTable table;
     ChannelTexts texts = ChannelTexts::BuiltIn();
 
-    Session() { db.DataModuleCreate(TfMaindb::ProgramDirectory()); }
+    Session() { db.DataModuleCreate(); }
 
     RadioData data() {
         return RadioData{table,       *db.Fun,     *db.EnMsg, *db.All,
