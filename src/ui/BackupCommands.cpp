@@ -144,10 +144,8 @@ void TfMainFrm::OpenDroppedFiles(const QList<QUrl> &urls) {
         OpenDataFile(urls.constFirst().toLocalFile());
 }
 
-void TfMainFrm::BackupRead() {
+void TfMainFrm::BackupRead(RadioData &data) {
     // The read has already succeeded: a backup that cannot be written is told, nothing more.
-    const ChannelTexts channelTexts = m_chInfo->Texts();
-    RadioData data = CurrentData(channelTexts);
     QString error;
     if (TBackups(BackupFolder).SaveCurrent(data, &error))
         return;

@@ -462,7 +462,9 @@ void TfMainFrm::ReadCommand() {
         m_chInfo->TransferReadChannels(tvData);
         m_db.All->Modified = true;
         // Saving the backup rebuilds the channel flags, so it belongs to the read's step.
-        BackupRead();
+        const ChannelTexts texts = m_chInfo->Texts();
+        RadioData data = CurrentData(texts);
+        BackupRead(data);
     });
     if (!completed)
         return;

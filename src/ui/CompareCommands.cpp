@@ -40,14 +40,16 @@ void TfMainFrm::CompareWithRadio(bool startAtOnce) {
     }
     TChannelTable read;
     read.TransferReadChannels(staging, scratch.All->ChannelCount, texts);
-    const RadioData radioData{read,         *scratch.Fun,     *scratch.EnMsg,
-                              *scratch.All, *scratch.MacList, *scratch.FrqList,
-                              texts,        *scratch.Language};
+    RadioData radioData{read,         *scratch.Fun,     *scratch.EnMsg,
+                        *scratch.All, *scratch.MacList, *scratch.FrqList,
+                        texts,        *scratch.Language};
     const std::optional<DecodedDataFile> held = SentData(radioData, &error);
     if (!held) {
         ShowMsgBox(m_db.Language->Caution, compareTexts.CannotCompare.arg(error), MsgBoxKind::Info);
         return;
     }
+    // What the radio held before anything is done about the differences is worth keeping too.
+    BackupRead(radioData);
 
     TFunSetTexts funSetTexts = TFunSetTexts::BuiltIn();
     funSetTexts.ApplyLanguageFile(languageFile);

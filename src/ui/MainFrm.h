@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lang/UndoTexts.h"
 #include "app/RecentFiles.h"
+#include "lang/UndoTexts.h"
 #include "print/ReportData.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
@@ -201,7 +201,8 @@ private:
     void OpenBackupCommand();
     void OpenRecentFile(int index);
     void OpenDroppedFiles(const QList<QUrl> &urls);
-    void BackupRead();
+    // Keeps what a completed read brought; data is the program's own or a comparison's copy.
+    void BackupRead(RadioData &data);
     // The program's current data for the data file operations; texts must outlive the result.
     RadioData CurrentData(const ChannelTexts &texts);
 

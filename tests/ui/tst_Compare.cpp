@@ -1,6 +1,9 @@
+#include "app/Backups.h"
 #include "link/LinkRig.h"
 #include "link/ReadSequence.h"
 #include "link/WriteSequence.h"
+#include "radio/DataCompare.h"
+#include "radio/DataFile.h"
 #include "ui/ChInfo.h"
 #include "ui/Compare.h"
 #include "ui/MainFrm.h"
@@ -89,6 +92,7 @@ struct WindowRig {
         link.radio->setImage(
             SampleImage(uhf.ModelCode, link.db.FrqList->BandCodeOf(uhf.DefaultBand)));
         window = std::make_unique<TfMainFrm>(link.db);
+        window->BackupFolder = link.folder.file("backups");
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             qWarning("main window not exposed");
@@ -160,6 +164,18 @@ void tst_Compare::compareLeavesTheDataAndListsTheDifferences() {
         shown.summary,
         QStringLiteral("Differences between the data and the radio: %1").arg(shown.lines.size()));
     QCOMPARE(shown.copied, shown.lines.mid(0, 2).join('\n'));
+
+    // The radio's data are kept like those of every read.
+    const QStringList backups = TBackups(rig.window->BackupFolder).List();
+    QCOMPARE(backups.size(), 1);
+    TfMaindb kept;
+    MakeScratchCopy(db, kept);
+    TChannelTable keptTable;
+    const ChannelTexts texts = rig.window->ChInfo()->Texts();
+    RadioData keptData{keptTable,     *kept.Fun,     *kept.EnMsg, *kept.All,
+                       *kept.MacList, *kept.FrqList, texts,       *kept.Language};
+    QCOMPARE(LoadDataFile(keptData, backups.constFirst()), DataFileResult::Ok);
+    QCOMPARE(kept.EnMsg->LineA, QStringLiteral("HELLO RADIO 12345678"));
 }
 
 void tst_Compare::failedReadShowsOnlyItsOwnMessage() {
