@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 const QString TRecentFiles::kSection = QStringLiteral("RecentFiles");
 
 namespace {
@@ -19,6 +21,13 @@ QString CanonicalPath(const QString &path) {
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
+// A settings line cannot hold a control character, so a path with one would come back as another
+// path: such a file is not listed at all.
+bool Storable(const QString &path) {
+    return !path.isEmpty() &&
+           std::none_of(path.begin(), path.end(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
 } // namespace
 
 bool TRecentFiles::SameFile(const QString &a, const QString &b) {
@@ -31,7 +40,7 @@ bool TRecentFiles::SameFile(const QString &a, const QString &b) {
 }
 
 void TRecentFiles::Add(const QString &path) {
-    if (path.isEmpty())
+    if (!Storable(path))
         return;
     Remove(path);
     m_files.prepend(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
@@ -47,7 +56,7 @@ void TRecentFiles::Load(const IniFile &file) {
     m_files.clear();
     for (int i = 0; i < kMax; ++i) {
         const QString path = file.readString(kSection, KeyOf(i), QString());
-        if (path.isEmpty())
+        if (!Storable(path))
             continue;
         bool known = false;
         for (const QString &listed : std::as_const(m_files))

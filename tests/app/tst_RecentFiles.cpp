@@ -95,7 +95,12 @@ void tst_RecentFiles::saveKeepsEveryOtherLineOfTheSettingsFile() {
 void tst_RecentFiles::loadSkipsEmptyAndRepeatedEntries() {
     TRecentFiles recent;
     recent.Load(IniFile::fromBytes("[recentfiles]\nFile1=/d/a.dat\nFile2=\nfile3=/d/b.dat\n"
-                                   "File4=/d/./a.dat\nFile9=/d/c.dat\n"));
+                                   "File4=/d/./a.dat\nFile9=/d/c.dat\n"
+                                   // A lone carriage return stays in the value when read, but
+                                   // no settings line could store it again.
+                                   "File5=/d/e.da\roV\n"));
+    QCOMPARE(recent.Files(), (QStringList{"/d/a.dat", "/d/b.dat"}));
+    recent.Add(QStringLiteral("/d/f\n.dat"));
     QCOMPARE(recent.Files(), (QStringList{"/d/a.dat", "/d/b.dat"}));
 }
 
