@@ -21,11 +21,16 @@ QString CanonicalPath(const QString &path) {
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
-// A settings line cannot hold a control character, so a path with one would come back as another
-// path: such a file is not listed at all.
+// A settings line cannot hold a control character, and its value loses blanks at either end and
+// a pair of quotes around it, so such a path would come back as another path: it is not listed.
 bool Storable(const QString &path) {
-    return !path.isEmpty() &&
-           std::none_of(path.begin(), path.end(), [](QChar c) { return c.unicode() < 0x20; });
+    if (path.isEmpty() || path != path.trimmed())
+        return false;
+    const QChar first = path.front();
+    if (path.size() >= 2 && (first == QLatin1Char('"') || first == QLatin1Char('\'')) &&
+        path.back() == first)
+        return false;
+    return std::none_of(path.begin(), path.end(), [](QChar c) { return c.unicode() < 0x20; });
 }
 
 } // namespace

@@ -98,7 +98,8 @@ void tst_RecentFiles::loadSkipsEmptyAndRepeatedEntries() {
                                    "File4=/d/./a.dat\nFile9=/d/c.dat\n"
                                    // A lone carriage return stays in the value when read, but
                                    // no settings line could store it again.
-                                   "File5=/d/e.da\roV\n"));
+                                   "File5=/d/e.da\roV\nFile6=\" /d/g.dat\"\n"
+                                   "File7=\"\"/d/h.dat\"\"\n"));
     QCOMPARE(recent.Files(), (QStringList{"/d/a.dat", "/d/b.dat"}));
     recent.Add(QStringLiteral("/d/f\n.dat"));
     QCOMPARE(recent.Files(), (QStringList{"/d/a.dat", "/d/b.dat"}));
