@@ -27,12 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(!files.contains(QString()));
     IniFile stored = file;
     if (recent.Store(stored)) {
-        TRecentFiles again;
-        again.Load(IniFile::fromBytes(stored.contents(), "windows-1251"));
-        // A path whose bytes the file's code page cannot hold may come back changed, so only the
-        // list's shape is checked here.
-        FUZZ_CHECK(again.Files().size() <= TRecentFiles::kMax);
-        FUZZ_CHECK(!again.Files().contains(QString()));
+        // The history itself is ASCII wherever a code page could be in doubt, but emptying an old
+        // entry can take away the one byte that ruled out another reading of the whole file
+        // (a byte-order mark the rest did not match, say); then every text reads differently.
+        const IniFile reread = IniFile::fromBytes(stored.contents(), "windows-1251");
+        if (reread.codec() == stored.codec()) {
+            TRecentFiles again;
+            again.Load(reread);
+            FUZZ_CHECK(again.Files() == files);
+        }
     }
     // Every key the listing names is one a read finds: two defaults give the same value.
     for (const QString &section : file.sections())

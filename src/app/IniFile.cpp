@@ -296,7 +296,11 @@ bool IniFile::setString(const QString &section, const QString &key, const QStrin
 bool IniFile::writeString(const QString &section, const QString &key, const QString &value) {
     // Start from what is on disk now, so that edits made since we read it are kept.
     load();
-    if (!setString(section, key, value))
+    return setString(section, key, value) && save();
+}
+
+bool IniFile::save() {
+    if (m_status == Status::Unreadable || m_status == Status::NotText)
         return false;
     const QByteArray bytes = contents();
     QSaveFile file(m_path);

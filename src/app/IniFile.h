@@ -51,6 +51,10 @@ public:
     // False when the file cannot be written; the file then stays as it was.
     bool writeString(const QString &section, const QString &key, const QString &value);
 
+    // Writes what is in memory to the file in one go, so that a failure leaves the file as it
+    // was rather than half changed. False when the file cannot be written or is no usable text.
+    bool save();
+
     // The bytes of the file as a write stores them.
     QByteArray contents() const;
 

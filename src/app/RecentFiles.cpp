@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -22,15 +24,39 @@ QString CanonicalPath(const QString &path) {
 }
 
 // A settings line cannot hold a control character, and its value loses blanks at either end and
-// a pair of quotes around it, so such a path would come back as another path: it is not listed.
-bool Storable(const QString &path) {
-    if (path.isEmpty() || path != path.trimmed())
+// a pair of quotes around it. Outside a UTF-8 or UTF-16 file other letters may not fit, or may make
+// the file read as another code page next time. Such a path is kept as "utf8:" and its UTF-8 bytes
+// in percent form, plain ASCII that every code page reads the same; no absolute path starts so.
+const QString kEncodedPrefix = QStringLiteral("utf8:");
+
+bool StoredPlain(const QString &path, const IniFile &file) {
+    if (path != path.trimmed() || path.startsWith(kEncodedPrefix))
         return false;
     const QChar first = path.front();
     if (path.size() >= 2 && (first == QLatin1Char('"') || first == QLatin1Char('\'')) &&
         path.back() == first)
         return false;
-    return std::none_of(path.begin(), path.end(), [](QChar c) { return c.unicode() < 0x20; });
+    const bool unicodeFile = file.codec().startsWith("UTF");
+    return std::none_of(path.begin(), path.end(), [unicodeFile](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7F || (!unicodeFile && c.unicode() > 0x7E);
+    });
+}
+
+QString StoredValue(const QString &path, const IniFile &file) {
+    if (path.isEmpty() || StoredPlain(path, file))
+        return path;
+    return kEncodedPrefix + QString::fromLatin1(QUrl::toPercentEncoding(path, "/\\:"));
+}
+
+// The path a stored value names; empty for no path, or for bytes that are no UTF-8.
+QString PathOf(const QString &value) {
+    if (!value.startsWith(kEncodedPrefix))
+        return value;
+    const QByteArray bytes =
+        QByteArray::fromPercentEncoding(value.mid(kEncodedPrefix.size()).toLatin1());
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString path = decoder.decode(bytes);
+    return decoder.hasError() ? QString() : path;
 }
 
 } // namespace
@@ -45,7 +71,7 @@ bool TRecentFiles::SameFile(const QString &a, const QString &b) {
 }
 
 void TRecentFiles::Add(const QString &path) {
-    if (!Storable(path))
+    if (path.isEmpty())
         return;
     Remove(path);
     m_files.prepend(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
@@ -60,8 +86,8 @@ void TRecentFiles::Remove(const QString &path) {
 void TRecentFiles::Load(const IniFile &file) {
     m_files.clear();
     for (int i = 0; i < kMax; ++i) {
-        const QString path = file.readString(kSection, KeyOf(i), QString());
-        if (!Storable(path))
+        const QString path = PathOf(file.readString(kSection, KeyOf(i), QString()));
+        if (path.isEmpty())
             continue;
         bool known = false;
         for (const QString &listed : std::as_const(m_files))
@@ -74,7 +100,8 @@ void TRecentFiles::Load(const IniFile &file) {
 bool TRecentFiles::Store(IniFile &file) const {
     bool ok = true;
     for (int i = 0; i < kMax; ++i)
-        ok = file.setString(kSection, KeyOf(i), i < m_files.size() ? m_files.at(i) : QString()) &&
+        ok = file.setString(kSection, KeyOf(i),
+                            i < m_files.size() ? StoredValue(m_files.at(i), file) : QString()) &&
              ok;
     return ok;
 }
@@ -89,8 +116,5 @@ bool TRecentFiles::Save(const QString &path) const {
     stored.Load(file);
     if (stored.m_files == m_files)
         return true; // nothing new: a settings file without a history stays without one
-    for (int i = 0; i < kMax; ++i)
-        if (!file.writeString(kSection, KeyOf(i), i < m_files.size() ? m_files.at(i) : QString()))
-            return false;
-    return true;
+    return Store(file) && file.save();
 }

@@ -14,6 +14,8 @@ private slots:
     void listHoldsTheLastEight();
     void saveKeepsEveryOtherLineOfTheSettingsFile();
     void loadSkipsEmptyAndRepeatedEntries();
+    void everyPathSurvivesASaveAndLoad_data();
+    void everyPathSurvivesASaveAndLoad();
     void unchangedEmptyListCreatesNoFile();
 };
 
@@ -96,13 +98,61 @@ void tst_RecentFiles::loadSkipsEmptyAndRepeatedEntries() {
     TRecentFiles recent;
     recent.Load(IniFile::fromBytes("[recentfiles]\nFile1=/d/a.dat\nFile2=\nfile3=/d/b.dat\n"
                                    "File4=/d/./a.dat\nFile9=/d/c.dat\n"
-                                   // A lone carriage return stays in the value when read, but
-                                   // no settings line could store it again.
-                                   "File5=/d/e.da\roV\nFile6=\" /d/g.dat\"\n"
-                                   "File7=\"\"/d/h.dat\"\"\n"));
+                                   // Percent bytes that are no UTF-8 name no path.
+                                   "File5=utf8:/d/%FF.dat\nFile6=utf8:\n"));
     QCOMPARE(recent.Files(), (QStringList{"/d/a.dat", "/d/b.dat"}));
-    recent.Add(QStringLiteral("/d/f\n.dat"));
-    QCOMPARE(recent.Files(), (QStringList{"/d/a.dat", "/d/b.dat"}));
+}
+
+void tst_RecentFiles::everyPathSurvivesASaveAndLoad_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QByteArray>("codePage");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("plain"); // stored as it is, readable in the file
+    const QByteArray utf8 = "[SysInfo]\r\nCom=COM3\r\n";
+    // "Порт" in windows-1251: no UTF-8, and bytes that pair up as two GB18030 letters as well.
+    const QByteArray cyrillic = "[SysInfo]\r\nName=\xCF\xEE\xF0\xF2\xFF\r\n";
+    const QString chinese = QStringLiteral("/home/用户/电台.dat");
+    QTest::newRow("ordinary") << utf8 << QByteArray() << QString("/d/a b.dat") << true;
+    QTest::newRow("letters in a UTF-8 file") << utf8 << QByteArray() << chinese << true;
+    QTest::newRow("letters in a windows-1251 file")
+        << cyrillic << QByteArray("windows-1251") << chinese << false;
+    QTest::newRow("code-page letters in a windows-1251 file")
+        << cyrillic << QByteArray("windows-1251") << QStringLiteral("/d/Порт.dat") << false;
+    QTest::newRow("lone carriage return") << utf8 << QByteArray() << QString("/d/e.da\roV") << false;
+    QTest::newRow("line feed") << utf8 << QByteArray() << QString("/d/f\n.dat") << false;
+    QTest::newRow("blank at the end") << utf8 << QByteArray() << QString("/d/g.dat ") << false;
+    QTest::newRow("percent and prefix")
+        << utf8 << QByteArray() << QString("/utf8:%41/i.dat") << true;
+}
+
+void tst_RecentFiles::everyPathSurvivesASaveAndLoad() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QByteArray, codePage);
+    QFETCH(QString, path);
+    QFETCH(bool, plain);
+    TestFolder folder;
+    folder.write("SysInfo.Ini", settings);
+    const QString file = folder.file("SysInfo.Ini");
+    const QString other = IniFile(file, codePage).readString("SysInfo", "Name", QString());
+
+    TRecentFiles recent;
+    recent.Add("/d/z.dat");
+    recent.Add(path);
+    const QStringList files = recent.Files();
+    QCOMPARE(files.size(), 2);
+    {
+        IniFile ini(file, codePage);
+        QVERIFY(recent.Store(ini));
+        QVERIFY(ini.save());
+    }
+    const QByteArray after = folder.read("SysInfo.Ini");
+    QVERIFY(after.startsWith(settings));
+    const IniFile reread(file, codePage);
+    QCOMPARE(reread.readString("SysInfo", "Name", QString()), other);
+    QCOMPARE(reread.readString(TRecentFiles::kSection, "File1", QString()) == files.first(), plain);
+    TRecentFiles loaded;
+    loaded.Load(reread);
+    QCOMPARE(loaded.Files(), files);
 }
 
 void tst_RecentFiles::unchangedEmptyListCreatesNoFile() {
