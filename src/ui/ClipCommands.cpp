@@ -33,7 +33,7 @@ QString withoutAccelerator(QString caption) {
 
 void TfMainFrm::createClipCommands(QMenu *edit) {
     // Ctrl+V stays Print Preview, so paste takes the other common key.
-    addCommand(edit, "nCopy", QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C")),
+    addCommand(edit, "nCopy", QStringLiteral("C&opy"), QKeySequence(QStringLiteral("Ctrl+C")),
                CmdCopy);
     addCommand(edit, "nPaste", QStringLiteral("&Paste"),
                QKeySequence(QStringLiteral("Shift+Insert")), CmdPaste);
@@ -42,7 +42,7 @@ void TfMainFrm::createClipCommands(QMenu *edit) {
 
 void TfMainFrm::createCsvCommands(QMenu *file) {
     const QKeySequence none;
-    addCommand(file, "nExportCsv", QStringLiteral("Export CS&V..."), none, CmdExportCsv);
+    addCommand(file, "nExportCsv", QStringLiteral("E&xport CSV..."), none, CmdExportCsv);
     addCommand(file, "nImportCsv", QStringLiteral("&Import CSV..."), none, CmdImportCsv);
 }
 

@@ -87,7 +87,7 @@ void TfMainFrm::createMenus() {
                CmdPrint);
     addCommand(file, "V2", QStringLiteral("Print Pre&view"), QKeySequence(QStringLiteral("Ctrl+V")),
                CmdPrintPreview);
-    addCommand(file, "nExportPdf", QStringLiteral("Export &PDF..."), none, CmdExportPdf);
+    addCommand(file, "nExportPdf", QStringLiteral("Export P&DF..."), none, CmdExportPdf);
     createCsvCommands(file);
     file->addSeparator();
     nExit = file->addAction(QStringLiteral("&Exit"));

@@ -141,7 +141,7 @@ void tst_ClipCommands::commandsInTheMenuAndTheContextMenu() {
         return rig.window->findChild<QAction *>(QString::fromLatin1(name));
     };
     QVERIFY(context.contains(action("nCopy")) && context.contains(action("nPaste")));
-    QCOMPARE(action("nCopy")->text(), QStringLiteral("&Copy"));
+    QCOMPARE(action("nCopy")->text(), QStringLiteral("C&opy"));
     QCOMPARE(action("nPaste")->shortcut(), QKeySequence(QStringLiteral("Shift+Insert")));
     // Ctrl+V stays Print Preview.
     QCOMPARE(action("V2")->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));

@@ -35,6 +35,7 @@
 #include "ui/WriteRadio.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QtTest>
@@ -256,6 +257,7 @@ private slots:
     void everyKeyReachesAControl();
     void switchingLanguageLeavesNoForeignText_data();
     void switchingLanguageLeavesNoForeignText();
+    void menuEntriesHaveDistinctAccessKeys();
 };
 
 void tst_LanguageCoverage::messageKeysAreComplete() {
@@ -388,6 +390,32 @@ void tst_LanguageCoverage::switchingLanguageLeavesNoForeignText() {
                 offenders << QStringLiteral("%1 %2 %3").arg(language, factory.name, text);
             if (dialog)
                 dialog->close();
+        }
+    }
+    VERIFY_NONE(offenders);
+}
+
+// Two entries of one menu with the same Alt letter: the letter then only moves between them, and
+// the second one can no longer be reached by it.
+void tst_LanguageCoverage::menuEntriesHaveDistinctAccessKeys() {
+    Program program;
+    QStringList offenders;
+    for (const QString &language : kLanguages) {
+        program.switchTo(language);
+        for (const QMenu *menu : program.main->findChildren<QMenu *>()) {
+            QMap<QKeySequence, QString> taken;
+            for (const QAction *action : menu->actions()) {
+                if (action->isSeparator() || !action->isVisible())
+                    continue;
+                const QKeySequence key = QKeySequence::mnemonic(action->text());
+                if (key.isEmpty())
+                    continue;
+                if (taken.contains(key))
+                    offenders << QStringLiteral("%1 %2: %3 / %4")
+                                     .arg(language, menu->objectName(), taken.value(key),
+                                          action->text());
+                taken.insert(key, action->text());
+            }
         }
     }
     VERIFY_NONE(offenders);

@@ -670,10 +670,10 @@ void tst_MainFrm::commandTable_data() {
     row("A1", 4, "Save &As", "Ctrl+A", true, "dialog:sdSave");
     row("P2", 7, "&Print", "Ctrl+P", true, "dialog:*");
     row("V2", 8, "Print Pre&view", "Ctrl+V", true, "dialog:*");
-    row("nExportPdf", 40, "Export &PDF...", "", true, "dialog:*");
-    row("nExportCsv", 45, "Export CS&V...", "", true, "dialog:sdExportCsv");
+    row("nExportPdf", 40, "Export P&DF...", "", true, "dialog:*");
+    row("nExportCsv", 45, "E&xport CSV...", "", true, "dialog:sdExportCsv");
     row("nImportCsv", 46, "&Import CSV...", "", true, "dialog:odImportCsv");
-    row("nCopy", 43, "&Copy", "Ctrl+C", true, "");
+    row("nCopy", 43, "C&opy", "Ctrl+C", true, "");
     row("nPaste", 44, "&Paste", "Shift+Insert", true, "");
     row("nExit", 0, "&Exit", "Ctrl+X", true, "box:ExitProgram");
     row("E1", 10, "&Channel Edit", "F11", true, "dialog:fBInfoEdit");
