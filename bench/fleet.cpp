@@ -4,6 +4,8 @@
 // on its own line.
 //   bench_fleet [RADIOS]
 
+#include "rvk48-radio-sim/RadioSimProcess.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -33,31 +35,13 @@ Outcome rvk48ctl(const QStringList &args) {
             process.readAllStandardOutput() + process.readAllStandardError()};
 }
 
-// A virtual radio as a dealer runs it: a program of its own that prints the port to open.
-class Radio {
+// A virtual radio as a dealer runs it, paced at the real line speed.
+class Radio : public RadioSimProcess {
 public:
-    Radio() {
-        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/rvk48-radio-sim"),
-                        {QStringLiteral("--line-speed")});
-        QElapsedTimer clock;
-        clock.start();
-        while (!m_process.canReadLine() && clock.elapsed() < 30000)
-            m_process.waitForReadyRead(100);
-        const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
-        if (line.startsWith(QLatin1String("PORT ")))
-            m_port = line.mid(5);
-    }
-    ~Radio() {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    QString port() const { return m_port; }
-
-private:
-    QProcess m_process;
-    QString m_port;
+    Radio()
+        : RadioSimProcess(QCoreApplication::applicationDirPath() +
+                              QStringLiteral("/rvk48-radio-sim"),
+                          {QStringLiteral("--line-speed")}) {}
 };
 
 Outcome writeInto(const std::vector<std::unique_ptr<Radio>> &radios, int count,

@@ -3,6 +3,7 @@
 
 #include "link/LinkRig.h"
 #include "link/RadioSimulator.h"
+#include "rvk48-radio-sim/RadioSimProcess.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,30 +27,10 @@ Run rvk48ctl(const QStringList &args) {
     return {run.exitCode, QString::fromUtf8(run.err)};
 }
 
-// The virtual radio as a separate program, as a dealer would run it beside rvk48ctl.
-class Radio {
+class Radio : public RadioSimProcess {
 public:
-    explicit Radio(const QStringList &args) {
-        m_process.start(QStringLiteral(RVK48_BIN_DIR "/rvk48-radio-sim"), args);
-        QElapsedTimer clock;
-        clock.start();
-        while (!m_process.canReadLine() && clock.elapsed() < 10000)
-            m_process.waitForReadyRead(100);
-        const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
-        if (line.startsWith(QLatin1String("PORT ")))
-            m_port = line.mid(5);
-    }
-    ~Radio() {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    QString port() const { return m_port; }
-
-private:
-    QProcess m_process;
-    QString m_port;
+    explicit Radio(const QStringList &args)
+        : RadioSimProcess(QStringLiteral(RVK48_BIN_DIR "/rvk48-radio-sim"), args, 10000) {}
 };
 
 QString fixture(const char *name) {
