@@ -2,19 +2,12 @@
 
 #include "app/IniFile.h"
 #include "lang/LanguageFileCheck.h"
-
-#include <iterator>
+#include "lang/TextTable.h"
 
 namespace {
 
-struct MessageKey {
-    const char *key;
-    QString TLanguage::*field;
-    const char *builtIn; // UTF-8
-};
-
 // In the order the keys are read from the file.
-const MessageKey kKeys[] = {
+constexpr TextKey<TLanguage> kKeys[] = {
     {"Confirmation", &TLanguage::Confirmation, "提示"},
     {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
     {"OutRange", &TLanguage::OutRange, "频率超出范围！"},
@@ -68,10 +61,7 @@ const MessageKey kKeys[] = {
 } // namespace
 
 QStringList MessageKeyNames() {
-    QStringList names;
-    for (const MessageKey &entry : kKeys)
-        names << QString::fromLatin1(entry.key);
-    return names;
+    return TextKeys<TLanguage>(kKeys);
 }
 
 QString LanguageFilePath(const QString &appPath, const QString &langName) {
@@ -79,10 +69,8 @@ QString LanguageFilePath(const QString &appPath, const QString &langName) {
 }
 
 void LoadMessages(TLanguage &language, const QString &appPath, const QString &langName) {
-    const IniFile file(LanguageFilePath(appPath, langName));
-    ReportUnusableLanguageFile(file);
-    for (const MessageKey &entry : kKeys)
-        language.*entry.field =
-            file.readString(QStringLiteral("Language"), QString::fromLatin1(entry.key),
-                            QString::fromUtf8(entry.builtIn));
+    const QString path = LanguageFilePath(appPath, langName);
+    ReportUnusableLanguageFile(IniFile(path));
+    language = BuiltInTexts<TLanguage>(kKeys);
+    ApplyLanguageFile<TLanguage>(language, kKeys, path);
 }

@@ -1,9 +1,9 @@
 #include "radio/DataCompare.h"
 
 #include "app/Catalogue.h"
-#include "app/IniFile.h"
 #include "app/Maindb.h"
 #include "lang/FunSetTexts.h"
+#include "lang/TextTable.h"
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
 #include "radio/ValueForms.h"
@@ -13,8 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString kMessageSection = QStringLiteral("Language");
 
 // Compares one named value and adds a line when it differs.
 class DifferenceList {
@@ -123,14 +121,7 @@ QString quoted(const QString &line) {
 
 namespace {
 
-// Each text with its key in the language file and its built-in English.
-struct CompareText {
-    const char *key;
-    QString CompareTexts::*text;
-    const char *builtIn;
-};
-
-constexpr CompareText kCompareTexts[] = {
+constexpr TextKey<CompareTexts> kCompareTexts[] = {
     {"CompareIdentical", &CompareTexts::Identical, "The radio holds the same data."},
     {"CompareCount", &CompareTexts::DifferenceCount,
      "Differences between the data and the radio: %1"},
@@ -149,9 +140,7 @@ constexpr CompareText kCompareTexts[] = {
 } // namespace
 
 CompareTexts CompareTexts::BuiltIn() {
-    CompareTexts texts;
-    for (const CompareText &entry : kCompareTexts)
-        texts.*entry.text = QString::fromUtf8(entry.builtIn);
+    CompareTexts texts = BuiltInTexts<CompareTexts>(kCompareTexts);
     // The window program takes these two from its message table.
     texts.OnText = QStringLiteral("On");
     texts.OffText = QStringLiteral("Off");
@@ -159,17 +148,11 @@ CompareTexts CompareTexts::BuiltIn() {
 }
 
 QStringList CompareTexts::Keys() {
-    QStringList keys;
-    for (const CompareText &entry : kCompareTexts)
-        keys.append(QLatin1String(entry.key));
-    return keys;
+    return TextKeys<CompareTexts>(kCompareTexts);
 }
 
 void CompareTexts::ApplyLanguageFile(const QString &languageFilePath) {
-    const IniFile file(languageFilePath);
-    for (const CompareText &entry : kCompareTexts)
-        this->*entry.text =
-            file.readString(kMessageSection, QLatin1String(entry.key), this->*entry.text);
+    ::ApplyLanguageFile<CompareTexts>(*this, kCompareTexts, languageFilePath);
 }
 
 std::optional<DecodedDataFile> SentData(const RadioData &data, QString *error) {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/IniFile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+// A set of texts held as the QString members of a struct. Each has its key in section "Language"
+// of a language file and a built-in text that stands while no file is applied, or when the file
+// lacks the key. Core code builds its texts in English this way, for rvk48ctl, and the window
+// program applies the language file on top.
+template <class Texts> struct TextKey {
+    const char *key;
+    QString Texts::*text;
+    const char *builtIn; // UTF-8
+};
+
+template <class Texts> Texts BuiltInTexts(std::span<const TextKey<Texts>> table) {
+    Texts texts;
+    for (const TextKey<Texts> &entry : table)
+        texts.*entry.text = QString::fromUtf8(entry.builtIn);
+    return texts;
+}
+
+// An unusable file was reported when the messages were loaded; here it only leaves the texts.
+template <class Texts>
+void ApplyLanguageFile(Texts &texts, std::span<const TextKey<Texts>> table,
+                       const QString &languageFilePath) {
+    const IniFile file(languageFilePath);
+    for (const TextKey<Texts> &entry : table)
+        texts.*entry.text = file.readString(QStringLiteral("Language"), QLatin1String(entry.key),
+                                            texts.*entry.text);
+}
+
+template <class Texts> QStringList TextKeys(std::span<const TextKey<Texts>> table) {
+    QStringList keys;
+    for (const TextKey<Texts> &entry : table)
+        keys.append(QLatin1String(entry.key));
+    return keys;
+}
