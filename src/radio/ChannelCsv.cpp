@@ -278,8 +278,9 @@ private:
 
 class RowReader {
 public:
-    RowReader(const TALL &all, const QList<int> &columns, const PowerLevels &power)
-        : m_all(all), m_columns(columns), m_power(power) {}
+    RowReader(const TALL &all, const QList<int> &columns, const PowerLevels &power,
+              const CsvTexts &texts)
+        : m_all(all), m_columns(columns), m_power(power), m_texts(texts) {}
 
     // The channel of one record; nothing (and the reason in error()) when it cannot be read.
     std::optional<CsvChannel> read(const Record &record) {
@@ -308,17 +309,16 @@ private:
         return false;
     }
     static QString quote(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+    static QString header(Column column) { return QLatin1String(kHeader[column]); }
 
     bool readLocation(int &number) {
         const QString text = value(Location);
         const std::optional<qint32> parsed = parseInteger(text);
         if (!parsed)
-            return fail(QStringLiteral("Location %1 is not a channel number").arg(quote(text)));
+            return fail(m_texts.NotChannelNumber.arg(quote(text)));
         if (*parsed < 1 || *parsed > m_all.ChannelCount)
-            return fail(QStringLiteral("channel %1 is beyond the %2 channels of the %3")
-                            .arg(*parsed)
-                            .arg(m_all.ChannelCount)
-                            .arg(m_all.ModelCode));
+            return fail(m_texts.BeyondChannels.arg(
+                QString::number(*parsed), QString::number(m_all.ChannelCount), m_all.ModelCode));
         number = *parsed;
         return true;
     }
@@ -330,11 +330,9 @@ private:
         // Outside the band but inside the model's limits is allowed, as in the channel grid;
         // only a value the rule changed is worth a note.
         if (checked.warning == FrequencyWarning::ErrRange)
-            m_changes << QStringLiteral("%1 %2 is beyond the model's limits: set to %3")
-                             .arg(QLatin1String(what), written, checked.text);
+            m_changes << m_texts.BeyondLimits.arg(QLatin1String(what), written, checked.text);
         else if (changed)
-            m_changes << QStringLiteral("%1 %2 is off the channel raster: set to %3")
-                             .arg(QLatin1String(what), written, checked.text);
+            m_changes << m_texts.OffRaster.arg(QLatin1String(what), written, checked.text);
         return parseDecimal(checked.text).value_or(0.0);
     }
 
@@ -342,7 +340,7 @@ private:
         const QString rxText = value(Frequency);
         const std::optional<double> rx = csvNumber(rxText);
         if (!rx)
-            return fail(QStringLiteral("Frequency %1 is not a frequency").arg(quote(rxText)));
+            return fail(m_texts.NotFrequency.arg(header(Frequency), quote(rxText)));
         const QString duplex = value(Duplex);
         const QString offsetText = value(Offset);
         const std::optional<double> offset = csvNumber(offsetText);
@@ -354,12 +352,12 @@ private:
         } else if (duplex == QLatin1String("+") || duplex == QLatin1String("-") ||
                    same(duplex, "split")) {
             if (!offset)
-                return fail(QStringLiteral("Offset %1 is not a frequency").arg(quote(offsetText)));
+                return fail(m_texts.NotFrequency.arg(header(Offset), quote(offsetText)));
             tx = same(duplex, "split")          ? *offset
                  : duplex == QLatin1String("+") ? *rx + *offset
                                                 : *rx - *offset;
         } else {
-            return fail(QStringLiteral("Duplex %1 is not known").arg(quote(duplex)));
+            return fail(m_texts.NotKnown.arg(header(Duplex), quote(duplex)));
         }
         row.Rx = ruled("RX", rxText, *rx);
         if (duplex.isEmpty())
@@ -373,14 +371,12 @@ private:
         const QString text = value(column);
         const std::optional<double> hz = csvNumber(text);
         if (!hz) {
-            fail(QStringLiteral("%1 %2 is not a tone")
-                     .arg(QLatin1String(kHeader[column]), quote(text)));
+            fail(m_texts.NotTone.arg(header(column), quote(text)));
             return std::nullopt;
         }
         const QString tone = NormalizeTone(formatFixed(std::max(*hz, 0.0), 6));
         if (tone != FormatTone(*hz))
-            m_changes << QStringLiteral("%1 %2 is no tone the radio has: set to %3")
-                             .arg(QLatin1String(kHeader[column]), text, tone);
+            m_changes << m_texts.ToneChanged.arg(header(column), text, tone);
         return tone;
     }
 
@@ -391,8 +387,7 @@ private:
                                 return c >= QLatin1Char('0') && c <= QLatin1Char('9');
                             });
         if (!digits) {
-            fail(QStringLiteral("%1 %2 is not a DCS code")
-                     .arg(QLatin1String(kHeader[column]), quote(text)));
+            fail(m_texts.NotDcs.arg(header(column), quote(text)));
             return std::nullopt;
         }
         // Spreadsheets drop the leading zeros of codes such as 023.
@@ -400,8 +395,7 @@ private:
         const QString written = QLatin1Char('D') + code + polarity;
         const QString tone = NormalizeTone(written);
         if (tone != written)
-            m_changes << QStringLiteral("%1 %2 is no DCS code: set to %3")
-                             .arg(QLatin1String(kHeader[column]), text, tone);
+            m_changes << m_texts.DcsChanged.arg(header(column), text, tone);
         return tone;
     }
 
@@ -420,7 +414,7 @@ private:
             return true;
         }
         if (text.size() != 2 || letter(text.at(0)).isNull() || letter(text.at(1)).isNull())
-            return fail(QStringLiteral("DtcsPolarity %1 is not known").arg(quote(text)));
+            return fail(m_texts.NotKnown.arg(header(DtcsPolarity), quote(text)));
         tx = letter(text.at(0));
         rx = letter(text.at(1));
         return true;
@@ -435,7 +429,7 @@ private:
         else if (same(kind, "DTCS"))
             read = dcs(codeColumn, polarity);
         else if (!kind.isEmpty())
-            return fail(QStringLiteral("CrossMode %1 is not known").arg(quote(value(CrossMode))));
+            return fail(m_texts.NotKnown.arg(header(CrossMode), quote(value(CrossMode))));
         if (!read)
             return false;
         tone = *read;
@@ -450,7 +444,7 @@ private:
         // The reversed modes have no counterpart in our radios: the plain mode is nearest.
         if (same(mode, "TSQL-R") || same(mode, "DTCS-R")) {
             const QString plain = mode.left(4).toUpper();
-            m_changes << QStringLiteral("Tone %1 read as %2").arg(mode, plain);
+            m_changes << m_texts.ReadAs.arg(header(Tone), mode, plain);
             mode = plain;
         }
         std::optional<QString> tone;
@@ -475,48 +469,49 @@ private:
             const QString cross = value(CrossMode);
             const qsizetype arrow = cross.indexOf(kCrossArrow);
             if (arrow < 0 || cross == kCrossArrow)
-                return fail(QStringLiteral("CrossMode %1 is not known").arg(quote(cross)));
+                return fail(m_texts.NotKnown.arg(header(CrossMode), quote(cross)));
             return crossPart(cross.left(arrow).trimmed(), RToneFreq, DtcsCode, txPolarity,
                              row.EncodeTone) &&
                    crossPart(cross.mid(arrow + 2).trimmed(), CToneFreq, RxDtcsCode, rxPolarity,
                              row.DecodeTone);
         } else {
-            return fail(QStringLiteral("Tone %1 is not known").arg(quote(mode)));
+            return fail(m_texts.NotKnown.arg(header(Tone), quote(mode)));
         }
         return true;
     }
 
     // An option in two spellings; anything else takes the fallback and is noted.
     int option(Column column, const char *first, int firstIndex, const char *second,
-               int secondIndex, int fallback, const char *fallbackName) {
+               int secondIndex, int fallback, const QString &fallbackName) {
         const QString text = value(column);
         if (same(text, first))
             return firstIndex;
         if (same(text, second))
             return secondIndex;
         if (!text.isEmpty())
-            m_changes << QStringLiteral("%1 %2 read as %3")
-                             .arg(QLatin1String(kHeader[column]), quote(text),
-                                  QLatin1String(fallbackName));
+            m_changes << m_texts.ReadAs.arg(header(column), quote(text), fallbackName);
         return fallback;
     }
 
     void readOptions(std::array<int, 5> &options) {
         const auto [power, known] = m_power.index(value(Power));
         if (!known)
-            m_changes << QStringLiteral("Power %1 read as %2")
-                             .arg(quote(value(Power)),
-                                  power == kHigh ? QStringLiteral("High") : QStringLiteral("Low"));
+            m_changes << m_texts.ReadAs.arg(header(Power), quote(value(Power)),
+                                            power == kHigh ? QStringLiteral("High")
+                                                           : QStringLiteral("Low"));
         options[SlotPower] = power;
-        options[SlotBandwidth] = option(Mode, "FM", kWide, "NFM", kNarrow, kWide, "FM");
-        options[SlotScanAdd] = option(Skip, "S", kNo, "P", kYes, kYes, "scanned");
-        options[SlotBeatShift] = option(BeatShift, "Yes", kYes, "No", kNo, kNo, "No");
-        options[SlotBusyLockout] = option(BusyLockout, "Yes", kYes, "No", kNo, kNo, "No");
+        const QString no = QStringLiteral("No");
+        options[SlotBandwidth] =
+            option(Mode, "FM", kWide, "NFM", kNarrow, kWide, QStringLiteral("FM"));
+        options[SlotScanAdd] = option(Skip, "S", kNo, "P", kYes, kYes, m_texts.Scanned);
+        options[SlotBeatShift] = option(BeatShift, "Yes", kYes, "No", kNo, kNo, no);
+        options[SlotBusyLockout] = option(BusyLockout, "Yes", kYes, "No", kNo, kNo, no);
     }
 
     const TALL &m_all;
     const QList<int> &m_columns;
     const PowerLevels &m_power;
+    const CsvTexts &m_texts;
     const Record *m_record = nullptr;
     QStringList m_changes;
     QString m_error;
@@ -551,14 +546,14 @@ QByteArray ExportChannelCsv(const TChannelTable &table, const TALL &all, const Q
     return out.toUtf8();
 }
 
-CsvImport ReadChannelCsv(const QByteArray &bytes, const TALL &all) {
+CsvImport ReadChannelCsv(const QByteArray &bytes, const TALL &all, const CsvTexts &texts) {
     CsvImport import;
     QString text = QStringDecoder(QStringDecoder::Utf8).decode(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     const QList<Record> records = splitRecords(text, separatorOf(text));
     if (records.isEmpty()) {
-        import.Error = QStringLiteral("the file holds no CSV header");
+        import.Error = texts.NoHeader;
         return import;
     }
     QList<int> columns(ColumnCount, -1);
@@ -569,8 +564,7 @@ CsvImport ReadChannelCsv(const QByteArray &bytes, const TALL &all) {
                 columns[c] = static_cast<int>(i);
     for (Column needed : {Location, Frequency})
         if (columns[needed] < 0) {
-            import.Error =
-                QStringLiteral("the header has no %1 column").arg(QLatin1String(kHeader[needed]));
+            import.Error = texts.NoColumn.arg(QLatin1String(kHeader[needed]));
             return import;
         }
 
@@ -580,15 +574,14 @@ CsvImport ReadChannelCsv(const QByteArray &bytes, const TALL &all) {
     const PowerLevels power(columns[Power] < 0 ? QList<QString>() : powers.mid(1));
 
     QHash<int, int> taken; // channel -> line
-    RowReader reader(all, columns, power);
+    RowReader reader(all, columns, power, texts);
     for (qsizetype i = 1; i < records.size(); ++i) {
         const Record &record = records.at(i);
         std::optional<CsvChannel> channel = reader.read(record);
         if (channel && taken.contains(channel->Number)) {
             import.Notes.append({record.line, CsvNote::Kind::Skipped,
-                                 QStringLiteral("channel %1 was taken from line %2")
-                                     .arg(channel->Number)
-                                     .arg(taken.value(channel->Number))});
+                                 texts.Taken.arg(QString::number(channel->Number),
+                                                 QString::number(taken.value(channel->Number)))});
             continue;
         }
         if (!channel) {

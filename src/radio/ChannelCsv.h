@@ -1,6 +1,7 @@
 #pragma once
 
 #include "radio/ChannelTable.h"
+#include "radio/CsvTexts.h"
 
 #include <QByteArray>
 #include <QList>
@@ -39,8 +40,10 @@ struct CsvImport {
 
 // Reads a CSV file: every frequency passes the frequency entry rule of the model and band in
 // `all`, every tone the tone entry rule. Rows beyond the channel count and rows that cannot be
-// read are skipped with a note; so is a later row for a location already taken.
-CsvImport ReadChannelCsv(const QByteArray &bytes, const TALL &all);
+// read are skipped with a note; so is a later row for a location already taken. The notes and
+// the error are worded with texts.
+CsvImport ReadChannelCsv(const QByteArray &bytes, const TALL &all,
+                         const CsvTexts &texts = CsvTexts::BuiltIn());
 
 // Replaces the channels at the imported locations only; Modified is raised when any changed.
 void ApplyChannelCsv(const CsvImport &import, TChannelTable &table, TALL &all,

@@ -160,7 +160,9 @@ void TfMainFrm::ImportCsvCommand() {
                    MsgBoxKind::Info);
         return;
     }
-    const CsvImport import = ReadChannelCsv(file.readAll(), *m_db.All);
+    CsvTexts csvTexts = CsvTexts::BuiltIn();
+    csvTexts.ApplyLanguageFile(LanguageFilePath(m_db.All->AppPath, m_db.All->LangName));
+    const CsvImport import = ReadChannelCsv(file.readAll(), *m_db.All, csvTexts);
     if (!import.Error.isEmpty()) {
         ShowMsgBox(language.Caution, language.CsvRefused.arg(shownPath, import.Error),
                    MsgBoxKind::Info);

@@ -18,15 +18,16 @@ namespace {
 
 constexpr int kRx = TChannelTable::ColRx;
 
-// The main window in English on the UHF model, band "450 - 470MHz", channel 1 holding
-// 460.00000 with the new-channel defaults.
+// The main window in English (or the language given) on the UHF model, band "450 - 470MHz",
+// channel 1 holding 460.00000 with the new-channel defaults.
 struct Rig {
-    Rig() {
-        QFile english(QStringLiteral(RVK48_RESOURCES "/English.Ini"));
-        if (!english.open(QIODevice::ReadOnly))
-            qWarning("English.Ini not found");
-        folder.write(QStringLiteral("English.Ini"), english.readAll());
-        folder.write(QStringLiteral("SysInfo.Ini"), "[SysInfo]\nLanguage=English|Chinese\n");
+    explicit Rig(const QString &language = QStringLiteral("English")) {
+        QFile file(QStringLiteral(RVK48_RESOURCES "/") + language + QStringLiteral(".Ini"));
+        if (!file.open(QIODevice::ReadOnly))
+            qWarning("language file not found");
+        folder.write(language + QStringLiteral(".Ini"), file.readAll());
+        folder.write(QStringLiteral("SysInfo.Ini"),
+                     "[SysInfo]\nLanguage=" + language.toUtf8() + "|Other\n");
         db.DataModuleCreate(folder.path());
         window = std::make_unique<TfMainFrm>(db);
         window->show();
@@ -86,6 +87,7 @@ private slots:
     void copyPutsTheSelectedCellsOnTheClipboard();
     void pasteTakesRowsAtTheCurrentCell();
     void commandsInTheMenuAndTheContextMenu();
+    void importReplacesOnlyTheImportedChannels_data();
     void importReplacesOnlyTheImportedChannels();
     void refusedImportChangesNothing_data();
     void refusedImportChangesNothing();
@@ -149,8 +151,31 @@ void tst_ClipCommands::commandsInTheMenuAndTheContextMenu() {
     QCOMPARE(TagOf(action("nExportCsv")), int(TfMainFrm::CmdExportCsv));
 }
 
+void tst_ClipCommands::importReplacesOnlyTheImportedChannels_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("imported"); // channels 2 and 3 after the import
+    QTest::newRow("English") << "English"
+                             << "Imported channels: 2, 3\n"
+                                "Line 3 changed: RX 462.0127 is off the channel raster: set to "
+                                "462.01250\n"
+                                "Line 4 skipped: Frequency \"not a frequency\" is not a frequency"
+                             << QStringList{"461.01250|466.01250|88.5|88.5|Low|Narrow|No|No|No",
+                                            "462.01250|462.01250|None|None|High|Wide|Yes|No|No"};
+    // The reasons speak the language of the window too, the file's own words staying as written.
+    QTest::newRow("Chinese") << "Chinese"
+                             << "已导入信道：2, 3\n"
+                                "第 3 行已修改：RX 462.0127 不在信道步进上：已设为 462.01250\n"
+                                "第 4 行已跳过：Frequency \"not a frequency\" 不是频率"
+                             << QStringList{"461.01250|466.01250|88.5|88.5|低|窄带|否|否|否",
+                                            "462.01250|462.01250|无|无|高|宽带|是|否|否"};
+}
+
 void tst_ClipCommands::importReplacesOnlyTheImportedChannels() {
-    Rig rig;
+    QFETCH(QString, language);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, imported);
+    Rig rig(language);
     rig.load(5, 455.0, 455.0);
     const QStringList before = rig.channels();
     const QString path = rig.folder.file(QStringLiteral("in.csv"));
@@ -163,16 +188,11 @@ void tst_ClipCommands::importReplacesOnlyTheImportedChannels() {
 
     QCOMPARE(answers.seen, QStringList{"odImportCsv"});
     const QStringList after = rig.channels();
-    QCOMPARE(after.at(1), QStringLiteral("461.01250|466.01250|88.5|88.5|Low|Narrow|No|No|No"));
-    QCOMPARE(after.at(2), QStringLiteral("462.01250|462.01250|None|None|High|Wide|Yes|No|No"));
+    QCOMPARE(after.mid(1, 2), imported);
     for (int channel : {1, 4, 5, 16})
         QCOMPARE(after.at(channel - 1), before.at(channel - 1));
     QVERIFY(rig.db.All->Modified);
-    QCOMPARE(rig.boxes.calls().size(), 1);
-    const QString summary = rig.boxes.texts().constFirst();
-    QVERIFY2(summary.startsWith(QStringLiteral("Imported channels: 2, 3\nLine 3 changed: ")),
-             qPrintable(summary));
-    QVERIFY2(summary.contains(QStringLiteral("\nLine 4 skipped: ")), qPrintable(summary));
+    QCOMPARE(rig.boxes.texts(), QStringList{summary});
 }
 
 void tst_ClipCommands::refusedImportChangesNothing_data() {

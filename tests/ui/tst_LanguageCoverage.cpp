@@ -13,6 +13,7 @@
 #include "print/ReportData.h"
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
+#include "radio/CsvTexts.h"
 #include "radio/DataCompare.h"
 #include "support/ScriptedPresenter.h"
 #include "support/ShownTexts.h"
@@ -263,7 +264,8 @@ private slots:
 void tst_LanguageCoverage::messageKeysAreComplete() {
     // Keys the program reads from section "Language" besides the message table.
     const QStringList otherKeys =
-        QStringList{QStringLiteral("Locale")} + TUndoTexts::Keys() + CompareTexts::Keys();
+        QStringList{QStringLiteral("Locale")} + TUndoTexts::Keys() + CompareTexts::Keys() +
+        CsvTexts::Keys();
     const QStringList keys = MessageKeyNames();
     QStringList offenders;
     for (const QString &language : kLanguages) {

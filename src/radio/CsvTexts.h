@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The reasons a channel CSV import gives for a row it skipped or changed. Built in (English, as
+// rvk48ctl prints them), then replaced key by key from section "Language" of a language file.
+// Column names and the values of the file stay as the file spells them.
+struct CsvTexts {
+    QString NoHeader;         // the file has no header line
+    QString NoColumn;         // %1: the column the header lacks
+    QString NotChannelNumber; // %1: the Location as written
+    QString BeyondChannels;   // %1 channel, %2 channel count, %3 model
+    QString Taken;            // %1 channel, %2 the line that took it first
+    QString NotFrequency;     // %1 column, %2 value as written
+    QString NotKnown;         // %1 column, %2 value as written
+    QString NotTone;          // %1 column, %2 value as written
+    QString NotDcs;           // %1 column, %2 value as written
+    QString BeyondLimits;     // %1 RX or TX, %2 value as written, %3 value taken
+    QString OffRaster;        // %1 RX or TX, %2 value as written, %3 value taken
+    QString ToneChanged;      // %1 column, %2 value as written, %3 value taken
+    QString DcsChanged;       // %1 column, %2 value as written, %3 value taken
+    QString ReadAs;           // %1 column, %2 value as written, %3 value taken
+    QString Scanned;          // what a Skip the import cannot read is taken as
+
+    static CsvTexts BuiltIn();
+    void ApplyLanguageFile(const QString &languageFilePath);
+    // Every key read from the language file.
+    static QStringList Keys();
+};
