@@ -45,7 +45,8 @@ public:
     QString CsvImported;
     QString CsvNoChannel;
     QString CsvSkipped;
-    QString CsvChanged;
+    QString CsvNoted;
+    QString CsvMore;
     QString CsvRefused;
     QString CsvReadError;
     QString CsvWriteError;

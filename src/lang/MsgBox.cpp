@@ -31,13 +31,24 @@ MsgBoxPresenter *SetMsgBoxPresenter(MsgBoxPresenter *presenter) {
     return g_presenter.fetchAndStoreOrdered(presenter);
 }
 
+namespace {
+
+MsgBoxPresenter &presenter() {
+    MsgBoxPresenter *installed = g_presenter.loadAcquire();
+    return installed ? *installed : g_stderrPresenter;
+}
+
+} // namespace
+
 int ShowMsgBox(const QString &caption, const QString &text, int kind) {
+    return isShownKind(kind) ? presenter().present(caption, text, kind) : MsgBoxResult::Ok;
+}
+
+int ShowMsgBox(const QString &caption, const QString &text, int kind, const QString &details) {
     if (!isShownKind(kind))
         return MsgBoxResult::Ok;
-    MsgBoxPresenter *presenter = g_presenter.loadAcquire();
-    if (!presenter)
-        presenter = &g_stderrPresenter;
-    return presenter->present(caption, text, kind);
+    return details.isEmpty() ? presenter().present(caption, text, kind)
+                             : presenter().presentDetailed(caption, text, details, kind);
 }
 
 void ShowErrorBox(const QString &text) {

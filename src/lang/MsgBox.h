@@ -26,6 +26,13 @@ class MsgBoxPresenter {
 public:
     virtual ~MsgBoxPresenter() = default;
     virtual int present(const QString &caption, const QString &text, int kind) = 0;
+    // A box with a long account behind its Details button; a presenter that has no such button
+    // tells the account after the text.
+    virtual int presentDetailed(const QString &caption, const QString &text, const QString &details,
+                                int kind) {
+        return present(caption, details.isEmpty() ? text : text + QLatin1Char('\n') + details,
+                       kind);
+    }
 };
 
 // Prints "caption: text" to stderr and answers No, Cancel or OK: the choice of a program that
@@ -40,6 +47,8 @@ MsgBoxPresenter *SetMsgBoxPresenter(MsgBoxPresenter *presenter);
 
 // Kinds 1, 2 and 22 are shown; any other kind shows nothing and answers OK.
 int ShowMsgBox(const QString &caption, const QString &text, int kind);
+// The same with details that the box keeps behind a button, for accounts too long to lay out.
+int ShowMsgBox(const QString &caption, const QString &text, int kind, const QString &details);
 
 // Errors the program did not expect to meet (a band text that is not a band, a file that
 // cannot be written): shown with the application's title as caption, as a general error.

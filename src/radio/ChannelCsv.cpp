@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Numbers.h"
+#include "radio/FileValues.h"
 #include "radio/ValueForms.h"
 
 #include <QHash>
@@ -174,23 +175,60 @@ struct Record {
     QStringList fields;
 };
 
-// Spreadsheets in locales with a decimal comma separate with ";"; the header tells which.
-QChar separatorOf(const QString &text) {
-    const QString header = text.left(text.indexOf(QLatin1Char('\n')));
-    return header.count(QLatin1Char(';')) > header.count(QLatin1Char(',')) ? QLatin1Char(';')
-                                                                           : QLatin1Char(',');
+struct Records {
+    QList<Record> records;
+    int unclosedQuoteLine = 0; // the line where a quote opens that nothing closes
+};
+
+// The text of the file: UTF-8, or UTF-16/UTF-32 where a byte-order mark says so. A file with
+// NUL bytes and no mark is no text; one that is no valid UTF-8 comes from an 8-bit code page,
+// whose ASCII (all that the columns we read hold) is the same in every one.
+std::optional<QString> decodeCsv(const QByteArray &bytes) {
+    // UTF-32 LE before UTF-16 LE: the first starts with the mark of the second.
+    const std::pair<QByteArray, QStringConverter::Encoding> marks[] = {
+        {QByteArray("\xFF\xFE\x00\x00", 4), QStringConverter::Utf32LE},
+        {QByteArray("\x00\x00\xFE\xFF", 4), QStringConverter::Utf32BE},
+        {QByteArray("\xFF\xFE", 2), QStringConverter::Utf16LE},
+        {QByteArray("\xFE\xFF", 2), QStringConverter::Utf16BE},
+        {QByteArray("\xEF\xBB\xBF", 3), QStringConverter::Utf8}};
+    for (const auto &[mark, encoding] : marks)
+        if (bytes.startsWith(mark))
+            return QStringDecoder(encoding, QStringConverter::Flag::Stateless)
+                .decode(QByteArrayView(bytes).sliced(mark.size()));
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+// Spreadsheets in locales with a decimal comma separate with ";", some tools with a tab; the
+// header tells which.
+QChar separatorOf(QStringView header) {
+    QChar best = QLatin1Char(',');
+    qsizetype most = header.count(best);
+    for (QChar candidate : {QLatin1Char(';'), QLatin1Char('\t')}) {
+        const qsizetype count = header.count(candidate);
+        if (count > most) {
+            best = candidate;
+            most = count;
+        }
+    }
+    return best;
 }
 
 // Fields with quotes ("" inside a quoted field is one quote), a line end inside quotes kept,
-// CRLF, CR or LF as line ends, rows of nothing but empty fields dropped.
-QList<Record> splitRecords(const QString &text, QChar separator) {
-    QList<Record> records;
+// CRLF, CR or LF as line ends, rows of nothing but empty fields dropped. `line` is the number of
+// the text's first line in the file.
+Records splitRecords(QStringView text, QChar separator, int line) {
+    Records out;
+    QList<Record> &records = out.records;
     QStringList fields;
     QString field;
     bool quoted = false;
     bool fieldStart = true;
-    int line = 1;
-    int start = 1;
+    int start = line;
+    int quoteLine = 0;
     const auto endRecord = [&] {
         fields << field;
         const bool blank = std::all_of(fields.cbegin(), fields.cend(),
@@ -212,12 +250,13 @@ QList<Record> splitRecords(const QString &text, QChar separator) {
             } else if (c == QLatin1Char('"')) {
                 quoted = false;
             } else {
-                if (c == QLatin1Char('\n'))
+                if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && next != QLatin1Char('\n')))
                     ++line;
                 field += c;
             }
         } else if (c == QLatin1Char('"') && fieldStart) {
             quoted = true;
+            quoteLine = line;
             fieldStart = false;
         } else if (c == separator) {
             fields << field;
@@ -233,17 +272,23 @@ QList<Record> splitRecords(const QString &text, QChar separator) {
             fieldStart = false;
         }
     }
-    if (!field.isEmpty() || !fields.isEmpty())
+    if (quoted)
+        out.unclosedQuoteLine = quoteLine;
+    else if (!field.isEmpty() || !fields.isEmpty())
         endRecord();
-    return records;
+    return out;
 }
 
-// A number as spreadsheets write it: "." or a lone "," as the decimal mark.
-std::optional<double> csvNumber(const QString &text) {
+// The decimal text of a number as spreadsheets write it: "." or a lone "," as the decimal mark.
+QString csvDecimal(const QString &text) {
     QString dotted = text.trimmed();
     if (!dotted.contains(QLatin1Char('.')) && dotted.count(QLatin1Char(',')) == 1)
         dotted.replace(QLatin1Char(','), QLatin1Char('.'));
-    return parseDecimal(dotted);
+    return dotted;
+}
+
+std::optional<double> csvNumber(const QString &text) {
+    return parseDecimal(csvDecimal(text));
 }
 
 // Other tools give power as watts or as level names; the file's highest level is our High.
@@ -285,7 +330,7 @@ public:
     // The channel of one record; nothing (and the reason in error()) when it cannot be read.
     std::optional<CsvChannel> read(const Record &record) {
         m_record = &record;
-        m_changes.clear();
+        m_notes.clear();
         m_error.clear();
         CsvChannel channel;
         channel.Line = record.line;
@@ -293,11 +338,10 @@ public:
             !readTones(channel.Row))
             return std::nullopt;
         readOptions(channel.Row.Options);
-        m_changes.removeDuplicates(); // both sides of one DCS code tell the same
         return channel;
     }
     const QString &error() const { return m_error; }
-    const QStringList &changes() const { return m_changes; }
+    const QStringList &notes() const { return m_notes; }
 
 private:
     QString value(Column column) const {
@@ -323,60 +367,67 @@ private:
         return true;
     }
 
-    // Passes a frequency through the entry rule and notes what the rule changed.
-    double ruled(const char *what, const QString &written, double mhz) {
-        const CheckedFrequency checked = ApplyFrequencyRule(formatFixed(mhz, 6), m_all);
-        const bool changed = checked.text != FormatFrequency(mhz);
-        // Outside the band but inside the model's limits is allowed, as in the channel grid;
-        // only a value the rule changed is worth a note.
-        if (checked.warning == FrequencyWarning::ErrRange)
-            m_changes << m_texts.BeyondLimits.arg(QLatin1String(what), written, checked.text);
-        else if (changed)
-            m_changes << m_texts.OffRaster.arg(QLatin1String(what), written, checked.text);
-        return parseDecimal(checked.text).value_or(0.0);
+    // A frequency from the file is kept exactly or the row is refused; a usable value outside
+    // the band or off the raster is kept with a note.
+    bool keep(const char *what, const QString &written, const FileUnits &frequency, double &mhz) {
+        const QString side = QLatin1String(what);
+        if (frequency.tooFine)
+            return fail(m_texts.TooFine.arg(side, written));
+        const FileFrequency checked = CheckFileFrequency(frequency, m_all);
+        if (checked.beyondLimits)
+            return fail(m_texts.BeyondLimits.arg(side, written, m_all.ModelCode,
+                                                 QString::number(m_all.LimitLow),
+                                                 QString::number(m_all.LimitHigh)));
+        if (checked.outsideBand)
+            m_notes << QStringLiteral("%1 %2: %3").arg(side, written, m_texts.OutRange);
+        if (checked.offRaster)
+            m_notes << m_texts.OffRaster.arg(side, written);
+        mhz = frequency.mhz();
+        return true;
     }
 
     bool readFrequencies(ChannelRow &row) {
         const QString rxText = value(Frequency);
-        const std::optional<double> rx = csvNumber(rxText);
+        const std::optional<FileUnits> rx = ReadFileUnits(csvDecimal(rxText));
         if (!rx)
             return fail(m_texts.NotFrequency.arg(header(Frequency), quote(rxText)));
+        if (!keep("RX", rxText, *rx, row.Rx))
+            return false;
         const QString duplex = value(Duplex);
-        const QString offsetText = value(Offset);
-        const std::optional<double> offset = csvNumber(offsetText);
-        std::optional<double> tx;
         if (duplex.isEmpty()) {
-            tx = rx;
-        } else if (same(duplex, "off")) {
-            tx = std::nullopt;
-        } else if (duplex == QLatin1String("+") || duplex == QLatin1String("-") ||
-                   same(duplex, "split")) {
-            if (!offset)
-                return fail(m_texts.NotFrequency.arg(header(Offset), quote(offsetText)));
-            tx = same(duplex, "split")          ? *offset
-                 : duplex == QLatin1String("+") ? *rx + *offset
-                                                : *rx - *offset;
-        } else {
-            return fail(m_texts.NotKnown.arg(header(Duplex), quote(duplex)));
-        }
-        row.Rx = ruled("RX", rxText, *rx);
-        if (duplex.isEmpty())
             row.Tx = row.Rx;
-        else
-            row.Tx = tx ? ruled("TX", formatFixed(*tx, 6), *tx) : -1.0;
-        return true;
+            return true;
+        }
+        if (same(duplex, "off")) {
+            row.Tx = -1.0;
+            return true;
+        }
+        const bool split = same(duplex, "split");
+        if (!split && duplex != QLatin1String("+") && duplex != QLatin1String("-"))
+            return fail(m_texts.NotKnown.arg(header(Duplex), quote(duplex)));
+        const QString offsetText = value(Offset);
+        const std::optional<FileUnits> offset = ReadFileUnits(csvDecimal(offsetText));
+        if (!offset)
+            return fail(m_texts.NotFrequency.arg(header(Offset), quote(offsetText)));
+        if (split)
+            return keep("TX", offsetText, *offset, row.Tx);
+        // A negative shift would put TX on the other side of RX than the Duplex says.
+        if (offset->units < 0)
+            return fail(m_texts.NegativeOffset.arg(offsetText, duplex));
+        const qint64 shift = duplex == QLatin1String("+") ? offset->units : -offset->units;
+        const FileUnits tx{rx->units + shift, offset->tooFine};
+        return keep("TX", csvFrequency(tx.units), tx, row.Tx);
     }
 
     std::optional<QString> ctcss(Column column) {
         const QString text = value(column);
-        const std::optional<double> hz = csvNumber(text);
-        if (!hz) {
+        if (!csvNumber(text)) {
             fail(m_texts.NotTone.arg(header(column), quote(text)));
             return std::nullopt;
         }
-        const QString tone = NormalizeTone(formatFixed(std::max(*hz, 0.0), 6));
-        if (tone != FormatTone(*hz))
-            m_changes << m_texts.ToneChanged.arg(header(column), text, tone);
+        const std::optional<QString> tone = ListedCtcss(csvDecimal(text));
+        if (!tone)
+            fail(m_texts.ToneNotListed.arg(header(column), text));
         return tone;
     }
 
@@ -391,15 +442,16 @@ private:
             return std::nullopt;
         }
         // Spreadsheets drop the leading zeros of codes such as 023.
-        const QString code = text.rightJustified(3, QLatin1Char('0'));
-        const QString written = QLatin1Char('D') + code + polarity;
-        const QString tone = NormalizeTone(written);
-        if (tone != written)
-            m_changes << m_texts.DcsChanged.arg(header(column), text, tone);
+        const QString tone = QLatin1Char('D') + text.rightJustified(3, QLatin1Char('0')) + polarity;
+        if (!IsListedTone(tone)) {
+            fail(m_texts.DcsNotListed.arg(header(column), tone));
+            return std::nullopt;
+        }
         return tone;
     }
 
-    // "NN", "NR", "RN" or "RR" (TX, then RX) as our N and I; missing means both normal.
+    // "NN", "NR", "RN" or "RR" (TX, then RX) as our N and I; missing means both normal. Read
+    // only for rows whose tone mode uses a DCS code.
     bool readPolarity(QChar &tx, QChar &rx) {
         const QString text = value(DtcsPolarity).toUpper();
         const auto letter = [](QChar c) -> QChar {
@@ -438,15 +490,13 @@ private:
 
     bool readTones(ChannelRow &row) {
         QString mode = value(Tone);
-        QChar txPolarity, rxPolarity;
-        if (!readPolarity(txPolarity, rxPolarity))
-            return false;
         // The reversed modes have no counterpart in our radios: the plain mode is nearest.
         if (same(mode, "TSQL-R") || same(mode, "DTCS-R")) {
             const QString plain = mode.left(4).toUpper();
-            m_changes << m_texts.ReadAs.arg(header(Tone), mode, plain);
+            m_notes << m_texts.ReadAs.arg(header(Tone), mode, plain);
             mode = plain;
         }
+        QChar txPolarity, rxPolarity;
         std::optional<QString> tone;
         if (mode.isEmpty())
             return true;
@@ -459,6 +509,8 @@ private:
                 return false;
             row.EncodeTone = row.DecodeTone = *tone;
         } else if (same(mode, "DTCS")) {
+            if (!readPolarity(txPolarity, rxPolarity))
+                return false;
             const std::optional<QString> tx = dcs(DtcsCode, txPolarity);
             const std::optional<QString> rx = tx ? dcs(DtcsCode, rxPolarity) : std::nullopt;
             if (!rx)
@@ -470,10 +522,13 @@ private:
             const qsizetype arrow = cross.indexOf(kCrossArrow);
             if (arrow < 0 || cross == kCrossArrow)
                 return fail(m_texts.NotKnown.arg(header(CrossMode), quote(cross)));
-            return crossPart(cross.left(arrow).trimmed(), RToneFreq, DtcsCode, txPolarity,
-                             row.EncodeTone) &&
-                   crossPart(cross.mid(arrow + 2).trimmed(), CToneFreq, RxDtcsCode, rxPolarity,
-                             row.DecodeTone);
+            const QString txKind = cross.left(arrow).trimmed();
+            const QString rxKind = cross.mid(arrow + 2).trimmed();
+            if ((same(txKind, "DTCS") || same(rxKind, "DTCS")) &&
+                !readPolarity(txPolarity, rxPolarity))
+                return false;
+            return crossPart(txKind, RToneFreq, DtcsCode, txPolarity, row.EncodeTone) &&
+                   crossPart(rxKind, CToneFreq, RxDtcsCode, rxPolarity, row.DecodeTone);
         } else {
             return fail(m_texts.NotKnown.arg(header(Tone), quote(mode)));
         }
@@ -489,16 +544,16 @@ private:
         if (same(text, second))
             return secondIndex;
         if (!text.isEmpty())
-            m_changes << m_texts.ReadAs.arg(header(column), quote(text), fallbackName);
+            m_notes << m_texts.ReadAs.arg(header(column), quote(text), fallbackName);
         return fallback;
     }
 
     void readOptions(std::array<int, 5> &options) {
         const auto [power, known] = m_power.index(value(Power));
         if (!known)
-            m_changes << m_texts.ReadAs.arg(header(Power), quote(value(Power)),
-                                            power == kHigh ? QStringLiteral("High")
-                                                           : QStringLiteral("Low"));
+            m_notes << m_texts.ReadAs.arg(header(Power), quote(value(Power)),
+                                          power == kHigh ? QStringLiteral("High")
+                                                         : QStringLiteral("Low"));
         options[SlotPower] = power;
         const QString no = QStringLiteral("No");
         options[SlotBandwidth] =
@@ -513,7 +568,7 @@ private:
     const PowerLevels &m_power;
     const CsvTexts &m_texts;
     const Record *m_record = nullptr;
-    QStringList m_changes;
+    QStringList m_notes;
     QString m_error;
 };
 
@@ -548,10 +603,30 @@ QByteArray ExportChannelCsv(const TChannelTable &table, const TALL &all, const Q
 
 CsvImport ReadChannelCsv(const QByteArray &bytes, const TALL &all, const CsvTexts &texts) {
     CsvImport import;
-    QString text = QStringDecoder(QStringDecoder::Utf8).decode(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    const QList<Record> records = splitRecords(text, separatorOf(text));
+    const std::optional<QString> decoded = decodeCsv(bytes);
+    if (!decoded) {
+        import.Error = texts.NotText;
+        return import;
+    }
+    QStringView text = *decoded;
+    // One common spreadsheet writes the separator as a first line of its own: "sep=;".
+    int firstLine = 1;
+    std::optional<QChar> separator;
+    if (text.startsWith(QLatin1String("sep="), Qt::CaseInsensitive) && text.size() > 4 &&
+        text.at(4) != QLatin1Char('\r') && text.at(4) != QLatin1Char('\n')) {
+        separator = text.at(4);
+        const qsizetype end = text.indexOf(QLatin1Char('\n'));
+        text = end < 0 ? QStringView() : text.mid(end + 1);
+        firstLine = 2;
+    }
+    const Records split = splitRecords(
+        text, separator.value_or(separatorOf(text.left(text.indexOf(QLatin1Char('\n'))))),
+        firstLine);
+    if (split.unclosedQuoteLine > 0) {
+        import.Error = texts.UnclosedQuote.arg(split.unclosedQuoteLine);
+        return import;
+    }
+    const QList<Record> &records = split.records;
     if (records.isEmpty()) {
         import.Error = texts.NoHeader;
         return import;
@@ -564,14 +639,25 @@ CsvImport ReadChannelCsv(const QByteArray &bytes, const TALL &all, const CsvText
                 columns[c] = static_cast<int>(i);
     for (Column needed : {Location, Frequency})
         if (columns[needed] < 0) {
-            import.Error = texts.NoColumn.arg(QLatin1String(kHeader[needed]));
+            // A header of one column that names no column at all is parted by a separator we
+            // do not read; one that names a column just lacks the other.
+            const bool oneUnknownColumn =
+                names.size() == 1 &&
+                std::none_of(std::begin(kHeader), std::end(kHeader), [&](const char *name) {
+                    return same(names.constFirst().trimmed(), name);
+                });
+            import.Error =
+                oneUnknownColumn
+                    ? texts.OneColumn.arg(QLatin1Char('"') + names.constFirst() + QLatin1Char('"'))
+                    : texts.NoColumn.arg(QLatin1String(kHeader[needed]));
             return import;
         }
 
     QList<QString> powers;
-    for (const Record &record : records)
-        powers << record.fields.value(columns[Power]);
-    const PowerLevels power(columns[Power] < 0 ? QList<QString>() : powers.mid(1));
+    if (columns[Power] >= 0)
+        for (qsizetype i = 1; i < records.size(); ++i)
+            powers << records.at(i).fields.value(columns[Power]);
+    const PowerLevels power(powers);
 
     QHash<int, int> taken; // channel -> line
     RowReader reader(all, columns, power, texts);
@@ -589,9 +675,9 @@ CsvImport ReadChannelCsv(const QByteArray &bytes, const TALL &all, const CsvText
             continue;
         }
         taken.insert(channel->Number, record.line);
-        if (!reader.changes().isEmpty())
+        if (!reader.notes().isEmpty())
             import.Notes.append(
-                {record.line, CsvNote::Kind::Changed, reader.changes().join(QStringLiteral("; "))});
+                {record.line, CsvNote::Kind::Noted, reader.notes().join(QStringLiteral("; "))});
         import.Channels.append(*channel);
     }
     return import;
@@ -625,7 +711,7 @@ QString CsvImportSummary(const CsvImport &import) {
         out += QStringLiteral("line %1: %2: %3\n")
                    .arg(note.Line)
                    .arg(note.What == CsvNote::Kind::Skipped ? QStringLiteral("skipped")
-                                                            : QStringLiteral("changed"),
+                                                            : QStringLiteral("note"),
                         note.Text);
     return out;
 }

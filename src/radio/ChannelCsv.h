@@ -17,9 +17,10 @@ class TALL;
 // against the current band of `all`.
 QByteArray ExportChannelCsv(const TChannelTable &table, const TALL &all, const QString &noneText);
 
-// One row of a CSV import that was skipped, or imported with a value changed on the way.
+// One row of a CSV import that was skipped, or imported with something the user should know
+// (a frequency outside the band, a value read in the nearest form we have).
 struct CsvNote {
-    enum class Kind { Skipped, Changed };
+    enum class Kind { Skipped, Noted };
     int Line = 0; // the file's line where the row starts, the header being line 1
     Kind What = Kind::Skipped;
     QString Text;
@@ -38,10 +39,12 @@ struct CsvImport {
     QList<CsvNote> Notes;       // in line order
 };
 
-// Reads a CSV file: every frequency passes the frequency entry rule of the model and band in
-// `all`, every tone the tone entry rule. Rows beyond the channel count and rows that cannot be
-// read are skipped with a note; so is a later row for a location already taken. The notes and
-// the error are worded with texts.
+// Reads a CSV file against the model and band in `all`. Values are kept as written or their row
+// is skipped with a note, never moved: a frequency the model cannot use, a tone or DCS code
+// outside the radio's lists, a shift against its Duplex. Rows beyond the channel count, rows
+// that cannot be read and a later row for a location already taken are skipped too. A file
+// whose text cannot be read (an unclosed quote, no header) is refused whole in Error. The notes
+// and the error are worded with texts.
 CsvImport ReadChannelCsv(const QByteArray &bytes, const TALL &all,
                          const CsvTexts &texts = CsvTexts::BuiltIn());
 

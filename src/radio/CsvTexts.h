@@ -3,12 +3,15 @@
 #include <QString>
 #include <QStringList>
 
-// The reasons a channel CSV import gives for a row it skipped or changed. Built in (English, as
-// rvk48ctl prints them), then replaced key by key from section "Language" of a language file.
-// Column names and the values of the file stay as the file spells them.
+// The reasons a channel CSV import gives for a file it refused, a row it skipped or noted. Built in
+// (English, as rvk48ctl prints them), then replaced key by key from section "Language" of a
+// language file. Column names and the values of the file stay as the file spells them.
 struct CsvTexts {
     QString NoHeader;         // the file has no header line
     QString NoColumn;         // %1: the column the header lacks
+    QString OneColumn;        // %1: the header, whose columns no known separator parts
+    QString NotText;          // the file holds NUL bytes without a byte-order mark
+    QString UnclosedQuote;    // %1: the line where the quote opens
     QString NotChannelNumber; // %1: the Location as written
     QString BeyondChannels;   // %1 channel, %2 channel count, %3 model
     QString Taken;            // %1 channel, %2 the line that took it first
@@ -16,10 +19,13 @@ struct CsvTexts {
     QString NotKnown;         // %1 column, %2 value as written
     QString NotTone;          // %1 column, %2 value as written
     QString NotDcs;           // %1 column, %2 value as written
-    QString BeyondLimits;     // %1 RX or TX, %2 value as written, %3 value taken
-    QString OffRaster;        // %1 RX or TX, %2 value as written, %3 value taken
-    QString ToneChanged;      // %1 column, %2 value as written, %3 value taken
-    QString DcsChanged;       // %1 column, %2 value as written, %3 value taken
+    QString BeyondLimits;     // %1 RX or TX, %2 value as written, %3 model, %4 and %5 its limits
+    QString TooFine;          // %1 RX or TX, %2 value as written
+    QString NegativeOffset;   // %1 Offset as written, %2 Duplex
+    QString OutRange;         // the channel grid's words for a frequency outside the band
+    QString OffRaster;        // %1 RX or TX, %2 value as written
+    QString ToneNotListed;    // %1 column, %2 value as written
+    QString DcsNotListed;     // %1 column, %2 the code with its polarity
     QString ReadAs;           // %1 column, %2 value as written, %3 value taken
     QString Scanned;          // what a Skip the import cannot read is taken as
 

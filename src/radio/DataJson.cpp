@@ -4,8 +4,10 @@
 #include "app/Catalogue.h"
 #include "app/MacType.h"
 #include "app/Numbers.h"
+#include "radio/BlockCodec.h"
 #include "radio/ChannelTable.h"
 #include "radio/EmbeddedMessage.h"
+#include "radio/FileValues.h"
 #include "radio/ValueForms.h"
 
 #include <QJsonArray>
@@ -79,7 +81,7 @@ class JsonReader {
 public:
     explicit JsonReader(const TMacList &models) : m_models(models) {}
 
-    QString read(const QByteArray &json, DecodedDataFile &decoded) {
+    QString read(const QByteArray &json, DecodedDataFile &decoded, QStringList &notes) {
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
         if (document.isNull())
@@ -95,6 +97,8 @@ public:
             readMessage(top.value(QLatin1String("EnMsg")), result.Msg) &&
             readChannels(top.value(QLatin1String("Channels")), result.Channels))
             decoded = std::move(result);
+        if (m_error.isEmpty())
+            notes = m_notes;
         return m_error;
     }
 
@@ -102,6 +106,9 @@ private:
     bool fail(const QString &path, const QString &problem) {
         m_error = path + QStringLiteral(": ") + problem;
         return false;
+    }
+    void note(const QString &path, const QString &text) {
+        m_notes << path + QStringLiteral(": ") + text;
     }
 
     bool knownKeys(const QJsonObject &object, const QStringList &keys, const QString &path) {
@@ -141,8 +148,6 @@ private:
         if (!m_models.FindModelByCode(*code))
             return fail(QStringLiteral("ModelCode"),
                         QStringLiteral("\"%1\" is not a known model").arg(*code));
-        // The name is the file's model; the code is the one its ident block carries. They differ
-        // in files of one model's data identified as the other.
         const auto name = text(top.value(QLatin1String("ModelName")), QStringLiteral("ModelName"),
                                m_models.FindModelByCode(*code)->ModelName);
         if (!name)
@@ -151,6 +156,12 @@ private:
         if (!result.Model)
             return fail(QStringLiteral("ModelName"),
                         QStringLiteral("\"%1\" is not a known model").arg(*name));
+        // A file of one model's layout identified as the other opens again as neither.
+        const TMacType *coded = m_models.FindModelByCode(*code);
+        if (result.Model != coded)
+            return fail(QStringLiteral("ModelName"),
+                        QStringLiteral("\"%1\" is not the name of the model %2 (\"%3\")")
+                            .arg(*name, *code, coded->ModelName));
         result.ModelCode = *code;
         const auto band = text(top.value(QLatin1String("BandText")), QStringLiteral("BandText"),
                                result.Model->DefaultBand);
@@ -190,12 +201,26 @@ private:
                 return false;
             fun.*f.field = *number;
         }
-        TFun checked = fun;
-        checked.CheckRanges();
-        for (const FunField &f : kFunFields)
-            if (checked.*f.field != fun.*f.field)
-                return fail(QStringLiteral("Fun.") + QLatin1String(f.name),
-                            QStringLiteral("%1 is not a value of this setting").arg(fun.*f.field));
+        // A value the blocks give back unchanged is kept, also one outside the setting's list
+        // (a radio with other firmware, an erased block): that is what the file holds.
+        const TBWriteRead codec;
+        Block block;
+        TFun stored;
+        codec.EncodeBasicSettings(block, fun);
+        codec.DecodeBasicSettings(block, stored);
+        codec.EncodeOptionSettings(block, fun);
+        codec.DecodeOptionSettings(block, stored);
+        TFun listed = fun;
+        listed.CheckRanges();
+        for (const FunField &f : kFunFields) {
+            const QString path = QStringLiteral("Fun.") + QLatin1String(f.name);
+            if (stored.*f.field != fun.*f.field)
+                return fail(path, QStringLiteral("%1 cannot be stored in the radio's settings")
+                                      .arg(fun.*f.field));
+            if (listed.*f.field != fun.*f.field)
+                note(path, QStringLiteral("%1 is not a value of this setting: kept as stored")
+                               .arg(fun.*f.field));
+        }
         return true;
     }
 
@@ -217,17 +242,20 @@ private:
             if (read->size() > kMessageLineChars)
                 return fail(path,
                             QStringLiteral("longer than %1 characters").arg(kMessageLineChars));
-            // The radio stores one byte per character.
             for (QChar c : *read)
-                if (c.unicode() < 0x20 || c.unicode() > 0xFF)
-                    return fail(path, QStringLiteral("holds a character the radio cannot show"));
+                if (!IsStorableMessageCharacter(c))
+                    return fail(path,
+                                QStringLiteral("holds a character the radio cannot store (U+%1)")
+                                    .arg(QString::number(c.unicode(), 16)
+                                             .toUpper()
+                                             .rightJustified(4, QLatin1Char('0'))));
             *line = *read;
         }
         return true;
     }
 
-    // A frequency as the windows would keep it: the rule may warn about the band, but a value it
-    // would replace or snap is refused rather than changed behind the user's back.
+    // A frequency is kept exactly as written or refused; a usable value outside the band or off
+    // the raster is kept with a note.
     std::optional<double> frequency(const QJsonValue &value, const QString &path) {
         QString typed;
         if (value.isDouble())
@@ -238,46 +266,46 @@ private:
             fail(path, QStringLiteral("must be a frequency text such as \"460.01250\""));
             return std::nullopt;
         }
-        const std::optional<double> parsed = parseDecimal(typed);
-        const CheckedFrequency checked = ApplyFrequencyRule(typed, m_all);
-        if (!parsed) {
+        const std::optional<FileUnits> units = ReadFileUnits(typed);
+        if (!units) {
             fail(path, QStringLiteral("\"%1\" is not a frequency").arg(typed));
             return std::nullopt;
         }
-        if (checked.warning == FrequencyWarning::ErrRange) {
+        if (units->tooFine) {
+            fail(path, QStringLiteral("%1 is finer than the radio's 10 Hz steps").arg(typed));
+            return std::nullopt;
+        }
+        const FileFrequency checked = CheckFileFrequency(*units, m_all);
+        if (checked.beyondLimits) {
             fail(path, QStringLiteral("%1 is beyond the model's limits (%2 to %3 MHz)")
                            .arg(typed)
                            .arg(m_all.LimitLow)
                            .arg(m_all.LimitHigh));
             return std::nullopt;
         }
-        if (checked.text != FormatFrequency(*parsed)) {
-            fail(path, QStringLiteral("%1 is off the channel raster (%2 is on it)")
-                           .arg(typed, checked.text));
-            return std::nullopt;
-        }
-        return parseDecimal(checked.text);
+        if (checked.outsideBand)
+            note(path, QStringLiteral("%1 is outside the band %2").arg(typed, m_all.BandText));
+        if (checked.offRaster)
+            note(path, QStringLiteral("%1 is off the channel raster: kept as written").arg(typed));
+        return units->mhz();
     }
 
-    // A tone text as the tone rule keeps it; the rule's replacements are refused.
+    // A tone of the radio's list, in the list's form; a DCS code may be written in lower case.
     std::optional<QString> tone(const QJsonValue &value, const QString &path) {
         const auto typed = text(value, path);
         if (!typed)
             return std::nullopt;
         if (typed->isEmpty())
             return QString();
-        const QString normal = NormalizeTone(*typed);
-        const std::optional<double> hz = parseDecimal(*typed);
-        const bool kept = typed->front().isDigit()
-                              ? hz && FormatTone(*hz) == normal
-                              : normal.compare(*typed, Qt::CaseInsensitive) == 0;
-        if (!kept) {
-            fail(path, QStringLiteral("\"%1\" is not a tone (CTCSS 30.0 to 290.0, or DCS such as "
-                                      "D023N)")
+        const std::optional<QString> listed =
+            typed->front().isDigit() ? ListedCtcss(*typed) : std::optional(typed->toUpper());
+        if (!listed || !IsListedTone(*listed)) {
+            fail(path, QStringLiteral("\"%1\" is not a tone of the radio's list (CTCSS such as "
+                                      "88.5, or DCS such as D023N)")
                            .arg(*typed));
             return std::nullopt;
         }
-        return normal;
+        return listed;
     }
 
     bool readChannel(const QJsonValue &value, const QString &path, QSet<int> &taken,
@@ -309,8 +337,10 @@ private:
         if (!rx)
             return false;
         channel.Rx = *rx;
+        // A channel without TX transmits on its RX frequency, as a new channel in the grid does;
+        // an empty TX is a channel that does not transmit.
         const QJsonValue txValue = field("TxFreq");
-        channel.Tx = -1.0;
+        channel.Tx = txValue.isUndefined() ? channel.Rx : -1.0;
         if (!txValue.isUndefined() && !(txValue.isString() && txValue.toString().isEmpty())) {
             const std::optional<double> tx = frequency(txValue, at("TxFreq"));
             if (!tx)
@@ -361,6 +391,7 @@ private:
     const TMacList &m_models;
     TALL m_all;
     QString m_error;
+    QStringList m_notes;
 };
 
 } // namespace
@@ -400,6 +431,11 @@ QString WriteDataJson(const TChannelTable &table, const TFun &fun, const TEnMsg 
     return jsonObject(top) + QLatin1Char('\n');
 }
 
-QString ReadDataJson(const QByteArray &json, const TMacList &models, DecodedDataFile &decoded) {
-    return JsonReader(models).read(json, decoded);
+QString ReadDataJson(const QByteArray &json, const TMacList &models, DecodedDataFile &decoded,
+                     QStringList *notes) {
+    QStringList kept;
+    const QString error = JsonReader(models).read(json, decoded, kept);
+    if (notes)
+        *notes = kept;
+    return error;
 }

@@ -33,7 +33,11 @@ QString WriteDataJson(const TChannelTable &table, const TFun &fun, const TEnMsg 
 
 // Reads the JSON form into data ready for ApplyDataFile. Missing keys take what a new data file
 // has (model R451 with its first band, default settings, empty message, no channels; a channel's
-// missing options those of a new channel). Values pass the rules the windows apply; a value those
-// rules would change, or one of the wrong type, is refused. Returns the refusal, naming the key
+// missing options those of a new channel, a missing TX its RX). ModelName, when given, must name
+// the model of ModelCode. Values are kept exactly or refused, as for every file: a frequency the
+// model cannot use, a tone outside the radio's lists, a setting or message character the radio
+// cannot store is refused; a frequency outside the band or off the raster and a setting outside
+// its list are kept and told in `notes`. Returns the refusal, naming the key
 // ("Channels[2].RxFreq: ..."), or the empty text.
-QString ReadDataJson(const QByteArray &json, const TMacList &models, DecodedDataFile &decoded);
+QString ReadDataJson(const QByteArray &json, const TMacList &models, DecodedDataFile &decoded,
+                     QStringList *notes = nullptr);

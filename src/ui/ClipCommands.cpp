@@ -22,6 +22,8 @@
 namespace {
 
 const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
+// How many notes of an import the summary shows before the rest goes behind Details.
+constexpr qsizetype kSummaryNotes = 20;
 
 QString withoutAccelerator(QString caption) {
     return caption.remove(u'&');
@@ -177,11 +179,21 @@ void TfMainFrm::ImportCsvCommand() {
     QStringList numbers;
     for (const CsvChannel &channel : import.Channels)
         numbers << QString::number(channel.Number);
-    QStringList lines{numbers.isEmpty()
+    QStringList notes;
+    notes.reserve(import.Notes.size());
+    for (const CsvNote &note : import.Notes)
+        notes << (note.What == CsvNote::Kind::Skipped ? language.CsvSkipped : language.CsvNoted)
+                     .arg(QString::number(note.Line), note.Text);
+    // A box lays out all of its text at once: a long list stays behind Details, where it is
+    // laid out only when asked for.
+    QStringList shown{numbers.isEmpty()
                           ? language.CsvNoChannel
                           : language.CsvImported.arg(numbers.join(QStringLiteral(", ")))};
-    for (const CsvNote &note : import.Notes)
-        lines << (note.What == CsvNote::Kind::Skipped ? language.CsvSkipped : language.CsvChanged)
-                     .arg(QString::number(note.Line), note.Text);
-    ShowMsgBox(language.Info, lines.join(u'\n'), MsgBoxKind::Info);
+    shown << notes.mid(0, kSummaryNotes);
+    QString details;
+    if (notes.size() > kSummaryNotes) {
+        shown << language.CsvMore.arg(notes.size() - kSummaryNotes);
+        details = notes.join(u'\n');
+    }
+    ShowMsgBox(language.Info, shown.join(u'\n'), MsgBoxKind::Info, details);
 }

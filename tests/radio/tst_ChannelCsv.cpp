@@ -5,6 +5,7 @@
 #include "radio/ChannelCsv.h"
 #include "radio/ValueForms.h"
 
+#include <QStringEncoder>
 #include <QTest>
 
 namespace {
@@ -35,6 +36,12 @@ void load(TChannelTable &table, int channel, const QString &description,
                       parts.at(3), options, texts);
 }
 
+// The text in an encoding, behind its byte-order mark, as spreadsheets save "Unicode text".
+QByteArray withMark(QStringConverter::Encoding encoding, const char *text) {
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder.encode(QString::fromUtf8(text));
+}
+
 } // namespace
 
 class TestChannelCsv : public QObject {
@@ -55,9 +62,11 @@ private slots:
     void everyChannelKindExportsAndReadsBack_data() {
         QTest::addColumn<QString>("channel");
         QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("note"); // what the import tells of the row, if anything
         const QString defaults = QStringLiteral("|1,0,1,1,1");
-        const auto add = [&](const char *name, const QString &channel, const char *row) {
-            QTest::newRow(name) << channel << QString::fromLatin1(row);
+        const auto add = [&](const char *name, const QString &channel, const char *row,
+                             const char *note = "") {
+            QTest::newRow(name) << channel << QString::fromLatin1(row) << QString::fromLatin1(note);
         };
         add("simplex", "460.01250|460.01250|||" + defaults.mid(1),
             "1,,460.012500,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,S,High,,No,No");
@@ -67,10 +76,15 @@ private slots:
             "1,,465.000000,-,5.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,S,High,,No,No");
         add("split far apart", "460.00000|350.00000||" + defaults,
             "1,,460.000000,split,350.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,S,High,,No,"
-            "No");
+            "No",
+            "TX 350.000000: The frequency is out of range!");
         add("split across the band edge", "469.00000|475.00000||" + defaults,
             "1,,469.000000,split,475.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,S,High,,No,"
-            "No");
+            "No",
+            "TX 475.000000: The frequency is out of range!");
+        add("off the raster", "460.00001|460.00001|||" + defaults.mid(1),
+            "1,,460.000010,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,S,High,,No,No",
+            "RX 460.000010 is off the channel raster: kept as written");
         add("no transmit", "460.00000|||" + defaults,
             "1,,460.000000,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,S,High,,No,No");
         add("encode only", "460.00000|460.00000||67.0" + defaults,
@@ -101,6 +115,7 @@ private slots:
     void everyChannelKindExportsAndReadsBack() {
         QFETCH(QString, channel);
         QFETCH(QString, row);
+        QFETCH(QString, note);
         TChannelTable table;
         table.ResetChannels(all.ChannelCount, texts);
         load(table, 1, channel, texts);
@@ -109,7 +124,11 @@ private slots:
 
         const CsvImport import = ReadChannelCsv(csv, all);
         QCOMPARE(import.Error, QString());
-        QCOMPARE(import.Notes.size(), 0);
+        QCOMPARE(import.Notes.size(), note.isEmpty() ? 0 : 1);
+        if (!note.isEmpty()) {
+            QCOMPARE(import.Notes.constFirst().What, CsvNote::Kind::Noted);
+            QCOMPARE(import.Notes.constFirst().Text, note);
+        }
         QCOMPARE(import.Channels.size(), 1);
         QCOMPARE(import.Channels.constFirst().Number, 1);
         QCOMPARE(describe(import.Channels.constFirst().Row), channel);
@@ -143,8 +162,8 @@ private slots:
             << 4 << "460.01250|465.01250||88.5|1,0,0,1,1";
         QTest::newRow("semicolons with decimal commas")
             << QByteArray("Location;Frequency;Duplex;Offset;Tone;cToneFreq;Mode;Skip\n"
-                          "5;460,0125;split;350,5;TSQL;100,0;NFM;S\n")
-            << 5 << "460.01250|350.50000|100.0|100.0|1,1,1,1,1";
+                          "5;460,0125;split;465,5;TSQL;100,0;NFM;S\n")
+            << 5 << "460.01250|465.50000|100.0|100.0|1,1,1,1,1";
         QTest::newRow("trailing empty rows and lines")
             << QByteArray("Location,Frequency\r\n1,460\r\n,\r\n\r\n\r\n") << 1
             << "460.00000|460.00000|||1,0,0,1,1";
@@ -162,9 +181,30 @@ private slots:
         QTest::newRow("code without its leading zero")
             << QByteArray("Location,Frequency,Tone,DtcsCode,DtcsPolarity\n9,460,DTCS,23,RR\n") << 9
             << "460.00000|460.00000|D023I|D023I|1,0,0,1,1";
-        QTest::newRow("outside the band, inside the limits")
-            << QByteArray("Location,Frequency\n11,480\n") << 11
-            << "480.00000|480.00000|||1,0,0,1,1";
+        QTest::newRow("separator line")
+            << QByteArray("sep=;\r\nLocation;Frequency;Offset;Duplex\r\n12;460,0125;5;+\r\n") << 12
+            << "460.01250|465.01250|||1,0,0,1,1";
+        QTest::newRow("separator line with a comma")
+            << QByteArray("sep=,\nLocation,Frequency,Name\n12,460.5,\"a;b;c;d\"\n") << 12
+            << "460.50000|460.50000|||1,0,0,1,1";
+        QTest::newRow("tabs") << QByteArray("Location\tFrequency\n13\t461\n") << 13
+                              << "461.00000|461.00000|||1,0,0,1,1";
+        for (const auto &[name, encoding] : {std::pair{"UTF-16 LE", QStringConverter::Utf16LE},
+                                             std::pair{"UTF-16 BE", QStringConverter::Utf16BE},
+                                             std::pair{"UTF-32 LE", QStringConverter::Utf32LE},
+                                             std::pair{"UTF-32 BE", QStringConverter::Utf32BE}})
+            QTest::newRow(name) << withMark(encoding, "Location,Name,Frequency\r\n14,Ünß,462\r\n")
+                                << 14 << "462.00000|462.00000|||1,0,0,1,1";
+        QTest::newRow("polarity of a mode without DCS is not read")
+            << QByteArray("Location,Frequency,Tone,rToneFreq,DtcsCode,DtcsPolarity\n"
+                          "15,460,Tone,67.0,999,XX\n")
+            << 15 << "460.00000|460.00000||67.0|1,0,0,1,1";
+        QTest::newRow("polarity of a cross mode to a tone is not read")
+            << QByteArray("Location,Frequency,Tone,rToneFreq,cToneFreq,DtcsPolarity,CrossMode\n"
+                          "16,460,Cross,67.0,88.5,??,Tone->Tone\n")
+            << 16 << "460.00000|460.00000|88.5|67.0|1,0,0,1,1";
+        QTest::newRow("Latin-1 name") << QByteArray("Location,Name,Frequency\n3,Caf\xE9,460\n") << 3
+                                      << "460.00000|460.00000|||1,0,0,1,1";
         QTest::newRow("our own columns")
             << QByteArray("Location,Frequency,BeatShift,BusyLockout\n10,460,Yes,yes\n") << 10
             << "460.00000|460.00000|||1,0,0,0,0";
@@ -183,61 +223,111 @@ private slots:
         QCOMPARE(describe(import.Channels.constFirst().Row), channel);
     }
 
-    // Each case is the fourth line of a file whose second row spans two lines.
+    // A value from a file is kept as written or its row is skipped, never moved. Each case is
+    // the fourth line of a file whose second row spans two lines, read into the model given.
     void notesNameTheRowAndWhy_data() {
+        QTest::addColumn<QString>("model");
         QTest::addColumn<QByteArray>("row");
         QTest::addColumn<bool>("skipped");
         QTest::addColumn<QString>("text");
-        const auto skip = [](const char *name, const char *row, const char *text) {
-            QTest::newRow(name) << QByteArray(row) << true << QString::fromUtf8(text);
+        QTest::addColumn<QString>("kept"); // the channel of a noted row
+        const auto skip = [](const char *name, const char *model, const char *row,
+                             const char *text) {
+            QTest::newRow(name) << model << QByteArray(row) << true << QString::fromUtf8(text)
+                                << QString();
         };
-        const auto change = [](const char *name, const char *row, const char *text) {
-            QTest::newRow(name) << QByteArray(row) << false << QString::fromUtf8(text);
+        const auto note = [](const char *name, const char *model, const char *row, const char *text,
+                             const char *kept) {
+            QTest::newRow(name) << model << QByteArray(row) << false << QString::fromUtf8(text)
+                                << QString::fromLatin1(kept);
         };
-        skip("beyond the channels", "17,460", "channel 17 is beyond the 16 channels of the R451");
-        skip("channel zero", "0,460", "channel 0 is beyond the 16 channels of the R451");
-        skip("location not a number", "x,460", "Location \"x\" is not a channel number");
-        skip("frequency not a number", "2,4.6.0", "Frequency \"4.6.0\" is not a frequency");
-        skip("frequency missing", "2,", "Frequency \"\" is not a frequency");
-        skip("unknown duplex", "2,460,x,5", "Duplex \"x\" is not known");
-        skip("shift without offset", "2,460,+,", "Offset \"\" is not a frequency");
-        skip("unknown tone mode", "2,460,,,TSQL-X", "Tone \"TSQL-X\" is not known");
-        skip("tone not a number", "2,460,,,Tone,abc", "rToneFreq \"abc\" is not a tone");
-        skip("selected tone missing", "2,460,,,TSQL", "cToneFreq \"\" is not a tone");
-        skip("unknown cross mode", "2,460,,,Cross,,,,,Foo->Tone",
+        const char *uhf = "R451";
+        const char *vhf = "R151";
+        skip("beyond the channels", uhf, "17,460",
+             "channel 17 is beyond the 16 channels of the R451");
+        skip("channel zero", uhf, "0,460", "channel 0 is beyond the 16 channels of the R451");
+        skip("location not a number", uhf, "x,460", "Location \"x\" is not a channel number");
+        skip("frequency not a number", uhf, "2,4.6.0", "Frequency \"4.6.0\" is not a frequency");
+        skip("frequency missing", uhf, "2,", "Frequency \"\" is not a frequency");
+        skip("unknown duplex", uhf, "2,460,x,5", "Duplex \"x\" is not known");
+        skip("shift without offset", uhf, "2,460,+,", "Offset \"\" is not a frequency");
+        skip("unknown tone mode", uhf, "2,460,,,TSQL-X", "Tone \"TSQL-X\" is not known");
+        skip("tone not a number", uhf, "2,460,,,Tone,abc", "rToneFreq \"abc\" is not a tone");
+        skip("selected tone missing", uhf, "2,460,,,TSQL", "cToneFreq \"\" is not a tone");
+        skip("unknown cross mode", uhf, "2,460,,,Cross,,,,,Foo->Tone",
              "CrossMode \"Foo->Tone\" is not known");
-        skip("cross mode without arrow", "2,460,,,Cross,,,,,Tone",
+        skip("cross mode without arrow", uhf, "2,460,,,Cross,,,,,Tone",
              "CrossMode \"Tone\" is not known");
-        skip("code not digits", "2,460,,,DTCS,,,8x", "DtcsCode \"8x\" is not a DCS code");
-        skip("unknown polarity", "2,460,,,DTCS,,,023,NX", "DtcsPolarity \"NX\" is not known");
-        skip("location taken", "1,461", "channel 1 was taken from line 2");
-        change("beyond the model's limits", "2,700",
-               "RX 700 is beyond the model's limits: set to 470.00000");
-        change("off the raster", "2,460.0127",
-               "RX 460.0127 is off the channel raster: set to "
-               "460.01250");
-        change("split beyond the limits", "2,460,split,200",
-               "TX 200.000000 is beyond the model's limits: set to 450.00000");
-        change("tone clamped", "2,460,,,Tone,300",
-               "rToneFreq 300 is no tone the radio has: set to 290.0");
-        change("code not octal", "2,460,,,DTCS,,,089",
-               "DtcsCode 089 is no DCS code: set to "
-               "D777N");
-        change("reversed mode", "2,460,,,DTCS-R,,,023", "Tone DTCS-R read as DTCS");
-        change("watts", "2,460,,,,,,,,,,,5.0W", "Power \"5.0W\" read as High");
-        change("level name", "2,460,,,,,,,,,,,Mid", "Power \"Mid\" read as Low");
-        change("modulation", "2,460,,,,,,,,,AM", "Mode \"AM\" read as FM");
-        change("scan flag", "2,460,,,,,,,,,,X", "Skip \"X\" read as scanned");
+        skip("code not digits", uhf, "2,460,,,DTCS,,,8x", "DtcsCode \"8x\" is not a DCS code");
+        skip("unknown polarity", uhf, "2,460,,,DTCS,,,023,NX", "DtcsPolarity \"NX\" is not known");
+        skip("location taken", uhf, "1,461", "channel 1 was taken from line 2");
+        // Beyond the model's limits: a plan of the other model never lands on a band edge.
+        skip("VHF plan into the UHF model", uhf, "2,146.52",
+             "RX 146.52 is beyond the limits of the R451 (300 to 650 MHz)");
+        skip("above the UHF limits", uhf, "2,1296",
+             "RX 1296 is beyond the limits of the R451 (300 to 650 MHz)");
+        skip("negative frequency", uhf, "2,-446",
+             "RX -446 is beyond the limits of the R451 (300 to 650 MHz)");
+        skip("UHF plan into the VHF model", vhf, "2,446.0",
+             "RX 446.0 is beyond the limits of the R151 (67 to 300 MHz)");
+        skip("shift down below the limits", uhf, "2,460,-,446",
+             "TX 14.000000 is beyond the limits of the R451 (300 to 650 MHz)");
+        skip("split TX of the other model", vhf, "2,146.52,split,446.0",
+             "TX 446.0 is beyond the limits of the R151 (67 to 300 MHz)");
+        skip("negative shift", uhf, "2,460,+,-2.000000",
+             "Offset -2.000000 is negative: with Duplex + the shift is written as a positive "
+             "number");
+        skip("finer than 10 Hz", uhf, "2,460.000001",
+             "RX 460.000001 is finer than the radio's 10 Hz steps");
+        // Tones and codes of the radio's lists only.
+        skip("tone above the list", uhf, "2,460,,,Tone,300",
+             "rToneFreq 300 is not a tone of the radio's list");
+        skip("tone between the list's", vhf, "2,150,,,TSQL,,100.5",
+             "cToneFreq 100.5 is not a tone of the radio's list");
+        skip("tone finer than the list's", uhf, "2,460,,,Tone,88.55",
+             "rToneFreq 88.55 is not a tone of the radio's list");
+        skip("code not octal", uhf, "2,460,,,DTCS,,,999",
+             "DtcsCode D999N is not a DCS code of the radio's list");
+        skip("code not in the list", vhf, "2,150,,,DTCS,,,089",
+             "DtcsCode D089N is not a DCS code of the radio's list");
+        skip("inverted code not in the list", uhf, "2,460,,,DTCS,,,245,RR",
+             "DtcsCode D245I is not a DCS code of the radio's list");
+        // Usable values outside the band or off the raster are kept and told.
+        note("outside the UHF band", uhf, "2,438.8", "RX 438.8: The frequency is out of range!",
+             "438.80000|438.80000|||1,0,0,1,1");
+        note("outside the VHF band", vhf, "2,140.5", "RX 140.5: The frequency is out of range!",
+             "140.50000|140.50000|||1,0,0,1,1");
+        note("TX outside the band", uhf, "2,460,split,440",
+             "TX 440: The frequency is out of range!", "460.00000|440.00000|||1,0,0,1,1");
+        note("off the raster", uhf, "2,460.0127",
+             "RX 460.0127 is off the channel raster: kept as written",
+             "460.01270|460.01270|||1,0,0,1,1");
+        note("reversed mode", uhf, "2,460,,,DTCS-R,,,023", "Tone DTCS-R read as DTCS",
+             "460.00000|460.00000|D023N|D023N|1,0,0,1,1");
+        note("watts", uhf, "2,460,,,,,,,,,,,5.0W", "Power \"5.0W\" read as High",
+             "460.00000|460.00000|||1,0,0,1,1");
+        note("level name", uhf, "2,460,,,,,,,,,,,Mid", "Power \"Mid\" read as Low",
+             "460.00000|460.00000|||0,0,0,1,1");
+        note("modulation", vhf, "2,150,,,,,,,,,AM", "Mode \"AM\" read as FM",
+             "150.00000|150.00000|||1,0,0,1,1");
+        note("scan flag", uhf, "2,460,,,,,,,,,,X", "Skip \"X\" read as scanned",
+             "460.00000|460.00000|||1,0,0,1,1");
     }
     void notesNameTheRowAndWhy() {
+        QFETCH(QString, model);
         QFETCH(QByteArray, row);
         QFETCH(bool, skipped);
         QFETCH(QString, text);
+        QFETCH(QString, kept);
+        TALL current = all;
+        SelectModel(current, *models.FindModelByCode(model));
+        SelectBand(current, models.FindModelByCode(model)->DefaultBand);
         const QByteArray csv = "Location,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,"
                                "DtcsCode,DtcsPolarity,CrossMode,Mode,Skip,Power,Comment\n"
-                               "1,460,,,,,,,,,,,,\"two\nlines\"\n" +
-                               row + "\n";
-        const CsvImport import = ReadChannelCsv(csv, all);
+                               "1," +
+                               QByteArray::number(current.BandLow) +
+                               ",,,,,,,,,,,,\"two\nlines\"\n" + row + "\n";
+        const CsvImport import = ReadChannelCsv(csv, current);
         QCOMPARE(import.Error, QString());
         QCOMPARE(import.Notes.size(), 1);
         const CsvNote &note = import.Notes.constFirst();
@@ -245,8 +335,10 @@ private slots:
         QCOMPARE(note.What == CsvNote::Kind::Skipped, skipped);
         QCOMPARE(note.Text, text);
         QCOMPARE(import.Channels.size(), skipped ? 1 : 2);
+        if (!skipped)
+            QCOMPARE(describe(import.Channels.constLast().Row), kept);
         QVERIFY(CsvImportSummary(import).contains(
-            QStringLiteral("line 4: %1: %2").arg(skipped ? "skipped" : "changed", text)));
+            QStringLiteral("line 4: %1: %2").arg(skipped ? "skipped" : "note", text)));
     }
 
     void powerLevelsFollowTheFile() {
@@ -270,7 +362,24 @@ private slots:
         QTest::newRow("no location column")
             << QByteArray("Frequency\n460\n") << "the header has no Location column";
         QTest::newRow("binary") << QByteArray("\x00\x01\x02\xff", 4)
-                                << "the header has no Location column";
+                                << "the file is not text: it holds NUL bytes, and no byte-order "
+                                   "mark marks it as UTF-16 or UTF-32";
+        QTest::newRow("UTF-16 without its mark")
+            << QByteArray("L\0o\0c\0a\0t\0i\0o\0n\0,\0F\0\n\0", 22)
+            << "the file is not text: it holds NUL bytes, and no byte-order mark marks it as "
+               "UTF-16 or UTF-32";
+        QTest::newRow("another separator")
+            << QByteArray("Location|Frequency\n1|460\n")
+            << "the header \"Location|Frequency\" is a single column: its columns are not "
+               "separated by a comma, a semicolon or a tab";
+        // Everything after the quote would be one field: refused whole, naming where it opens.
+        QTest::newRow("unclosed quote")
+            << QByteArray(
+                   "Location,Frequency,Comment\r\n1,460,\"a\r\nb\"\r\n2,461,\"x\r\n3,462\r\n")
+            << "the quote that opens on line 4 is never closed";
+        QTest::newRow("unclosed quote after a separator line")
+            << QByteArray("sep=;\nLocation;Frequency\n\"1;460\n")
+            << "the quote that opens on line 3 is never closed";
     }
     void fileThatCannotBeRead() {
         QFETCH(QByteArray, csv);

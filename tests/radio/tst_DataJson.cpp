@@ -25,6 +25,26 @@ class TestDataJson : public QObject {
     TFrqList bands;
     TALL startup;
 
+    // The program's data after opening a file or building one.
+    struct Current {
+        TALL all;
+        TFun fun;
+        TEnMsg msg;
+        TLanguage language;
+        TChannelTable table;
+        const ChannelTexts texts = ChannelTexts::BuiltIn();
+        RadioData data;
+        Current(TestDataJson &test, const DecodedDataFile &decoded)
+            : all(test.startup), data{table,       fun,        msg,   all,
+                                      test.models, test.bands, texts, language} {
+            ApplyDataFile(data, decoded);
+        }
+        QString json() const { return WriteDataJson(table, fun, msg, all, texts.NoneText); }
+        QByteArray saved(const QDateTime &stamp) {
+            return EncodeDataFile(data, stamp).value_or(QByteArray());
+        }
+    };
+
 private slots:
     void initTestCase() {
         BuildBandList(bands);
@@ -58,16 +78,9 @@ private slots:
             QVERIFY(a.Options == b.Options);
         }
 
-        TALL all = startup;
-        TFun fun;
-        TEnMsg msg;
-        TLanguage language;
-        TChannelTable table;
-        const ChannelTexts texts = ChannelTexts::BuiltIn();
-        RadioData data{table, fun, msg, all, models, bands, texts, language};
-        ApplyDataFile(data, built);
-        all.FileStamp = fromFile.FileStamp;
-        QCOMPARE(WriteDataJson(table, fun, msg, all, texts.NoneText), QString::fromUtf8(json));
+        Current current(*this, built);
+        current.all.FileStamp = fromFile.FileStamp;
+        QCOMPARE(current.json(), QString::fromUtf8(json));
     }
 
     void missingKeysTakeNewFileValues() {
@@ -79,7 +92,7 @@ private slots:
         QVERIFY(built.Msg.LineA.isEmpty() && built.Channels.isEmpty());
 
         QCOMPARE(ReadDataJson(R"({"ModelCode":"R151","Channels":[{"Channel":3,"RxFreq":146.52,
-                 "DecodeTone":"88","EncodeTone":"D023i"}]})",
+                 "DecodeTone":"88.50","EncodeTone":"d023i"}]})",
                               models, built),
                  QString());
         QCOMPARE(built.BandText, QStringLiteral("150 - 174MHz"));
@@ -87,8 +100,8 @@ private slots:
         const DecodedDataFile::Channel &channel = built.Channels.constFirst();
         QCOMPARE(channel.Number, 3);
         QCOMPARE(channel.Rx, 146.52); // outside the band, inside the model's limits: kept
-        QCOMPARE(channel.Tx, -1.0);
-        QCOMPARE(channel.DecodeTone, QStringLiteral("88.0"));
+        QCOMPARE(channel.Tx, 146.52); // a new channel transmits where it receives
+        QCOMPARE(channel.DecodeTone, QStringLiteral("88.5"));
         QCOMPARE(channel.EncodeTone, QStringLiteral("D023I"));
         QVERIFY((channel.Options == std::array<int, 5>{1, 0, 1, 1, 1}));
     }
@@ -112,15 +125,24 @@ private slots:
             "ModelName: \"RVK-99\" is not a known model");
         add("band of the other model", R"({"BandText":"136 - 174MHz"})",
             "BandText: the model R451 has no band \"136 - 174MHz\"");
-        add("setting out of range", R"({"Fun":{"SquelchLevel":12}})",
-            "Fun.SquelchLevel: 12 is not a value of this setting");
+        add("model name of the other model", R"j({"ModelCode":"R451","ModelName":"RVK-48(VHF)"})j",
+            "ModelName: \"RVK-48(VHF)\" is not the name of the model R451 (\"RVK-48(UHF)\")");
+        add("setting beyond its byte", R"({"Fun":{"SquelchLevel":256}})",
+            "Fun.SquelchLevel: 256 cannot be stored in the radio's settings");
+        add("negative setting", R"({"Fun":{"TxTimeOut":-1}})",
+            "Fun.TxTimeOut: -1 cannot be stored in the radio's settings");
+        add("setting beyond its bit", R"({"Fun":{"BatterySave":2}})",
+            "Fun.BatterySave: 2 cannot be stored in the radio's settings");
         add("setting not whole", R"({"Fun":{"Scan":1.5}})", "Fun.Scan: must be a whole number");
         add("unknown setting", R"({"Fun":{"Volume":1}})", "Fun.Volume: not a known key");
         add("settings not an object", R"({"Fun":[]})", "Fun: must be an object");
         add("message too long", R"({"EnMsg":{"LineA":"123456789012345678901234567890123"}})",
             "EnMsg.LineA: longer than 32 characters");
         add("message character", R"({"EnMsg":{"LineB":"\u4e2d"}})",
-            "EnMsg.LineB: holds a character the radio cannot show");
+            "EnMsg.LineB: holds a character the radio cannot store (U+4E2D)");
+        // 0xFF is the erased byte, which reads back as nothing.
+        add("message character of the erased byte", R"({"EnMsg":{"LineA":"AB\u00ffC"}})",
+            "EnMsg.LineA: holds a character the radio cannot store (U+00FF)");
         add("channels not an array", R"({"Channels":{}})", "Channels: must be an array");
         add("channel without number", R"({"Channels":[{"RxFreq":"460"}]})",
             "Channels[0].Channel: must be a whole number");
@@ -134,19 +156,27 @@ private slots:
                 "Channels[0].TxFreq: \"4.6.0\" is not a frequency");
         add("RX beyond the limits", R"({"Channels":[{"Channel":1,"RxFreq":"700"}]})",
             "Channels[0].RxFreq: 700 is beyond the model's limits (300 to 650 MHz)");
-        add("RX off the raster", R"({"Channels":[{"Channel":1,"RxFreq":"460.0127"}]})",
-            "Channels[0].RxFreq: 460.0127 is off the channel raster (460.01250 is on it)");
+        add("RX of the other model", R"({"Channels":[{"Channel":1,"RxFreq":"146.52"}]})",
+            "Channels[0].RxFreq: 146.52 is beyond the model's limits (300 to 650 MHz)");
+        add("RX finer than 10 Hz", R"({"Channels":[{"Channel":1,"RxFreq":"460.000001"}]})",
+            "Channels[0].RxFreq: 460.000001 is finer than the radio's 10 Hz steps");
         channel("TX beyond the limits", R"("TxFreq":"200")",
                 "Channels[0].TxFreq: 200 is beyond the model's limits (300 to 650 MHz)");
         channel("TX as true", R"("TxFreq":true)",
                 "Channels[0].TxFreq: must be a frequency text such as \"460.01250\"");
-        channel("tone clamped", R"("DecodeTone":"300")",
-                "Channels[0].DecodeTone: \"300\" is not a tone (CTCSS 30.0 to 290.0, or DCS such "
-                "as D023N)");
-        // The tone rule reads a lower-case d as the grid does; a digit 9 is no DCS code.
-        channel("tone with digit 9", R"("EncodeTone":"d029N")",
-                "Channels[0].EncodeTone: \"d029N\" is not a tone (CTCSS 30.0 to 290.0, or DCS "
-                "such as D023N)");
+        const auto tone = [&](const char *name, const char *field, const char *value) {
+            channel(name, (QByteArray("\"") + field + "\":\"" + value + "\"").constData(),
+                    (QByteArray("Channels[0].") + field + ": \"" + value +
+                     "\" is not a tone of the radio's list (CTCSS such as 88.5, or DCS such as "
+                     "D023N)")
+                        .constData());
+        };
+        tone("tone above the list", "DecodeTone", "300");
+        tone("tone between the list's", "DecodeTone", "100.5");
+        tone("tone finer than the list's", "EncodeTone", "88.55");
+        tone("code with digit 9", "EncodeTone", "d029N");
+        tone("code not in the list", "EncodeTone", "D089N");
+        tone("inverted code not in the list", "DecodeTone", "D245I");
         channel("tone as number", R"("EncodeTone":88.5)", "Channels[0].EncodeTone: must be a text");
         channel("option 2", R"("TxPower":2)", "Channels[0].TxPower: must be 0 or 1");
         channel("unknown channel key", R"("Name":"x")", "Channels[0].Name: not a known key");
@@ -158,6 +188,54 @@ private slots:
         decoded.ModelCode = QStringLiteral("untouched");
         QCOMPARE(ReadDataJson(json, models, decoded), error);
         QCOMPARE(decoded.ModelCode, QStringLiteral("untouched"));
+    }
+
+    // Values that a file can hold are kept as they are and told, never refused or moved.
+    void keptValuesAreTold() {
+        DecodedDataFile built;
+        QStringList notes;
+        QCOMPARE(ReadDataJson(R"({"Fun":{"SquelchLevel":255,"VoxGainLevel":9},
+                 "Channels":[{"Channel":1,"RxFreq":"460.00001"},
+                             {"Channel":2,"RxFreq":"440","TxFreq":""},
+                             {"Channel":3,"RxFreq":460.0125,"TxFreq":"480"}]})",
+                              models, built, &notes),
+                 QString());
+        QCOMPARE(built.Fun.SquelchLevel, 255);
+        QCOMPARE(built.Fun.VoxGainLevel, 9);
+        QCOMPARE(built.Channels.at(0).Rx, 460.00001);
+        QCOMPARE(built.Channels.at(0).Tx, 460.00001);
+        QCOMPARE(built.Channels.at(1).Tx, -1.0);
+        QCOMPARE(built.Channels.at(2).Tx, 480.0);
+        QCOMPARE(notes, QStringList(
+                            {"Fun.SquelchLevel: 255 is not a value of this setting: kept as stored",
+                             "Fun.VoxGainLevel: 9 is not a value of this setting: kept as stored",
+                             "Channels[0].RxFreq: 460.00001 is off the channel raster: kept as "
+                             "written",
+                             "Channels[1].RxFreq: 440 is outside the band 450 - 470MHz",
+                             "Channels[2].TxFreq: 480 is outside the band 450 - 470MHz"}));
+    }
+
+    // What the program opens, its JSON builds again into the bytes the program itself saves:
+    // settings of an erased block, a channel stored off the raster.
+    void dumpThenBuildGivesTheSavedBytes_data() {
+        QTest::addColumn<QString>("fixtureName");
+        QTest::newRow("a saved file") << "channels-R451.dat";
+        QTest::newRow("erased basic settings") << "settings-erased-R451.dat";
+        QTest::newRow("a channel off the raster") << "off-raster-R451.dat";
+        QTest::newRow("the other model") << "startup-R151.dat";
+    }
+    void dumpThenBuildGivesTheSavedBytes() {
+        QFETCH(QString, fixtureName);
+        const QDateTime stamp(QDate(2026, 1, 2), QTime(3, 4));
+        DecodedDataFile opened;
+        QCOMPARE(DecodeDataFile(fixture(fixtureName.toLatin1().constData()), models, bands, opened),
+                 DataFileResult::Ok);
+        Current fromFile(*this, opened);
+        const QByteArray bytes = fromFile.saved(stamp);
+        QVERIFY(!bytes.isEmpty());
+        DecodedDataFile built;
+        QCOMPARE(ReadDataJson(fromFile.json().toUtf8(), models, built), QString());
+        QCOMPARE(Current(*this, built).saved(stamp), bytes);
     }
 
     void notJsonIsRefused() {

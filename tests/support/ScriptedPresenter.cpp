@@ -9,7 +9,16 @@ ScriptedPresenter::~ScriptedPresenter() {
 }
 
 int ScriptedPresenter::present(const QString &caption, const QString &text, int kind) {
-    const Call call{caption, text, kind};
+    return record({caption, text, kind, QString()});
+}
+
+int ScriptedPresenter::presentDetailed(const QString &caption, const QString &text,
+                                       const QString &details, int kind) {
+    return record({caption, text, kind, details});
+}
+
+int ScriptedPresenter::record(const Call &call) {
+    const int kind = call.kind;
     std::function<void(const Call &)> hook;
     int answer = 0;
     {

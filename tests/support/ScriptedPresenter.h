@@ -17,12 +17,15 @@ public:
         QString caption;
         QString text;
         int kind = 0;
+        QString details; // what the box keeps behind its Details button
     };
 
     ScriptedPresenter();
     ~ScriptedPresenter() override;
 
     int present(const QString &caption, const QString &text, int kind) override;
+    int presentDetailed(const QString &caption, const QString &text, const QString &details,
+                        int kind) override;
 
     // Answers given in order; when the script runs out the default answer applies.
     void script(const QList<int> &answers);
@@ -36,6 +39,8 @@ public:
     void clear();
 
 private:
+    int record(const Call &call);
+
     mutable QMutex m_mutex;
     QList<Call> m_calls;
     QList<int> m_answers;

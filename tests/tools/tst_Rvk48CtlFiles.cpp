@@ -157,7 +157,10 @@ private slots:
         const QString out = folder.file("out.dat");
         const Run import = rvk48ctl({"import-csv", empty, csv, out});
         QCOMPARE(import.exitCode, 0);
-        QCOMPARE(QString::fromUtf8(import.out), "Imported 3 channels: 1, 2, 5\n");
+        // Channel 2 lies outside the band: kept, and told as the grid tells it.
+        QCOMPARE(QString::fromUtf8(import.out),
+                 "Imported 3 channels: 1, 2, 5\n"
+                 "line 3: note: RX 441.000000: The frequency is out of range!\n");
         const auto channels = [](const QString &path) {
             return QJsonDocument::fromJson(rvk48ctl({"dump", "--json", path}).out)
                 .object()
@@ -195,7 +198,9 @@ private slots:
         const QString built = folder.file("built.dat");
         const Run build = rvk48ctl({"build", folder.file("channels.json"), built});
         QCOMPARE(build.exitCode, 0);
-        QVERIFY(build.err.isEmpty());
+        QCOMPARE(QString::fromUtf8(build.err),
+                 "rvk48ctl: \"" + folder.file("channels.json") +
+                     "\": Channels[1].RxFreq: 441.00000 is outside the band 450 - 490MHz\n");
         // Only the header block, which carries the time stamp, may differ.
         const QByteArray before = readFile(original);
         const QByteArray after = readFile(built);

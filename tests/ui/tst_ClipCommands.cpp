@@ -92,6 +92,7 @@ private slots:
     void refusedImportChangesNothing_data();
     void refusedImportChangesNothing();
     void exportThenImportRestoresTheChannels();
+    void longImportKeepsItsSummaryShort();
 };
 
 void tst_ClipCommands::copyPutsTheSelectedCellsOnTheClipboard() {
@@ -157,18 +158,17 @@ void tst_ClipCommands::importReplacesOnlyTheImportedChannels_data() {
     QTest::addColumn<QStringList>("imported"); // channels 2 and 3 after the import
     QTest::newRow("English") << "English"
                              << "Imported channels: 2, 3\n"
-                                "Line 3 changed: RX 462.0127 is off the channel raster: set to "
-                                "462.01250\n"
+                                "Line 3 imported, note: RX 438.8: The frequency is out of range!\n"
                                 "Line 4 skipped: Frequency \"not a frequency\" is not a frequency"
                              << QStringList{"461.01250|466.01250|88.5|88.5|Low|Narrow|No|No|No",
-                                            "462.01250|462.01250|None|None|High|Wide|Yes|No|No"};
+                                            "438.80000|438.80000|None|None|High|Wide|Yes|No|No"};
     // The reasons speak the language of the window too, the file's own words staying as written.
     QTest::newRow("Chinese") << "Chinese"
                              << "已导入信道：2, 3\n"
-                                "第 3 行已修改：RX 462.0127 不在信道步进上：已设为 462.01250\n"
+                                "第 3 行已导入，请注意：RX 438.8: 频率超出范围！\n"
                                 "第 4 行已跳过：Frequency \"not a frequency\" 不是频率"
                              << QStringList{"461.01250|466.01250|88.5|88.5|低|窄带|否|否|否",
-                                            "462.01250|462.01250|无|无|高|宽带|是|否|否"};
+                                            "438.80000|438.80000|无|无|高|宽带|是|否|否"};
 }
 
 void tst_ClipCommands::importReplacesOnlyTheImportedChannels() {
@@ -181,7 +181,7 @@ void tst_ClipCommands::importReplacesOnlyTheImportedChannels() {
     const QString path = rig.folder.file(QStringLiteral("in.csv"));
     rig.folder.write(QStringLiteral("in.csv"), kCsvHeader +
                                                    "2,461.0125,+,5.0,TSQL,88.5,88.5,NFM,S,Low\r\n"
-                                                   "3,462.0127,,0,,88.5,88.5,FM,,High\r\n"
+                                                   "3,438.8,,0,,88.5,88.5,FM,,High\r\n"
                                                    "4,not a frequency,,0,,88.5,88.5,FM,,High\r\n");
     FileDialogAnswers answers({path});
     rig.window->RunCommand(TfMainFrm::CmdImportCsv);
@@ -204,6 +204,10 @@ void tst_ClipCommands::refusedImportChangesNothing_data() {
     QTest::newRow("no row can be read")
         << QByteArray(kCsvHeader + "99,460,,0,,88.5,88.5,FM,,High\r\n")
         << "No channel was imported.\nLine 2 skipped: ";
+    // A quote that never closes would swallow every later row: nothing is imported.
+    QTest::newRow("unclosed quote")
+        << QByteArray(kCsvHeader + "2,460,,0,,88.5,88.5,FM,,High\r\n3,\"461,,0\r\n4,462\r\n")
+        << "cannot be imported: the quote that opens on line 3 is never closed";
 }
 
 void tst_ClipCommands::refusedImportChangesNothing() {
@@ -243,6 +247,30 @@ void tst_ClipCommands::exportThenImportRestoresTheChannels() {
     rig.window->RunCommand(TfMainFrm::CmdImportCsv);
     QCOMPARE(rig.channels(), channels);
     QCOMPARE(rig.boxes.texts(), QStringList{"Imported channels: 1, 2, 9"});
+}
+
+// A plan with a hundred thousand rows: the box shows the first notes and keeps the whole list
+// behind Details, where nothing is laid out until the user asks.
+void tst_ClipCommands::longImportKeepsItsSummaryShort() {
+    Rig rig;
+    constexpr int kRows = 100000;
+    QByteArray csv = kCsvHeader;
+    for (int i = 0; i < kRows; ++i)
+        csv += QByteArray::number(i % 16 + 1) + ",460.0125,,0,,88.5,88.5,FM,,High\r\n";
+    rig.folder.write(QStringLiteral("long.csv"), csv);
+    FileDialogAnswers answers({rig.folder.file(QStringLiteral("long.csv"))});
+    rig.window->RunCommand(TfMainFrm::CmdImportCsv);
+
+    QCOMPARE(rig.boxes.calls().size(), 1);
+    const ScriptedPresenter::Call box = rig.boxes.calls().constFirst();
+    const QStringList shown = box.text.split(u'\n');
+    QCOMPARE(shown.size(), 1 + 20 + 1);
+    QCOMPARE(shown.at(1), "Line 18 skipped: channel 1 was taken from line 2");
+    QCOMPARE(shown.last(), "… and 99964 more lines: see Details.");
+    const QStringList details = box.details.split(u'\n');
+    QCOMPARE(details.size(), kRows - 16);
+    QCOMPARE(details.last(), "Line 100001 skipped: channel 16 was taken from line 17");
+    QCOMPARE(rig.text(kRx, 16), "460.01250");
 }
 
 QTEST_MAIN(tst_ClipCommands)

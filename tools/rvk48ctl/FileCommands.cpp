@@ -195,11 +195,14 @@ int runBuild(const CommandArgs &args) {
         return ExitCode::Failure;
     Session session;
     DecodedDataFile decoded;
-    const QString problem = ReadDataJson(*bytes, *session.db.MacList, decoded);
+    QStringList notes;
+    const QString problem = ReadDataJson(*bytes, *session.db.MacList, decoded, &notes);
     if (!problem.isEmpty()) {
         printError(QStringLiteral("\"%1\": %2").arg(jsonPath, problem));
         return ExitCode::Failure;
     }
+    for (const QString &note : notes)
+        printError(QStringLiteral("\"%1\": %2").arg(jsonPath, note));
     session.startWith(*decoded.Model, decoded.BandText);
     RadioData data = session.data();
     ApplyDataFile(data, decoded);

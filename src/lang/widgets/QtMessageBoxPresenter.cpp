@@ -7,19 +7,28 @@
 QtMessageBoxPresenter::QtMessageBoxPresenter(QObject *parent) : QObject(parent) {}
 
 int QtMessageBoxPresenter::present(const QString &caption, const QString &text, int kind) {
+    return presentDetailed(caption, text, QString(), kind);
+}
+
+int QtMessageBoxPresenter::presentDetailed(const QString &caption, const QString &text,
+                                           const QString &details, int kind) {
     if (QThread::currentThread() == thread())
-        return presentHere(caption, text, kind);
+        return presentHere(caption, text, details, kind);
     // A worker's question waits for the user's answer on the window thread.
     int answer = MsgBoxResult::Cancel;
     QMetaObject::invokeMethod(
-        this, [&] { answer = presentHere(caption, text, kind); }, Qt::BlockingQueuedConnection);
+        this, [&] { answer = presentHere(caption, text, details, kind); },
+        Qt::BlockingQueuedConnection);
     return answer;
 }
 
-int QtMessageBoxPresenter::presentHere(const QString &caption, const QString &text, int kind) {
+int QtMessageBoxPresenter::presentHere(const QString &caption, const QString &text,
+                                       const QString &details, int kind) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(caption);
     box.setText(text);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     switch (kind) {
     case MsgBoxKind::YesNo:
         box.setIcon(QMessageBox::Question);

@@ -11,7 +11,9 @@ class QtMessageBoxPresenter : public QObject, public MsgBoxPresenter {
 public:
     explicit QtMessageBoxPresenter(QObject *parent = nullptr);
     int present(const QString &caption, const QString &text, int kind) override;
+    int presentDetailed(const QString &caption, const QString &text, const QString &details,
+                        int kind) override;
 
 private:
-    int presentHere(const QString &caption, const QString &text, int kind);
+    int presentHere(const QString &caption, const QString &text, const QString &details, int kind);
 };

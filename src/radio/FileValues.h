@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class TALL;
+
+// The rules for values that come from a file (a CSV channel plan, the JSON form of a data file).
+// A file is not typing: nobody sees a value being moved, so a value is kept exactly as written
+// or refused, never replaced by a nearer one. Typed and pasted values keep the entry rules of
+// ValueForms, because there the user sees the result at once and can undo it.
+
+// A frequency (or a shift) written in MHz with "." as decimal mark, in the table's 10 Hz steps.
+struct FileUnits {
+    qint64 units = 0;
+    bool tooFine = false; // written with digits below 10 Hz that are not zero: cannot be kept
+
+    double mhz() const;
+    QString text() const; // as the grid shows it, "460.01250"
+};
+
+// Nothing when the text is no number.
+std::optional<FileUnits> ReadFileUnits(const QString &mhz);
+
+// How a frequency from a file fares against the current model and band.
+struct FileFrequency {
+    bool beyondLimits = false; // the model cannot use it: refuse
+    bool outsideBand = false;  // usable, outside the selected band: keep and tell
+    bool offRaster = false;    // usable, off the 5 kHz / 6.25 kHz raster: keep and tell
+};
+
+FileFrequency CheckFileFrequency(const FileUnits &frequency, const TALL &all);
+
+// A CTCSS tone of the radio's list, in the list's form ("88.5"), for a value written in Hz;
+// nothing for a value that is not exactly one of the list ("88.55", "100.5", "300").
+std::optional<QString> ListedCtcss(const QString &hz);
+
+// True for a tone text of the radio's list: a CTCSS tone ("88.5") or a DCS code with its
+// polarity ("D023N", "D145I"). The empty text (no tone) is not a tone of the list.
+bool IsListedTone(const QString &tone);
+
+// A message character the radio stores and gives back unchanged: one byte, and not the erased
+// byte 0xFF, which reads back as nothing.
+bool IsStorableMessageCharacter(QChar c);
