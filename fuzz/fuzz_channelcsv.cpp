@@ -43,8 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const CsvImport again = ReadChannelCsv(ExportChannelCsv(table, all, texts.NoneText), all);
     FUZZ_CHECK(again.Error.isEmpty());
     FUZZ_CHECK(again.Channels.size() == import.Channels.size());
+    // What came in once comes in again as it is: nothing skipped, at most told again.
     for (const CsvNote &note : again.Notes)
-        FUZZ_CHECK(note.What == CsvNote::Kind::Changed);
+        FUZZ_CHECK(note.What == CsvNote::Kind::Noted);
     for (const CsvChannel &channel : again.Channels) {
         const auto row = table.ReadChannel(TChannelTable::RowOf(channel.Number), texts.NoneText);
         FUZZ_CHECK(row && sameRow(*row, channel.Row));

@@ -1,5 +1,8 @@
 // Data file reader: any bytes are either refused without a change or loaded into data that
-// saves again and loads back to the same file.
+// saves again and loads back to the same file. What the program opens also goes out through its
+// JSON form and its channel CSV and comes back unchanged: built from the JSON, it saves the same
+// bytes; imported from the CSV, every channel is the same or its row is skipped for a value no
+// file may bring in (beyond the model's limits, a tone outside the radio's lists).
 
 #include "FuzzSupport.h"
 
@@ -8,10 +11,73 @@
 #include "app/FrqList.h"
 #include "app/MacType.h"
 #include "lang/Language.h"
+#include "radio/ChannelCsv.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
+#include "radio/DataJson.h"
 
 #include <cstdint>
+
+namespace {
+
+// Refusals of values that a file may hold but that no file may bring into the program.
+bool refusesOnlyWhatFilesMayNotBring(const QString &reason) {
+    return reason.contains(QLatin1String("beyond the model's limits")) ||
+           reason.contains(QLatin1String("is not a tone of the radio's list")) ||
+           reason.contains(QLatin1String("has no band")) ||
+           reason.contains(QLatin1String("is not the name of the model"));
+}
+
+bool skipsOnlyWhatFilesMayNotBring(const QString &reason) {
+    return reason.contains(QLatin1String("beyond the limits")) ||
+           reason.contains(QLatin1String("of the radio's list")) ||
+           reason.contains(QLatin1String("is not a DCS code")) ||
+           reason.contains(QLatin1String("is not a tone"));
+}
+
+void checkJsonRoundTrip(const FuzzCatalogue &catalogue, FuzzCurrentData &opened,
+                        const QDateTime &stamp) {
+    const QString json = WriteDataJson(opened.table, opened.fun, opened.msg, opened.all,
+                                       opened.texts.NoneText);
+    DecodedDataFile built;
+    const QString refusal = ReadDataJson(json.toUtf8(), catalogue.models, built);
+    if (!refusal.isEmpty()) {
+        FUZZ_CHECK(refusesOnlyWhatFilesMayNotBring(refusal));
+        return;
+    }
+    FuzzCurrentData rebuilt(catalogue);
+    ApplyDataFile(rebuilt.data, built);
+    FUZZ_CHECK(EncodeDataFile(rebuilt.data, stamp) == EncodeDataFile(opened.data, stamp));
+}
+
+bool sameRow(const ChannelRow &a, const ChannelRow &b) {
+    return a.Rx == b.Rx && a.Tx == b.Tx && a.DecodeTone == b.DecodeTone &&
+           a.EncodeTone == b.EncodeTone && a.Options == b.Options;
+}
+
+void checkCsvRoundTrip(FuzzCurrentData &opened) {
+    const QString &none = opened.texts.NoneText;
+    const CsvImport import =
+        ReadChannelCsv(ExportChannelCsv(opened.table, opened.all, none), opened.all);
+    FUZZ_CHECK(import.Error.isEmpty());
+    qsizetype skipped = 0;
+    for (const CsvNote &note : import.Notes) {
+        if (note.What == CsvNote::Kind::Skipped) {
+            FUZZ_CHECK(skipsOnlyWhatFilesMayNotBring(note.Text));
+            ++skipped;
+        }
+    }
+    qsizetype held = 0;
+    for (int n = 1; n <= opened.all.ChannelCount; ++n)
+        held += opened.table.ReadChannel(TChannelTable::RowOf(n), none).has_value();
+    FUZZ_CHECK(import.Channels.size() + skipped == held);
+    for (const CsvChannel &channel : import.Channels) {
+        const auto row = opened.table.ReadChannel(TChannelTable::RowOf(channel.Number), none);
+        FUZZ_CHECK(row && sameRow(*row, channel.Row));
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static FuzzCatalogue catalogue;
@@ -24,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     RadioData &current = fresh.data;
     ApplyDataFile(current, decoded);
 
-    const std::optional<QByteArray> saved = EncodeDataFile(current, QDateTime::currentDateTime());
+    const QDateTime stamp = QDateTime::currentDateTime();
+    const std::optional<QByteArray> saved = EncodeDataFile(current, stamp);
     FUZZ_CHECK(saved);
     FUZZ_CHECK(saved->size() == bytes.size());
     DecodedDataFile again;
@@ -32,5 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                DataFileResult::Ok);
     FUZZ_CHECK(again.Channels.size() == decoded.Channels.size());
     FUZZ_CHECK(again.Msg.LineA == decoded.Msg.LineA && again.Msg.LineB == decoded.Msg.LineB);
+
+    checkJsonRoundTrip(catalogue, fresh, stamp);
+    checkCsvRoundTrip(fresh);
     return 0;
 }
