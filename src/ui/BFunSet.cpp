@@ -4,6 +4,7 @@
 #include "lang/FunSetTexts.h"
 #include "lang/Language.h"
 #include "lang/widgets/ApplyLanguage.h"
+#include "ui/DialogButtons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,10 +142,9 @@ void TfBFunSet::createControls() {
     columns->addLayout(left);
     columns->addSpacing(12);
     columns->addLayout(right, 1);
-    // The design size is the floor; a translation with longer captions grows the dialog
-    // instead of cutting them, and the user cannot resize it.
-    setMinimumSize(kClientWidth, kClientHeight);
-    columns->setSizeConstraint(QLayout::SetFixedSize);
+    FixSizeAtLeast(this, columns, QSize(kClientWidth, kClientHeight));
+    SetFields({cbSQvelch, cbMonikey, cbTxTimeout, cxScan, cxWaveof, cbVoice, cxAlt, cxFM, chVoxFun,
+               seVoxLevel, chVoxInhibit, cbBattSave, cbBeepTone, cbVolhigh, cbVolLow});
 }
 
 void TfBFunSet::FormShow() {

@@ -4,9 +4,13 @@
 #include "lang/Language.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "ui/ChannelFields.h"
+#include "ui/DialogButtons.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
+
+#include <algorithm>
 
 TChannelDialog::TChannelDialog(TfMaindb &maindb, TChannelTable &table, const QString &noneText,
                                const char *name, const QString &caption, QWidget *parent)
@@ -52,12 +56,7 @@ void TChannelDialog::disconnectControls() {
 }
 
 void TChannelDialog::setTabChain(std::initializer_list<QWidget *> controls) {
-    QWidget *previous = nullptr;
-    for (QWidget *control : controls) {
-        if (previous)
-            setTabOrder(previous, control);
-        previous = control;
-    }
+    SetTabChain(QList<QWidget *>(controls));
     m_firstControl = controls.size() > 0 ? *controls.begin() : nullptr;
 }
 

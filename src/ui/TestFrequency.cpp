@@ -4,6 +4,7 @@
 #include "lang/Language.h"
 #include "lang/MsgBox.h"
 #include "radio/TestFrequencies.h"
+#include "ui/DialogButtons.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +23,7 @@ namespace {
 constexpr int kRowHeight = 22;
 constexpr int kColumnWidths[] = {60, 100, 100};
 constexpr int kClientWidth = 290;
+constexpr int kClientHeight = 380;
 
 // The cell editor takes what a frequency cell can hold (five integer digits, five decimals,
 // no sign) and hands the typed text to the dialog instead of writing it into the cell: the
@@ -74,6 +76,31 @@ bool TTestFrequencyGrid::EndEdit() {
     return true;
 }
 
+QModelIndex TTestFrequencyGrid::moveCursor(CursorAction cursorAction,
+                                           Qt::KeyboardModifiers modifiers) {
+    if (cursorAction != MoveNext && cursorAction != MovePrevious)
+        return QTableWidget::moveCursor(cursorAction, modifiers);
+    // The frequency cells in reading order, numbered from 0.
+    const int perRow = TfTestFrequency::ColTx - TfTestFrequency::ColRx + 1;
+    const QModelIndex current = currentIndex();
+    int at = -1;
+    if (current.isValid())
+        at = current.row() * perRow + qMax(current.column() - TfTestFrequency::ColRx, 0);
+    at += cursorAction == MoveNext ? 1 : -1;
+    if (!current.isValid() && cursorAction == MovePrevious)
+        at = rowCount() * perRow - 1;
+    if (at < 0 || at >= rowCount() * perRow)
+        return {}; // past the ends: the focus moves on
+    return model()->index(at / perRow, TfTestFrequency::ColRx + at % perRow);
+}
+
+bool TTestFrequencyGrid::focusNextPrevChild(bool next) {
+    if (state() != EditingState &&
+        !moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier).isValid())
+        return QWidget::focusNextPrevChild(next);
+    return QTableWidget::focusNextPrevChild(next);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TfTestFrequency::TfTestFrequency(TfMaindb &maindb, QWidget *parent)
@@ -106,8 +133,8 @@ TfTestFrequency::TfTestFrequency(TfMaindb &maindb, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(gvData, 0, Qt::AlignHCenter);
     layout->addLayout(CreateButtonRow());
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumWidth(kClientWidth);
+    FixSizeAtLeast(this, layout, QSize(kClientWidth, kClientHeight));
+    SetFields({gvData});
 
     connect(btnOk, &QPushButton::clicked, this, &TfTestFrequency::btnOkClick);
 }
@@ -121,6 +148,7 @@ void TfTestFrequency::FormShow() {
         gvData->item(n - 1, ColTx)->setText(fre.TxFreq[n]);
     }
     FitGridToRows();
+    gvData->setCurrentCell(0, ColRx); // typing starts on channel 1's RX
     m_changed = false;
 }
 
