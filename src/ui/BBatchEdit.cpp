@@ -76,7 +76,7 @@ void TfBBatchEdit::createControls() {
     SetTag(cbStep, -2); // the step values are numbers, not words
 
     rall = named(new QRadioButton(QStringLiteral("&All Channel"), this), "rall");
-    rOne = named(new QRadioButton(QStringLiteral("&Channel"), this), "rOne");
+    rOne = named(new QRadioButton(QStringLiteral("C&hannel"), this), "rOne");
     pPd = named(new QWidget(this), "pPd");
     pPd->setEnabled(false);
     seFrom = makeChannelBox("seFrom", pPd);
