@@ -35,7 +35,7 @@ template <typename Widget> Widget *named(Widget *widget, const char *name) {
 }
 
 QSpinBox *makeChannelBox(const char *name, QWidget *parent) {
-    auto *box = named(new QSpinBox(parent), name);
+    auto *box = named(new TChannelNumberBox(parent), name);
     box->setRange(1, 1);
     return box;
 }

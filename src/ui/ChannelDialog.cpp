@@ -66,3 +66,29 @@ QLabel *MakeLabel(const char *name, const QString &caption, QWidget *buddy, QWid
     label->setBuddy(buddy);
     return label;
 }
+
+namespace {
+
+// Digits only, no more than a channel count can need: anything longer is a slip.
+bool isTypedNumber(const QString &text) {
+    static const QRegularExpression digits(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\d{1,4}")));
+    return digits.match(text).hasMatch();
+}
+
+} // namespace
+
+QValidator::State TChannelNumberBox::validate(QString &input, int &pos) const {
+    const QValidator::State state = QSpinBox::validate(input, pos);
+    if (state == QValidator::Invalid && isTypedNumber(input.trimmed()))
+        return QValidator::Intermediate;
+    return state;
+}
+
+void TChannelNumberBox::fixup(QString &input) const {
+    const QString text = input.trimmed();
+    if (isTypedNumber(text))
+        input = QString::number(std::clamp(text.toInt(), minimum(), maximum()));
+    else
+        QSpinBox::fixup(input);
+}
