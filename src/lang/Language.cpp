@@ -14,6 +14,7 @@ constexpr TextKey<TLanguage> kKeys[] = {
     {"ErrRange", &TLanguage::ErrRange, "频率出错！"},
     {"Channel", &TLanguage::Channel, "信道"},
     {"Info", &TLanguage::Info, "信息"},
+    {"ChannelInfo", &TLanguage::ChannelInfo, "信道信息"},
     {"Caution", &TLanguage::Caution, "注意"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
     {"FChBigT", &TLanguage::FChBigT, "起始频道应小于结束频道！"},

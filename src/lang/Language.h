@@ -12,6 +12,7 @@ public:
     QString SaveProgram;
     QString Channel;
     QString Info;
+    QString ChannelInfo; // the heading of the report's channels
     QString OutRange;
     QString Caution;
     QString FChBigT;

@@ -237,7 +237,8 @@ private slots:
     void listTranslationFollowsTheWindowsMarkers() {
         TestFolder folder;
         folder.write(QStringLiteral("Test.Ini"), "[Language]\n"
-                                                 "Open=yes\nClose=no\nChannel=Kanal\nInfo=-Info\n"
+                                                 "Open=yes\nClose=no\nChannelInfo=Kanal-Info\n"
+                                                 "Info=Hinweis\n"
                                                  "[fBFunSet]\n"
                                                  "fBFunSet.Caption=Funktionen\n"
                                                  "cbSQvelch.5=five\n"

@@ -932,7 +932,7 @@ void whileDialogOpen(TfMainFrm &window, int command, const std::function<void(D 
 void tst_MainFrm::previewShowsTheCurrentReport() {
     Rig rig;
     rig.folder.write(QStringLiteral("Lingo.Ini"), "[Language]\n"
-                                                  "Open=An\nClose=Aus\nChannel=Kanal\nInfo=info\n"
+                                                  "Open=An\nClose=Aus\nChannelInfo=Kanalinfo\n"
                                                   "[fMainFrm]\n"
                                                   "lMode.Caption=Modell:\n"
                                                   "[fBFunSet]\n"
