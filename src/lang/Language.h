@@ -16,6 +16,7 @@ public:
     QString OutRange;
     QString Caution;
     QString FChBigT;
+    QString BatchCheck; // %1 channels, %2 at a limit or repeated, %3 outside band %4
     QString Close;
     QString Open;
     QString ComError;
