@@ -128,6 +128,7 @@ void TfBBatchEdit::createControls() {
     direction->addButton(rdesc);
     rall->setChecked(true);
     rasc->setChecked(true);
+    m_fields->Reset(); // the channels written start as a new channel of the grid would
 
     btnOk = named(new QPushButton(QStringLiteral("&Ok"), this), "btnOk");
     btnCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "btnCancel");

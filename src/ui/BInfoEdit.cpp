@@ -217,6 +217,10 @@ void TfBInfoEdit::eReceiveChange() {
         m_table.FillNewChannel(row, m_fields->Texts(m_noneText));
         m_db.All->Modified = true;
         LoadChannel();
+        // Tab out of RX was judged while the panel was still closed and went to Close, where
+        // the next Space would end the dialog: the keyboard belongs in TX, which opened now.
+        if (btnClose->hasFocus())
+            eSend->setFocus(Qt::TabFocusReason);
         return;
     }
     if (m_tx.isEmpty() && eSend->text().trimmed().isEmpty()) {

@@ -71,6 +71,7 @@ void tst_BBatchEdit::startsAsDesigned() {
     Rig::retype(rig.dialog->eSend, QStringLiteral("9x99"));
     QCOMPARE(rig.dialog->eSend->text(), QStringLiteral("999.00000"));
     QCOMPARE(rig.dialog->cbStep->currentText(), QStringLiteral("25.0"));
+    QCOMPARE(rig.dialog->cbfsgl->currentText(), QStringLiteral("High")); // as a new channel
     QVERIFY(rig.dialog->rall->isChecked());
     QVERIFY(rig.dialog->rasc->isChecked());
     QCOMPARE(rig.dialog->seTo->maximum(), 16);

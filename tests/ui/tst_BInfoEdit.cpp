@@ -103,7 +103,8 @@ void tst_BInfoEdit::emptyChannelShowsAnEmptyForm() {
 void tst_BInfoEdit::typingRxMakesANewChannel() {
     Rig rig;
     TfBInfoEdit &d = rig.open(2);
-    Rig::retype(d.eReceive, QStringLiteral("460.0125"), Qt::Key_Return);
+    Rig::retype(d.eReceive, QStringLiteral("460.0125"));
+    QCOMPARE(QApplication::focusWidget(), d.eSend); // Tab goes on to TX, not to Close
     QCOMPARE(d.eReceive->text(), QStringLiteral("460.01250"));
     QCOMPARE(d.eSend->text(), QStringLiteral("460.01250"));
     QVERIFY(d.pMain->isEnabled());
