@@ -46,9 +46,13 @@ public:
     }
     void setModelData(QWidget *editor, QAbstractItemModel *,
                       const QModelIndex &index) const override {
-        if (auto *edit = qobject_cast<QLineEdit *>(editor))
+        auto *edit = qobject_cast<QLineEdit *>(editor);
+        if (edit && m_commit)
             m_commit(index.row(), index.column(), edit->text());
     }
+    // An editor still open when the dialog is destroyed commits as it loses the focus, after
+    // the dialog's own members are gone: from then on nothing is handed over.
+    void Forget() { m_commit = nullptr; }
 
 private:
     TTestFrequencyGrid *m_grid;
@@ -137,6 +141,11 @@ TfTestFrequency::TfTestFrequency(TfMaindb &maindb, QWidget *parent)
     SetFields({gvData});
 
     connect(btnOk, &QPushButton::clicked, this, &TfTestFrequency::btnOkClick);
+}
+
+TfTestFrequency::~TfTestFrequency() {
+    if (auto *delegate = dynamic_cast<FrequencyCellDelegate *>(gvData->itemDelegate()))
+        delegate->Forget();
 }
 
 void TfTestFrequency::FormShow() {

@@ -37,6 +37,7 @@ class TfTestFrequency : public TRecordDialog {
     Q_OBJECT
 public:
     explicit TfTestFrequency(TfMaindb &maindb, QWidget *parent = nullptr);
+    ~TfTestFrequency() override;
 
     static constexpr int ColChannel = 0;
     static constexpr int ColRx = 1;
