@@ -3,8 +3,6 @@
 #include "app/IniFile.h"
 #include "radio/FunctionSettings.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr int kTagKeepItems = -2;
@@ -88,6 +86,7 @@ TFunSetTexts TFunSetTexts::BuiltIn() {
         {s("cbVolLow"), s("Low Vol Inhibit Tx"), {}, 0},
         {s("btnOk"), s("&Ok"), {}, 0},
         {s("btnCancel"), s("&Cancel"), {}, 0},
+        {s("lNotListed"), s("%1 (not in the list)"), {}, 0},
     };
     return texts;
 }
@@ -126,6 +125,17 @@ QStringList TFunSetTexts::Items(const QString &control) const {
     return text ? text->items : QStringList();
 }
 
+QString NotListedText(const QString &mark, qint64 number) {
+    // A language file that leaves out the place of the number still shows it.
+    if (!mark.contains(s("%1")))
+        return QString::number(number) + QLatin1Char(' ') + mark;
+    return mark.arg(number);
+}
+
+QString TFunSetTexts::NotListed(qint64 number) const {
+    return NotListedText(Caption(s("lNotListed")), number);
+}
+
 QList<FunSetLine> TFunSetTexts::Lines(const TFun &fun, const QString &onText,
                                       const QString &offText) const {
     QList<FunSetLine> lines;
@@ -138,14 +148,16 @@ QList<FunSetLine> TFunSetTexts::Lines(const TFun &fun, const QString &onText,
             break;
         case Shown::List: {
             const QStringList items = Items(s(source.valueControl));
-            shown = value >= 0 && value < items.size() ? items.at(value) : QString();
+            shown = value >= 0 && value < items.size() ? items.at(value) : NotListed(value);
             break;
         }
-        case Shown::VoxLevel:
+        case Shown::VoxLevel: {
             // Widened first: a damaged file may hold the largest value a field can take.
-            shown =
-                QString::number(std::clamp<qint64>(qint64(value) + 1, kVoxLevelLow, kVoxLevelHigh));
+            const qint64 level = qint64(value) + 1;
+            shown = level >= kVoxLevelLow && level <= kVoxLevelHigh ? QString::number(level)
+                                                                    : NotListed(level);
             break;
+        }
         }
         lines.append({Caption(s(source.captionControl)), shown, value});
     }

@@ -33,10 +33,14 @@ public:
     // The items of a list control by its name, or an empty list.
     QStringList Items(const QString &control) const;
 
+    // A value that a list or the VOX gain does not offer, shown as its number with the mark of
+    // label lNotListed, so that it is never mistaken for a value of the list.
+    QString NotListed(qint64 number) const;
+
     // The fifteen lines of the printed function settings in their fixed order. A check box
-    // shows onText when its field is exactly 1; a list shows its item at the field's index
-    // (nothing for an index it lacks); the VOX gain shows the field plus one, kept in 1..5 as
-    // the window's spin box keeps it.
+    // shows onText when its field is exactly 1; a list shows its item at the field's index; the
+    // VOX gain shows the field plus one. A value outside the list or 1..5 shows as NotListed:
+    // the report prints what the data hold, which is what a write sends.
     QList<FunSetLine> Lines(const TFun &fun, const QString &onText, const QString &offText) const;
 
 private:
@@ -50,6 +54,9 @@ private:
 
     QList<Text> m_texts;
 };
+
+// A stored value that a list does not offer: its number with the mark ("%1 (not in the list)").
+QString NotListedText(const QString &mark, qint64 number);
 
 // The name of the function settings window, the section of its texts in a language file.
 inline constexpr char kFunSetWindowName[] = "fBFunSet";

@@ -14,9 +14,13 @@ constexpr TextKey<TLanguage> kKeys[] = {
     {"ErrRange", &TLanguage::ErrRange, "频率出错！"},
     {"Channel", &TLanguage::Channel, "信道"},
     {"Info", &TLanguage::Info, "信息"},
+    {"ChannelInfo", &TLanguage::ChannelInfo, "信道信息"},
     {"Caution", &TLanguage::Caution, "注意"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
     {"FChBigT", &TLanguage::FChBigT, "起始频道应小于结束频道！"},
+    {"BatchCheck", &TLanguage::BatchCheck,
+     "将写入 %1 个信道，其中 %2 个会停在电台的频率极限或与前面的信道频率相同，"
+     "%3 个超出频段 %4。仍要写入吗？"},
     {"All", &TLanguage::All, "全部"},
     {"Close", &TLanguage::Close, "已关闭"},
     {"Open", &TLanguage::Open, "已启动"},

@@ -12,9 +12,11 @@ public:
     QString SaveProgram;
     QString Channel;
     QString Info;
+    QString ChannelInfo; // the heading of the report's channels
     QString OutRange;
     QString Caution;
     QString FChBigT;
+    QString BatchCheck; // %1 channels, %2 at a limit or repeated, %3 outside band %4
     QString Close;
     QString Open;
     QString ComError;

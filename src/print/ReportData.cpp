@@ -26,7 +26,7 @@ void TReportData::appendFunctionSettings(const ReportSources &sources) {
 }
 
 void TReportData::appendChannels(const ReportSources &sources) {
-    const QString heading = sources.messages.Channel + sources.messages.Info;
+    const QString heading = sources.messages.ChannelInfo;
     const TChannelTable &table = sources.channels;
     const auto title = [&table](int column) {
         return table.DisplayText(column, TChannelTable::kTitleRow);

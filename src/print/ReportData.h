@@ -44,7 +44,7 @@ struct ReportSources {
     TReportHeader header;
     const TFunSetTexts &funSetTexts;
     const TFun &fun;
-    const TLanguage &messages; // "Open", "Close", "Channel", "Info"
+    const TLanguage &messages; // "Open", "Close", "ChannelInfo"
     const TChannelTable &channels;
 };
 

@@ -13,9 +13,6 @@ constexpr int kLastColumn = TChannelTable::ColBusyLockout;
 constexpr int kFirstOptionColumn = TChannelTable::ColPower;
 const QString kUsedMark = QStringLiteral("1");
 
-// New channels: TX Power "High", W/N "Wide", Scan Add, Beat Shift and Busy Lockout "No".
-constexpr std::array<int, 5> kNewChannelOptions = {1, 0, 1, 1, 1};
-
 } // namespace
 
 TChannelTable::TChannelTable(int columnCount, QObject *parent)

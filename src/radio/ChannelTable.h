@@ -43,6 +43,9 @@ public:
     static constexpr int kTitleRow = 1;
     static constexpr int kColumnCount = 11;
     static constexpr int kStagingColumnCount = 12;
+    // The options of a new channel, columns 6..10: TX Power "High", W/N "Wide", Scan Add, Beat
+    // Shift and Busy Lockout "No". Every place that makes a channel starts from these.
+    static constexpr std::array<int, 5> kNewChannelOptions = {1, 0, 1, 1, 1};
     static int RowOf(int channel) { return channel + 1; }
 
     explicit TChannelTable(int columnCount = kColumnCount, QObject *parent = nullptr);

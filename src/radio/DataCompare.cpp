@@ -105,11 +105,8 @@ void compareSettings(DifferenceList &list, const TFun &data, const TFun &radio,
     for (qsizetype i = 0; i < ours.size() && i < theirs.size(); ++i) {
         if (ours[i].Field == theirs[i].Field)
             continue;
-        // A value beyond the window's list shows no text; its number still tells them apart.
-        const auto shown = [](const FunSetLine &line) {
-            return line.Value.isEmpty() ? QString::number(line.Field) : line.Value;
-        };
-        list.compare(ours[i].Caption, shown(ours[i]), shown(theirs[i]));
+        // A value beyond the window's list shows as its marked number, so two differ in text too.
+        list.compare(ours[i].Caption, ours[i].Value, theirs[i].Value);
     }
 }
 

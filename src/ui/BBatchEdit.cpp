@@ -35,7 +35,7 @@ template <typename Widget> Widget *named(Widget *widget, const char *name) {
 }
 
 QSpinBox *makeChannelBox(const char *name, QWidget *parent) {
-    auto *box = named(new QSpinBox(parent), name);
+    auto *box = named(new TChannelNumberBox(parent), name);
     box->setRange(1, 1);
     return box;
 }
@@ -47,6 +47,42 @@ double intoLimits(double value, const TALL &all) {
     if (value < all.LimitLow)
         value = all.LimitLow;
     return value;
+}
+
+// The frequencies one channel of a batch receives.
+struct PlannedChannel {
+    QString rx;
+    QString tx;
+    bool clamped = false;  // a frequency stopped at the model's limit
+    bool repeated = false; // the same frequencies as a channel before it in the batch
+    bool outsideBand = false;
+};
+
+// The frequencies of every channel a batch writes, worked out before anything is written, so
+// the user can be told what would go wrong and the write puts exactly these into the table.
+QList<PlannedChannel> planChannels(double rx, double tx, double step, int count,
+                                   const TALL &all) {
+    QList<PlannedChannel> plan;
+    for (int i = 0; i < count; ++i) {
+        PlannedChannel channel;
+        const double keptRx = intoLimits(rx, all);
+        const double keptTx = intoLimits(tx, all);
+        channel.clamped = keptRx != rx || keptTx != tx;
+        channel.rx = FormatFrequency(SnapFrequency(keptRx));
+        channel.tx = FormatFrequency(SnapFrequency(keptTx));
+        for (const PlannedChannel &before : plan)
+            channel.repeated |= before.rx == channel.rx && before.tx == channel.tx;
+        // Judged by the written texts: the sums carry rounding noise past a band edge.
+        for (const QString &text : {channel.rx, channel.tx}) {
+            const double value = parseDecimal(text).value_or(0.0);
+            channel.outsideBand |= value < all.BandLow || value > all.BandHigh;
+        }
+        plan.append(channel);
+        // The sums go on unsnapped and unclamped; only the written texts lie on the raster.
+        rx = keptRx + step;
+        tx = keptTx + step;
+    }
+    return plan;
 }
 
 } // namespace
@@ -76,7 +112,7 @@ void TfBBatchEdit::createControls() {
     SetTag(cbStep, -2); // the step values are numbers, not words
 
     rall = named(new QRadioButton(QStringLiteral("&All Channel"), this), "rall");
-    rOne = named(new QRadioButton(QStringLiteral("&Channel"), this), "rOne");
+    rOne = named(new QRadioButton(QStringLiteral("C&hannel"), this), "rOne");
     pPd = named(new QWidget(this), "pPd");
     pPd->setEnabled(false);
     seFrom = makeChannelBox("seFrom", pPd);
@@ -92,6 +128,7 @@ void TfBBatchEdit::createControls() {
     direction->addButton(rdesc);
     rall->setChecked(true);
     rasc->setChecked(true);
+    m_fields->Reset(); // the channels written start as a new channel of the grid would
 
     btnOk = named(new QPushButton(QStringLiteral("&Ok"), this), "btnOk");
     btnCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "btnCancel");
@@ -172,16 +209,20 @@ void TfBBatchEdit::snapBox(QLineEdit *box) {
 }
 
 bool TfBBatchEdit::Check(double &rx, double &tx) {
-    const std::optional<double> typedRx = parseDecimal(eReceive->text());
-    const std::optional<double> typedTx = parseDecimal(eSend->text());
-    if (!typedRx || !typedTx)
-        return false;
-    rx = *typedRx;
-    tx = *typedTx;
-    if (!rOne->isChecked())
-        return true; // the write moves every frequency into the limits
     const TLanguage &texts = *m_db.Language;
     const TALL &all = *m_db.All;
+    for (QLineEdit *box : {eReceive, eSend}) {
+        if (!parseDecimal(box->text())) {
+            // An empty start would otherwise make OK do nothing without a word.
+            ShowMsgBox(texts.Caution, texts.ErrRange, MsgBoxKind::Info);
+            box->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    rx = *parseDecimal(eReceive->text());
+    tx = *parseDecimal(eSend->text());
+    if (!rOne->isChecked())
+        return true; // the write moves every frequency into the limits
     if (seFrom->value() > seTo->value()) {
         ShowMsgBox(texts.Confirmation, texts.FChBigT, MsgBoxKind::Info);
         return false;
@@ -195,33 +236,46 @@ bool TfBBatchEdit::Check(double &rx, double &tx) {
     return true;
 }
 
-void TfBBatchEdit::Write(double rx, double tx) {
+bool TfBBatchEdit::Write(double rx, double tx) {
     TALL &all = *m_db.All;
+    const TLanguage &texts = *m_db.Language;
     const int first = rOne->isChecked() ? seFrom->value() : 1;
     const int last = rOne->isChecked() ? seTo->value() : seTo->maximum();
     const std::optional<double> stepKHz = parseDecimal(cbStep->currentText());
     if (!stepKHz) {
-        ShowMsgBox(m_db.Language->Caution, m_db.Language->ErrRange, MsgBoxKind::Info);
-        return;
+        ShowMsgBox(texts.Caution, texts.ErrRange, MsgBoxKind::Info);
+        return false;
     }
     const double step = (rdesc->isChecked() ? -*stepKHz : *stepKHz) / kKHzPerMHz;
+    const QList<PlannedChannel> plan = planChannels(rx, tx, step, last - first + 1, all);
+    // Channels stuck at a limit or written twice, and channels outside the band, are rarely
+    // what the user meant: say how many before anything is written.
+    const auto count = [&plan](auto which) {
+        return std::count_if(plan.begin(), plan.end(), which);
+    };
+    const qsizetype stuck =
+        count([](const PlannedChannel &c) { return c.clamped || c.repeated; });
+    const qsizetype outside = count([](const PlannedChannel &c) { return c.outsideBand; });
+    if ((stuck > 0 || outside > 0) &&
+        ShowMsgBox(texts.Confirmation,
+                   texts.BatchCheck.arg(QString::number(plan.size()), QString::number(stuck),
+                                        QString::number(outside), all.BandText),
+                   MsgBoxKind::YesNo) != MsgBoxResult::Yes)
+        return false;
     m_table.BeginUpdate();
     for (int n = first; n <= last; ++n) {
         const int row = TChannelTable::RowOf(n);
-        rx = intoLimits(rx, all);
-        tx = intoLimits(tx, all);
-        m_table.SetDisplayText(TChannelTable::ColRx, row, FormatFrequency(SnapFrequency(rx)));
-        m_table.SetDisplayText(TChannelTable::ColTx, row, FormatFrequency(SnapFrequency(tx)));
+        const PlannedChannel &channel = plan.at(n - first);
+        m_table.SetDisplayText(TChannelTable::ColRx, row, channel.rx);
+        m_table.SetDisplayText(TChannelTable::ColTx, row, channel.tx);
         m_fields->WriteRow(m_table, row, m_noneText);
         m_table.SetCodeText(TChannelTable::ColChannel, row, kUsedMark);
         all.Modified = true;
-        // The sums go on unsnapped; only the written texts lie on the raster.
-        rx += step;
-        tx += step;
     }
     for (int n = 1; n <= m_table.RowCount() - 2; ++n)
         m_table.SetReadOnly(TChannelTable::ColTx, TChannelTable::RowOf(n), false);
     m_table.EndUpdate();
+    return true;
 }
 
 void TfBBatchEdit::btnOkClick() {

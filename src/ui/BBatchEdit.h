@@ -41,6 +41,7 @@ private:
     void createControls();
     void snapBox(QLineEdit *box);
     bool Check(double &rx, double &tx);
-    void Write(double rx, double tx);
+    // False when nothing was written: the step is no number, or the user went back.
+    bool Write(double rx, double tx);
     void btnOkClick();
 };

@@ -4,6 +4,7 @@
 #include "lang/FunSetTexts.h"
 #include "lang/Language.h"
 #include "lang/widgets/ApplyLanguage.h"
+#include "ui/DialogButtons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,13 +16,14 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace {
 
 constexpr int kClientWidth = 462;
 constexpr int kClientHeight = 271;
 constexpr int kVoxLevelShift = 1; // the gain is stored 0..4 and shown 1..5
+constexpr int kVoxLevelLow = 1;
+constexpr int kVoxLevelHigh = 5;
 
 // The built-in captions and items are kept with the printed report's, so the two cannot drift.
 const TFunSetTexts &builtIn() {
@@ -33,15 +35,14 @@ QString caption(const char *control) {
     return builtIn().Caption(QString::fromLatin1(control));
 }
 
-// A field outside the list's entries (data files are not range-checked) selects nothing.
-void loadList(QComboBox *box, qint32 value) {
-    box->setCurrentIndex(value >= 0 && value < box->count() ? value : -1);
-}
+// A list holding a stored value it does not offer has one more entry after its own, marked.
+constexpr int kNotListedRole = Qt::UserRole;
 
-// With nothing selected the field keeps its value: the user did not pick another one.
+// The stored value stays while its marked entry is chosen: the user did not pick another one.
 void storeList(const QComboBox *box, qint32 &field) {
-    if (box->currentIndex() >= 0)
-        field = box->currentIndex();
+    const int index = box->currentIndex();
+    if (index >= 0 && !box->itemData(index, kNotListedRole).toBool())
+        field = index;
 }
 
 void loadCheck(QCheckBox *box, qint32 value) {
@@ -107,7 +108,7 @@ void TfBFunSet::createControls() {
     Label8->setObjectName(QStringLiteral("Label8"));
     seVoxLevel = new QSpinBox(Panel1);
     seVoxLevel->setObjectName(QStringLiteral("seVoxLevel"));
-    seVoxLevel->setRange(1, 5);
+    seVoxLevel->setRange(kVoxLevelLow, kVoxLevelHigh);
     Label8->setBuddy(seVoxLevel);
     chVoxInhibit = check(Panel1, "chVoxInhibit");
     auto *panelLayout = new QGridLayout(Panel1);
@@ -137,14 +138,17 @@ void TfBFunSet::createControls() {
     right->addStretch();
     right->addLayout(CreateButtonRow());
 
+    lNotListed = new QLabel(caption("lNotListed"), this);
+    lNotListed->setObjectName(QStringLiteral("lNotListed"));
+    lNotListed->hide();
+
     auto *columns = new QHBoxLayout(this);
     columns->addLayout(left);
     columns->addSpacing(12);
     columns->addLayout(right, 1);
-    // The design size is the floor; a translation with longer captions grows the dialog
-    // instead of cutting them, and the user cannot resize it.
-    setMinimumSize(kClientWidth, kClientHeight);
-    columns->setSizeConstraint(QLayout::SetFixedSize);
+    FixSizeAtLeast(this, columns, QSize(kClientWidth, kClientHeight));
+    SetFields({cbSQvelch, cbMonikey, cbTxTimeout, cxScan, cxWaveof, cbVoice, cxAlt, cxFM, chVoxFun,
+               seVoxLevel, chVoxInhibit, cbBattSave, cbBeepTone, cbVolhigh, cbVolLow});
 }
 
 void TfBFunSet::FormShow() {
@@ -164,12 +168,39 @@ void TfBFunSet::FormShow() {
     loadList(cbMonikey, fun.SideKey);
     loadList(cxAlt, fun.InceptAlarm);
     loadList(cxFM, fun.FmFunction);
-    const qint64 shown = qint64(fun.VoxGainLevel) + kVoxLevelShift;
-    m_voxLevelUnshown = shown < seVoxLevel->minimum() || shown > seVoxLevel->maximum();
-    seVoxLevel->setValue(
-        int(std::clamp<qint64>(shown, seVoxLevel->minimum(), seVoxLevel->maximum())));
-    m_loadedVoxLevel = seVoxLevel->value();
+    loadVoxLevel(fun.VoxGainLevel);
     Panel1->setEnabled(chVoxFun->isChecked());
+}
+
+void TfBFunSet::loadList(QComboBox *box, qint32 value) {
+    if (value >= 0 && value < box->count()) {
+        box->setCurrentIndex(value);
+        return;
+    }
+    // Data files are not range-checked, and a radio with other firmware may store more: the
+    // value is shown as it is, so the user sees it and OK keeps it.
+    box->addItem(NotListedText(lNotListed->text(), value));
+    box->setItemData(box->count() - 1, true, kNotListedRole);
+    box->setCurrentIndex(box->count() - 1);
+}
+
+void TfBFunSet::loadVoxLevel(qint32 value) {
+    const qint64 shown = qint64(value) + kVoxLevelShift;
+    if (shown >= kVoxLevelLow && shown <= kVoxLevelHigh) {
+        seVoxLevel->setValue(int(shown));
+        return;
+    }
+    // One step below the range stands for the stored value, shown as it is; the first step
+    // the user takes leaves it for good.
+    seVoxLevel->setMinimum(kVoxLevelLow - 1);
+    seVoxLevel->setSpecialValueText(NotListedText(lNotListed->text(), shown));
+    seVoxLevel->setValue(kVoxLevelLow - 1);
+    connect(seVoxLevel, &QSpinBox::valueChanged, this, [this](int level) {
+        if (level < kVoxLevelLow)
+            return;
+        seVoxLevel->setSpecialValueText(QString());
+        seVoxLevel->setMinimum(kVoxLevelLow);
+    });
 }
 
 void TfBFunSet::chVoxFunClick() {
@@ -192,7 +223,7 @@ void TfBFunSet::btnOkClick() {
     storeList(cbMonikey, fun.SideKey);
     storeList(cxAlt, fun.InceptAlarm);
     storeList(cxFM, fun.FmFunction);
-    if (!m_voxLevelUnshown || seVoxLevel->value() != m_loadedVoxLevel)
+    if (seVoxLevel->value() >= kVoxLevelLow)
         fun.VoxGainLevel = seVoxLevel->value() - kVoxLevelShift;
     m_db.All->Modified = true;
     accept();

@@ -49,12 +49,13 @@ public:
     QCheckBox *cbVolhigh = nullptr;
     QCheckBox *cbVolLow = nullptr;
 
+    // Hidden: carries the translatable mark of a stored value that a list does not offer.
+    QLabel *lNotListed = nullptr;
+
 private:
     void createControls();
+    void loadList(QComboBox *box, qint32 value);
+    void loadVoxLevel(qint32 value);
     void chVoxFunClick();
     void btnOkClick();
-
-    // The gain as loaded: a value the spin edit cannot show is kept unless the user changes it.
-    int m_loadedVoxLevel = 0;
-    bool m_voxLevelUnshown = false;
 };

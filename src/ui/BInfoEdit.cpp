@@ -38,7 +38,7 @@ TfBInfoEdit::~TfBInfoEdit() {
 }
 
 void TfBInfoEdit::createControls() {
-    sexd = new QSpinBox(this);
+    sexd = new TChannelNumberBox(this);
     sexd->setObjectName(QStringLiteral("sexd"));
     sexd->setRange(1, std::max(1, m_table.RowCount() - 2));
     sexd->setValue(1);
@@ -207,8 +207,22 @@ void TfBInfoEdit::eReceiveChange() {
         eReceive->setText(m_rx); // the table keeps the frequency it had
         return;
     }
+    const bool newChannel = !m_table.HoldsChannel(currentRow());
     setReceive(CheckFrequency(text, *m_db.All, texts));
     pMain->setEnabled(true);
+    if (newChannel) {
+        // The same channel the grid makes from a frequency typed into an empty row.
+        const int row = currentRow();
+        m_table.SetDisplayText(TChannelTable::ColRx, row, m_rx);
+        m_table.FillNewChannel(row, m_fields->Texts(m_noneText));
+        m_db.All->Modified = true;
+        LoadChannel();
+        // Tab out of RX was judged while the panel was still closed and went to Close, where
+        // the next Space would end the dialog: the keyboard belongs in TX, which opened now.
+        if (btnClose->hasFocus())
+            eSend->setFocus(Qt::TabFocusReason);
+        return;
+    }
     if (m_tx.isEmpty() && eSend->text().trimmed().isEmpty()) {
         // TX follows RX for a new channel.
         const QScopedValueRollback guard(m_txGuard, true);

@@ -4,9 +4,13 @@
 #include "lang/Language.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "ui/ChannelFields.h"
+#include "ui/DialogButtons.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
+
+#include <algorithm>
 
 TChannelDialog::TChannelDialog(TfMaindb &maindb, TChannelTable &table, const QString &noneText,
                                const char *name, const QString &caption, QWidget *parent)
@@ -52,12 +56,7 @@ void TChannelDialog::disconnectControls() {
 }
 
 void TChannelDialog::setTabChain(std::initializer_list<QWidget *> controls) {
-    QWidget *previous = nullptr;
-    for (QWidget *control : controls) {
-        if (previous)
-            setTabOrder(previous, control);
-        previous = control;
-    }
+    SetTabChain(QList<QWidget *>(controls));
     m_firstControl = controls.size() > 0 ? *controls.begin() : nullptr;
 }
 
@@ -66,4 +65,30 @@ QLabel *MakeLabel(const char *name, const QString &caption, QWidget *buddy, QWid
     label->setObjectName(QString::fromLatin1(name));
     label->setBuddy(buddy);
     return label;
+}
+
+namespace {
+
+// Digits only, no more than a channel count can need: anything longer is a slip.
+bool isTypedNumber(const QString &text) {
+    static const QRegularExpression digits(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\d{1,4}")));
+    return digits.match(text).hasMatch();
+}
+
+} // namespace
+
+QValidator::State TChannelNumberBox::validate(QString &input, int &pos) const {
+    const QValidator::State state = QSpinBox::validate(input, pos);
+    if (state == QValidator::Invalid && isTypedNumber(input.trimmed()))
+        return QValidator::Intermediate;
+    return state;
+}
+
+void TChannelNumberBox::fixup(QString &input) const {
+    const QString text = input.trimmed();
+    if (isTypedNumber(text))
+        input = QString::number(std::clamp(text.toInt(), minimum(), maximum()));
+    else
+        QSpinBox::fixup(input);
 }

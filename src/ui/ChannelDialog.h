@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSpinBox>
 #include <QString>
 
 #include <initializer_list>
@@ -58,6 +59,19 @@ protected:
 private:
     bool m_shown = false;
     QWidget *m_firstControl = nullptr;
+};
+
+// A channel number box. A typed number past either end is moved to that end when the entry is
+// complete (17 of 16 channels gives 16), instead of the keystroke being refused and the
+// number read as what was left of it.
+class TChannelNumberBox : public QSpinBox {
+    Q_OBJECT
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
 };
 
 // A label for a control, named for the language files; its mnemonic moves to the control.

@@ -155,12 +155,33 @@ void ChannelFields::Reset() {
     ClearTone(cbQT);
     ClearTone(cbDQT);
     m_applying = true;
-    cbkz->setCurrentIndex(0);
-    for (QComboBox *list : {cbsmtj, cbpppy, cbfm})
-        list->setCurrentIndex(kNo);
-    for (QCheckBox *box : {chsmtj, chpppy, chfm})
-        box->setChecked(false);
+    // An empty channel shows the options a new channel gets, so what the user sees before
+    // typing a frequency is what the channel becomes.
+    const auto &options = TChannelTable::kNewChannelOptions;
+    cbfsgl->setCurrentIndex(options[0]);
+    cbkz->setCurrentIndex(options[1]);
+    const std::pair<QComboBox *, QCheckBox *> yesNo[] = {
+        {cbsmtj, chsmtj}, {cbpppy, chpppy}, {cbfm, chfm}};
+    for (int i = 0; i < 3; ++i) {
+        yesNo[i].first->setCurrentIndex(options[2 + i]);
+        yesNo[i].second->setChecked(options[2 + i] != kNo);
+    }
     m_applying = false;
+}
+
+ChannelTexts ChannelFields::Texts(const QString &noneText) const {
+    const auto items = [](const QComboBox *box) {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    };
+    ChannelTexts texts = ChannelTexts::BuiltIn();
+    texts.NoneText = noneText;
+    texts.PowerItems = items(cbfsgl);
+    texts.BandwidthItems = items(cbkz);
+    texts.YesNoItems = items(cbsmtj);
+    return texts;
 }
 
 void ChannelFields::LoadRow(const TChannelTable &table, int row, const QString &noneText) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radio/ChannelTexts.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -41,8 +43,10 @@ public:
     // Sets a tone box to the none text without a change being reported.
     void ClearTone(QComboBox *box);
 
-    // The empty-channel state: no tones, "Wide", the three boxes "No". TX Power keeps its choice.
+    // The empty-channel state: no tones and the options of a new channel.
     void Reset();
+    // The option texts of these controls, in the form the channel table's operations take.
+    ChannelTexts Texts(const QString &noneText) const;
     // Shows the values of a row; a tone cell holding noneText shows the box's own none text.
     void LoadRow(const TChannelTable &table, int row, const QString &noneText);
     // Writes columns 4 to 10 of a row. A box at its none text writes noneText, the text the

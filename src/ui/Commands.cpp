@@ -503,6 +503,9 @@ void TfMainFrm::ModelCommand() {
         modelName = dialog.cbCopmut->currentText();
         bandText = dialog.cbPd->currentText();
     }
+    // Confirming what is already chosen changes nothing, so there is nothing to clear.
+    if (modelName == m_db.All->ModelName && bandText == m_db.All->BandText)
+        return;
     ApplyModelChoice(modelName, bandText);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Maindb.h"
 #include "radio/EmbeddedMessage.h"
+#include "ui/DialogButtons.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -50,8 +51,8 @@ TfEmbeddedMessage::TfEmbeddedMessage(TfMaindb &maindb, QWidget *parent)
     layout->addWidget(edEMA, 0, 0);
     layout->addWidget(edEMB, 1, 0);
     layout->addLayout(CreateButtonRow(), 2, 0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumSize(kClientWidth, kClientHeight);
+    FixSizeAtLeast(this, layout, QSize(kClientWidth, kClientHeight));
+    SetFields({edEMA, edEMB});
 
     connect(btnOk, &QPushButton::clicked, this, &TfEmbeddedMessage::btnOkClick);
 }

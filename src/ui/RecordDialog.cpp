@@ -3,6 +3,7 @@
 #include "app/Maindb.h"
 #include "lang/Language.h"
 #include "lang/widgets/ApplyLanguage.h"
+#include "ui/DialogButtons.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -15,6 +16,8 @@ TRecordDialog::TRecordDialog(TfMaindb &maindb, const char *name, const QString &
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | extraButtons);
     setModal(true);
+    // The buttons exist before the dialog's own controls, so Qt's own order would start the
+    // keyboard on OK; SetFields puts them last.
     btnOk = new QPushButton(QStringLiteral("&Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
@@ -30,12 +33,20 @@ QHBoxLayout *TRecordDialog::CreateButtonRow() {
     return row;
 }
 
+void TRecordDialog::SetFields(const QList<QWidget *> &fields) {
+    SetTabChain(fields + QList<QWidget *>{btnOk, btnCancel});
+    m_firstField = fields.isEmpty() ? btnOk : fields.first();
+}
+
 void TRecordDialog::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     if (m_shown)
         return;
     m_shown = true;
     FormShow();
+    // What the user types first belongs in the first field, not on a button.
+    if (m_firstField)
+        m_firstField->setFocus(Qt::TabFocusReason);
 }
 
 void TRecordDialog::ApplyChosenLanguage() {

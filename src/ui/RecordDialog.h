@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 
 class QHBoxLayout;
 class QPushButton;
@@ -26,6 +27,9 @@ protected:
     void ApplyChosenLanguage();
     // OK and Cancel at the right; Cancel rejects, OK is the dialog's to connect.
     QHBoxLayout *CreateButtonRow();
+    // The dialog's own controls in the order the Tab key visits them, as the layout reads. The
+    // buttons follow them, and the keyboard starts in the first one.
+    void SetFields(const QList<QWidget *> &fields);
 
     void showEvent(QShowEvent *event) override;
 
@@ -33,4 +37,5 @@ protected:
 
 private:
     bool m_shown = false;
+    QWidget *m_firstField = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "lang/Language.h"
 #include "lang/MsgBox.h"
 #include "radio/TestFrequencies.h"
+#include "ui/DialogButtons.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +23,7 @@ namespace {
 constexpr int kRowHeight = 22;
 constexpr int kColumnWidths[] = {60, 100, 100};
 constexpr int kClientWidth = 290;
+constexpr int kClientHeight = 380;
 
 // The cell editor takes what a frequency cell can hold (five integer digits, five decimals,
 // no sign) and hands the typed text to the dialog instead of writing it into the cell: the
@@ -44,9 +46,13 @@ public:
     }
     void setModelData(QWidget *editor, QAbstractItemModel *,
                       const QModelIndex &index) const override {
-        if (auto *edit = qobject_cast<QLineEdit *>(editor))
+        auto *edit = qobject_cast<QLineEdit *>(editor);
+        if (edit && m_commit)
             m_commit(index.row(), index.column(), edit->text());
     }
+    // An editor still open when the dialog is destroyed commits as it loses the focus, after
+    // the dialog's own members are gone: from then on nothing is handed over.
+    void Forget() { m_commit = nullptr; }
 
 private:
     TTestFrequencyGrid *m_grid;
@@ -72,6 +78,31 @@ bool TTestFrequencyGrid::EndEdit() {
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     return true;
+}
+
+QModelIndex TTestFrequencyGrid::moveCursor(CursorAction cursorAction,
+                                           Qt::KeyboardModifiers modifiers) {
+    if (cursorAction != MoveNext && cursorAction != MovePrevious)
+        return QTableWidget::moveCursor(cursorAction, modifiers);
+    // The frequency cells in reading order, numbered from 0.
+    const int perRow = TfTestFrequency::ColTx - TfTestFrequency::ColRx + 1;
+    const QModelIndex current = currentIndex();
+    int at = -1;
+    if (current.isValid())
+        at = current.row() * perRow + qMax(current.column() - TfTestFrequency::ColRx, 0);
+    at += cursorAction == MoveNext ? 1 : -1;
+    if (!current.isValid() && cursorAction == MovePrevious)
+        at = rowCount() * perRow - 1;
+    if (at < 0 || at >= rowCount() * perRow)
+        return {}; // past the ends: the focus moves on
+    return model()->index(at / perRow, TfTestFrequency::ColRx + at % perRow);
+}
+
+bool TTestFrequencyGrid::focusNextPrevChild(bool next) {
+    if (state() != EditingState &&
+        !moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier).isValid())
+        return QWidget::focusNextPrevChild(next);
+    return QTableWidget::focusNextPrevChild(next);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -106,10 +137,15 @@ TfTestFrequency::TfTestFrequency(TfMaindb &maindb, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(gvData, 0, Qt::AlignHCenter);
     layout->addLayout(CreateButtonRow());
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumWidth(kClientWidth);
+    FixSizeAtLeast(this, layout, QSize(kClientWidth, kClientHeight));
+    SetFields({gvData});
 
     connect(btnOk, &QPushButton::clicked, this, &TfTestFrequency::btnOkClick);
+}
+
+TfTestFrequency::~TfTestFrequency() {
+    if (auto *delegate = dynamic_cast<FrequencyCellDelegate *>(gvData->itemDelegate()))
+        delegate->Forget();
 }
 
 void TfTestFrequency::FormShow() {
@@ -121,6 +157,7 @@ void TfTestFrequency::FormShow() {
         gvData->item(n - 1, ColTx)->setText(fre.TxFreq[n]);
     }
     FitGridToRows();
+    gvData->setCurrentCell(0, ColRx); // typing starts on channel 1's RX
     m_changed = false;
 }
 

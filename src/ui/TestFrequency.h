@@ -20,6 +20,12 @@ public:
     QLineEdit *Editor() const { return m_editor; }
     void SetEditor(QLineEdit *editor) { m_editor = editor; }
 
+protected:
+    // Tab steps through the frequency cells only, RX then TX of each channel, and leaves the
+    // grid after the last one, so the keyboard reaches the buttons as well.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    bool focusNextPrevChild(bool next) override;
+
 private:
     QPointer<QLineEdit> m_editor;
 };
@@ -31,6 +37,7 @@ class TfTestFrequency : public TRecordDialog {
     Q_OBJECT
 public:
     explicit TfTestFrequency(TfMaindb &maindb, QWidget *parent = nullptr);
+    ~TfTestFrequency() override;
 
     static constexpr int ColChannel = 0;
     static constexpr int ColRx = 1;

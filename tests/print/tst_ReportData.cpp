@@ -128,14 +128,32 @@ private slots:
         edges.VoxFunction = 1;
         edges.VoxGainLevel = 0;
         edges.VoxInhibitOnReceive = 1;
-        QTest::newRow("edges") << edges << QStringList{off,  off,         off,  on,  "9",
-                                                       "",   "Off",       "On", "",  "Kazakstan",
-                                                       "On", "Interdict", on,   "1", on};
+        // A value a list does not offer prints as the data hold it, marked.
+        QTest::newRow("edges") << edges
+                               << QStringList{off,
+                                              off,
+                                              off,
+                                              on,
+                                              "9",
+                                              "5 (not in the list)",
+                                              "Off",
+                                              "On",
+                                              "-1 (not in the list)",
+                                              "Kazakstan",
+                                              "On",
+                                              "Interdict",
+                                              on,
+                                              "1",
+                                              on};
+        // The gain prints one above the field, as the dialog shows it, whatever the field holds.
         TFun spin;
+        spin.VoxGainLevel = 9;
+        QTest::newRow("gain above range") << spin << QStringList{"10 (not in the list)"};
         spin.VoxGainLevel = 2147483647;
-        QTest::newRow("gain above range") << spin << QStringList{"5"};
+        QTest::newRow("gain at the field's top") << spin
+                                                 << QStringList{"2147483648 (not in the list)"};
         spin.VoxGainLevel = -2147483647 - 1;
-        QTest::newRow("gain below range") << spin << QStringList{"1"};
+        QTest::newRow("gain below range") << spin << QStringList{"-2147483647 (not in the list)"};
     }
     void functionSettingLines() {
         QFETCH(TFun, fun);
@@ -219,7 +237,8 @@ private slots:
     void listTranslationFollowsTheWindowsMarkers() {
         TestFolder folder;
         folder.write(QStringLiteral("Test.Ini"), "[Language]\n"
-                                                 "Open=yes\nClose=no\nChannel=Kanal\nInfo=-Info\n"
+                                                 "Open=yes\nClose=no\nChannelInfo=Kanal-Info\n"
+                                                 "Info=Hinweis\n"
                                                  "[fBFunSet]\n"
                                                  "fBFunSet.Caption=Funktionen\n"
                                                  "cbSQvelch.5=five\n"

@@ -140,7 +140,7 @@ void tst_DataCompare::settingBeyondItsListStillDiffers() {
     DecodedDataFile radio = data;
     radio.Fun.SideKey = 0xFF; // an erased byte: no item of the side key list
     QCOMPARE(compare(data, radio),
-             QStringList({"Side Key: H/L Power in the data, 255 in the radio"}));
+             QStringList({"Side Key: H/L Power in the data, 255 (not in the list) in the radio"}));
 }
 
 void tst_DataCompare::sentDataLeaveTheProgramDataUntouched() {

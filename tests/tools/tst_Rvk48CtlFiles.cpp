@@ -234,7 +234,7 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("English") << "English"
                                  << QStringList{"Model Type:",      "Function Setting",
-                                                "Battery Save Off", "ChannelInformation",
+                                                "Battery Save Off", "Channel Information",
                                                 "Channel No.5",     "D754I"};
         QTest::newRow("Chinese path")
             << QStringLiteral(RVK48_RESOURCES "/Chinese.Ini")

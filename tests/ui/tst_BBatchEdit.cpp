@@ -53,6 +53,7 @@ private slots:
     void startsAsDesigned();
     void writesEveryChannelInSteps_data();
     void writesEveryChannelInSteps();
+    void goingBackWritesNothing();
     void rangeFieldsFollowTheChoice();
     void rangeIsCheckedBeforeWriting_data();
     void rangeIsCheckedBeforeWriting();
@@ -70,6 +71,7 @@ void tst_BBatchEdit::startsAsDesigned() {
     Rig::retype(rig.dialog->eSend, QStringLiteral("9x99"));
     QCOMPARE(rig.dialog->eSend->text(), QStringLiteral("999.00000"));
     QCOMPARE(rig.dialog->cbStep->currentText(), QStringLiteral("25.0"));
+    QCOMPARE(rig.dialog->cbfsgl->currentText(), QStringLiteral("High")); // as a new channel
     QVERIFY(rig.dialog->rall->isChecked());
     QVERIFY(rig.dialog->rasc->isChecked());
     QCOMPARE(rig.dialog->seTo->maximum(), 16);
@@ -85,38 +87,58 @@ void tst_BBatchEdit::writesEveryChannelInSteps_data() {
     QTest::addColumn<bool>("descending");
     QTest::addColumn<QStringList>("rxWritten"); // channels 1, 2, 3 and 16
     QTest::addColumn<QStringList>("txWritten");
+    // The question asked first: channels stuck at a limit or repeated, and outside the band
+    // (450 - 470MHz); -1 when nothing is asked.
+    QTest::addColumn<int>("stuck");
+    QTest::addColumn<int>("outside");
 
     QTest::newRow("ascending") << "460.0125"
                                << "460.0125"
                                << "12.5" << false
                                << QStringList{"460.01250", "460.02500", "460.03750", "460.20000"}
-                               << QStringList{"460.01250", "460.02500", "460.03750", "460.20000"};
+                               << QStringList{"460.01250", "460.02500", "460.03750", "460.20000"}
+                               << -1 << -1;
     QTest::newRow("descending") << "460.0125"
                                 << "465"
                                 << "12.5" << true
                                 << QStringList{"460.01250", "460.00000", "459.98750", "459.82500"}
-                                << QStringList{"465.00000", "464.98750", "464.97500", "464.81250"};
+                                << QStringList{"465.00000", "464.98750", "464.97500", "464.81250"}
+                                << -1 << -1;
     // The first channel is moved to the limit; the step goes on from there.
     QTest::newRow("start left at 0")
         << "0"
         << "0"
         << "25.0" << false << QStringList{"300.00000", "300.02500", "300.05000", "300.37500"}
-        << QStringList{"300.00000", "300.02500", "300.05000", "300.37500"};
+        << QStringList{"300.00000", "300.02500", "300.05000", "300.37500"} << 1 << 16;
     QTest::newRow("start left at 0, descending")
         << "0"
         << "0"
         << "25.0" << true << QStringList{"300.00000", "300.00000", "300.00000", "300.00000"}
-        << QStringList{"300.00000", "300.00000", "300.00000", "300.00000"};
+        << QStringList{"300.00000", "300.00000", "300.00000", "300.00000"} << 16 << 16;
     QTest::newRow("carried past the top")
         << "649.95"
         << "700"
         << "25.0" << false << QStringList{"649.95000", "649.97500", "650.00000", "650.00000"}
-        << QStringList{"650.00000", "650.00000", "650.00000", "650.00000"};
+        << QStringList{"650.00000", "650.00000", "650.00000", "650.00000"} << 16 << 16;
     QTest::newRow("carried past the bottom")
         << "300.0125"
         << "300.0"
         << "12.5" << true << QStringList{"300.01250", "300.00000", "300.00000", "300.00000"}
-        << QStringList{"300.00000", "300.00000", "300.00000", "300.00000"};
+        << QStringList{"300.00000", "300.00000", "300.00000", "300.00000"} << 15 << 16;
+    // A 5 kHz step from a 6.25 kHz frequency falls back onto the channel before it now and then.
+    QTest::newRow("off the step's raster")
+        << "460.00625"
+        << "460.00625"
+        << "5.00" << false << QStringList{"460.00625", "460.00625", "460.01250", "460.08125"}
+        << QStringList{"460.00625", "460.00625", "460.01250", "460.08125"} << 3 << 0;
+    QTest::newRow("leaving the band") << "469.9"
+                                      << "469.9"
+                                      << "25.0" << false
+                                      << QStringList{"469.90000", "469.92500", "469.95000",
+                                                     "470.27500"}
+                                      << QStringList{"469.90000", "469.92500", "469.95000",
+                                                     "470.27500"}
+                                      << 0 << 11;
 }
 
 void tst_BBatchEdit::writesEveryChannelInSteps() {
@@ -126,10 +148,23 @@ void tst_BBatchEdit::writesEveryChannelInSteps() {
     QFETCH(bool, descending);
     QFETCH(QStringList, rxWritten);
     QFETCH(QStringList, txWritten);
+    QFETCH(int, stuck);
+    QFETCH(int, outside);
 
     Rig rig;
+    rig.boxes.setDefaultAnswer(MsgBoxResult::Yes);
     rig.start(rx, tx, step, descending);
     rig.ok();
+    const TLanguage &texts = *rig.db.Language;
+    if (stuck < 0) {
+        QVERIFY(rig.boxes.calls().isEmpty());
+    } else {
+        QCOMPARE(rig.boxes.calls().size(), 1);
+        QCOMPARE(rig.boxes.calls().constFirst().kind, MsgBoxKind::YesNo);
+        QCOMPARE(rig.boxes.calls().constFirst().text,
+                 texts.BatchCheck.arg(QStringLiteral("16"), QString::number(stuck),
+                                      QString::number(outside), rig.db.All->BandText));
+    }
     const int channels[] = {1, 2, 3, 16};
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(rig.text(kRx, channels[i]), rxWritten[i]);
@@ -139,9 +174,26 @@ void tst_BBatchEdit::writesEveryChannelInSteps() {
         QCOMPARE(rig.code(TChannelTable::ColChannel, channel), QStringLiteral("1"));
         QVERIFY(!rig.table().IsReadOnly(kTx, TChannelTable::RowOf(channel)));
     }
-    QVERIFY(rig.boxes.calls().isEmpty()); // limits are applied silently
     QVERIFY(rig.db.All->Modified);
     QVERIFY(rig.dialog->isVisible());
+}
+
+void tst_BBatchEdit::goingBackWritesNothing() {
+    Rig rig;
+    rig.range(10, 16);
+    rig.start(QStringLiteral("649.9"), QStringLiteral("649.9"), QStringLiteral("25.0"), false);
+    rig.boxes.script({MsgBoxResult::No, MsgBoxResult::Yes});
+    rig.ok();
+    QCOMPARE(rig.boxes.calls().size(), 1);
+    for (int channel = 1; channel <= 16; ++channel)
+        QVERIFY(rig.empty(channel));
+    QVERIFY(!rig.db.All->Modified);
+    QVERIFY(rig.dialog->isVisible()); // back in the dialog to change the start or the step
+
+    Rig::click(rig.dialog->rdesc);
+    rig.ok(); // downwards from 649.9 nothing reaches a limit; the band is still left
+    QCOMPARE(rig.boxes.calls().size(), 2);
+    QCOMPARE(rig.text(kRx, 16), QStringLiteral("649.75000"));
 }
 
 void tst_BBatchEdit::rangeFieldsFollowTheChoice() {
@@ -189,10 +241,13 @@ void tst_BBatchEdit::rangeIsCheckedBeforeWriting_data() {
                                         << "ErrRange";
     QTest::newRow("rx not a number") << 1 << 3 << "4.6.0"
                                      << "460"
-                                     << "";
+                                     << "ErrRange";
     QTest::newRow("tx emptied") << 1 << 3 << "460"
                                 << ""
-                                << "";
+                                << "ErrRange";
+    QTest::newRow("all channels, rx emptied") << 0 << 0 << ""
+                                              << "460"
+                                              << "ErrRange";
 }
 
 void tst_BBatchEdit::rangeIsCheckedBeforeWriting() {
@@ -203,7 +258,8 @@ void tst_BBatchEdit::rangeIsCheckedBeforeWriting() {
     QFETCH(QString, message);
 
     Rig rig;
-    rig.range(from, to);
+    if (from > 0)
+        rig.range(from, to);
     rig.start(rx, tx, QStringLiteral("25.0"), false);
     rig.ok();
     for (int channel = 1; channel <= 16; ++channel)
@@ -273,6 +329,7 @@ void tst_BBatchEdit::commandSetsTheChannelCount() {
     TestFolder folder;
     TfMaindb db;
     ScriptedPresenter boxes;
+    boxes.script({MsgBoxResult::Yes}); // the start is left at 0: every channel below the band
     db.DataModuleCreate(folder.path());
     TfMainFrm window(db);
     window.show();

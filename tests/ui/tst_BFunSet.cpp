@@ -4,6 +4,8 @@
 #include "DialogTexts.h"
 
 #include "app/Maindb.h"
+#include "lang/FunSetTexts.h"
+#include "lang/Language.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 #include "ui/BFunSet.h"
@@ -83,6 +85,8 @@ private slots:
     void cancelAndCloseButtonStoreNothing();
     void voxPanelFollowsTheCheckBox();
     void valuesOutsideTheListsAreKept();
+    void fileValuesOutsideTheListsShowAsStored_data();
+    void fileValuesOutsideTheListsShowAsStored();
     void settingsSurviveADataFile();
     void bothLanguagesReplaceEveryText_data();
     void bothLanguagesReplaceEveryText();
@@ -217,8 +221,8 @@ void tst_BFunSet::voxPanelFollowsTheCheckBox() {
 }
 
 void tst_BFunSet::valuesOutsideTheListsAreKept() {
-    // What a data file of a radio without settings holds: no list shows an entry, OK keeps the
-    // values, and an entry the user picks replaces its value.
+    // What a data file of a radio without settings holds: every list and the gain show the
+    // stored number, marked; OK keeps the values, and an entry the user picks replaces its value.
     Rig rig;
     TFun &fun = *rig.db.Fun;
     for (const Binding &b : kBindings)
@@ -228,9 +232,10 @@ void tst_BFunSet::valuesOutsideTheListsAreKept() {
         TfBFunSet dialog(rig.db);
         dialog.show();
         for (QComboBox *box : dialog.findChildren<QComboBox *>()) {
-            QCOMPARE(box->currentIndex(), -1);
-            QCOMPARE(box->currentText(), QString());
+            const QString stored = box == dialog.cbMonikey ? "5" : "255";
+            QCOMPARE(box->currentText(), stored + QStringLiteral(" (not in the list)"));
         }
+        QCOMPARE(dialog.seVoxLevel->text(), QStringLiteral("256 (not in the list)"));
         QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
     }
     for (const Binding &b : kBindings) {
@@ -244,11 +249,56 @@ void tst_BFunSet::valuesOutsideTheListsAreKept() {
     pickWithKeys(dialog.cbTxTimeout, 3);
     clickCheckBox(dialog.chVoxFun);
     dialog.seVoxLevel->setFocus();
-    QTest::keyClick(dialog.seVoxLevel, Qt::Key_Down); // shown 5 (clamped) -> 4
+    QTest::keyClick(dialog.seVoxLevel, Qt::Key_Down); // nothing below the stored value
+    QCOMPARE(dialog.seVoxLevel->text(), QStringLiteral("256 (not in the list)"));
+    QTest::keyClick(dialog.seVoxLevel, Qt::Key_Up); // the first step leaves it for the range
+    QTest::keyClick(dialog.seVoxLevel, Qt::Key_Down);
+    QCOMPARE(dialog.seVoxLevel->text(), QStringLiteral("1"));
     QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
     QCOMPARE(fun.TxTimeOut, 3);
-    QCOMPARE(fun.VoxGainLevel, 3);
+    QCOMPARE(fun.VoxGainLevel, 0);
     QCOMPARE(fun.SquelchLevel, 255);
+}
+
+void tst_BFunSet::fileValuesOutsideTheListsShowAsStored_data() {
+    AddShippedLanguageRows();
+}
+
+void tst_BFunSet::fileValuesOutsideTheListsShowAsStored() {
+    // The fixture is channels-R451.dat with two bytes changed: squelch 12 and VOX gain 9, as a
+    // radio with other firmware or a damaged block leaves them.
+    QFETCH(QString, language);
+    Rig rig;
+    CopyShippedLanguageFiles(rig.folder);
+    rig.db.All->LangName = language;
+    rig.db.All->LangIndex = 1;
+    TfMainFrm window(rig.db);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.DataFileName = QStringLiteral(RVK48_FIXTURES "/funset-unlisted-R451.dat");
+    QVERIFY(window.LoadDataFile());
+    TFun &fun = *rig.db.Fun;
+    QCOMPARE(fun.SquelchLevel, 12);
+    QCOMPARE(fun.VoxGainLevel, 9);
+    const QString mark = language == "English" ? QStringLiteral("%1 (not in the list)")
+                                               : QStringLiteral("%1（不在列表中）");
+
+    TfBFunSet dialog(rig.db);
+    dialog.show();
+    QCOMPARE(dialog.cbSQvelch->currentText(), mark.arg(12));
+    QCOMPARE(dialog.seVoxLevel->text(), mark.arg(10)); // the gain shows one above the field
+    QCOMPARE(dialog.cbMonikey->currentIndex(), 2);     // values in the lists show as ever
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    QCOMPARE(fun.SquelchLevel, 12);
+    QCOMPARE(fun.VoxGainLevel, 9);
+
+    // The printout takes its texts as the print command does, and shows the same: the stored
+    // values, never a neighbour within the list.
+    TFunSetTexts texts = TFunSetTexts::BuiltIn();
+    texts.ApplyLanguageFile(LanguageFilePath(rig.db.All->AppPath, language));
+    const QList<FunSetLine> lines = texts.Lines(fun, QStringLiteral("on"), QStringLiteral("off"));
+    QCOMPARE(lines[4].Value, mark.arg(12));
+    QCOMPARE(lines[13].Value, mark.arg(10));
 }
 
 void tst_BFunSet::settingsSurviveADataFile() {

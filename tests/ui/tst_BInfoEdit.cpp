@@ -41,6 +41,17 @@ struct Rig : ChannelGridRig {
                 all << table().DisplayText(column, row) + '|' + table().CodeText(column, row);
         return all;
     }
+    // Types an RX frequency into the channel grid, as a user would.
+    bool typeRxInGrid(int channel, const QString &keys) {
+        grid->show();
+        grid->SelectCell(kRx, TChannelTable::RowOf(channel));
+        auto *editor = qobject_cast<QLineEdit *>(grid->gvData->Editor());
+        if (!editor)
+            return false;
+        QTest::keyClicks(editor, keys);
+        grid->EndEditing();
+        return true;
+    }
     std::unique_ptr<TfBInfoEdit> dialog;
 };
 
@@ -51,6 +62,8 @@ class tst_BInfoEdit : public QObject {
 private slots:
     void emptyChannelShowsAnEmptyForm();
     void typingRxMakesANewChannel();
+    void typedChannelNumberMovesIntoRange_data();
+    void typedChannelNumberMovesIntoRange();
     void rxFollowsTheFrequencyRule_data();
     void rxFollowsTheFrequencyRule();
     void emptyingTxThenRx();
@@ -77,6 +90,7 @@ void tst_BInfoEdit::emptyChannelShowsAnEmptyForm() {
     QCOMPARE(d.cbQT->currentText(), QStringLiteral("None"));
     QCOMPARE(d.cbDQT->currentText(), QStringLiteral("None"));
     QCOMPARE(d.cbkz->currentText(), QStringLiteral("Wide"));
+    QCOMPARE(d.cbfsgl->currentText(), QStringLiteral("High")); // what the channel will get
     for (QCheckBox *box : {d.chsmtj, d.chpppy, d.chfm})
         QVERIFY(!box->isChecked());
     QVERIFY(!d.pMain->isEnabled());
@@ -89,20 +103,24 @@ void tst_BInfoEdit::emptyChannelShowsAnEmptyForm() {
 void tst_BInfoEdit::typingRxMakesANewChannel() {
     Rig rig;
     TfBInfoEdit &d = rig.open(2);
-    Rig::retype(d.eReceive, QStringLiteral("460.0125"), Qt::Key_Return);
+    Rig::retype(d.eReceive, QStringLiteral("460.0125"));
+    QCOMPARE(QApplication::focusWidget(), d.eSend); // Tab goes on to TX, not to Close
     QCOMPARE(d.eReceive->text(), QStringLiteral("460.01250"));
     QCOMPARE(d.eSend->text(), QStringLiteral("460.01250"));
     QVERIFY(d.pMain->isEnabled());
     QCOMPARE(rig.text(kRx, 2), QStringLiteral("460.01250"));
     QCOMPARE(rig.text(kTx, 2), QStringLiteral("460.01250"));
-    QCOMPARE(rig.text(kDec, 2), QStringLiteral("None"));
-    QCOMPARE(rig.text(kEnc, 2), QStringLiteral("None"));
-    const QStringList options = {"Low", "Wide", "No", "No", "No"};
-    for (int i = 0; i < 5; ++i) {
-        QCOMPARE(rig.text(TChannelTable::ColPower + i, 2), options[i]);
-        QCOMPARE(rig.code(TChannelTable::ColPower + i, 2), QString::number(i < 2 ? 0 : 1));
+    QCOMPARE(d.cbfsgl->currentText(), QStringLiteral("High"));
+    QCOMPARE(rig.text(TChannelTable::ColPower, 2), QStringLiteral("High"));
+    // The same channel as the grid makes from the same frequency typed into an empty row.
+    QVERIFY(rig.typeRxInGrid(3, QStringLiteral("460.0125")));
+    QCOMPARE(rig.code(TChannelTable::ColChannel, 2), rig.code(TChannelTable::ColChannel, 3));
+    for (int column = kRx; column <= kLast; ++column) {
+        QCOMPARE(rig.text(column, 2), rig.text(column, 3));
+        QCOMPARE(rig.code(column, 2), rig.code(column, 3));
+        QCOMPARE(rig.table().IsReadOnly(column, TChannelTable::RowOf(2)),
+                 rig.table().IsReadOnly(column, TChannelTable::RowOf(3)));
     }
-    QCOMPARE(rig.code(TChannelTable::ColChannel, 2), QStringLiteral("1"));
     QVERIFY(!rig.table().IsReadOnly(kTx, TChannelTable::RowOf(2)));
     QVERIFY(rig.db.All->Modified);
     QVERIFY(rig.boxes.calls().isEmpty());
@@ -110,15 +128,33 @@ void tst_BInfoEdit::typingRxMakesANewChannel() {
     // The row carries its used mark: a later RX typed in the grid keeps the options.
     d.cbkz->setCurrentIndex(1);
     d.close();
-    rig.grid->show();
-    rig.grid->SelectCell(kRx, TChannelTable::RowOf(2));
-    auto *editor = qobject_cast<QLineEdit *>(rig.grid->gvData->Editor());
-    QVERIFY(editor);
-    QTest::keyClicks(editor, QStringLiteral("461"));
-    rig.grid->EndEditing();
+    QVERIFY(rig.typeRxInGrid(2, QStringLiteral("461")));
     QCOMPARE(rig.text(kRx, 2), QStringLiteral("461.00000"));
     QCOMPARE(rig.text(TChannelTable::ColBandwidth, 2), QStringLiteral("Narrow"));
-    QCOMPARE(rig.text(TChannelTable::ColPower, 2), QStringLiteral("Low"));
+    QCOMPARE(rig.text(TChannelTable::ColPower, 2), QStringLiteral("High"));
+}
+
+void tst_BInfoEdit::typedChannelNumberMovesIntoRange_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("inside") << "12" << 12;
+    QTest::newRow("one past the last") << "17" << 16;
+    QTest::newRow("far past the last") << "999" << 16;
+    QTest::newRow("below the first") << "0" << 1;
+}
+
+void tst_BInfoEdit::typedChannelNumberMovesIntoRange() {
+    QFETCH(QString, typed);
+    QFETCH(int, shown);
+    Rig rig;
+    rig.load(shown, 460.0, 460.0);
+    TfBInfoEdit &d = rig.open(5);
+    d.sexd->setFocus();
+    d.sexd->selectAll();
+    QTest::keyClicks(d.sexd, typed);
+    QTest::keyClick(d.sexd, Qt::Key_Return);
+    QCOMPARE(d.sexd->value(), shown);
+    QCOMPARE(d.eReceive->text(), QStringLiteral("460.00000")); // that channel is shown
 }
 
 void tst_BInfoEdit::rxFollowsTheFrequencyRule_data() {
@@ -305,7 +341,7 @@ void tst_BInfoEdit::steppingChannelsWritesNothing() {
     QVERIFY(d.chpppy->isChecked());
     QTest::keyClick(d.sexd, Qt::Key_Up); // an empty channel
     QVERIFY(!d.pMain->isEnabled());
-    QCOMPARE(d.cbfsgl->currentText(), QStringLiteral("Low")); // TX Power keeps its choice
+    QCOMPARE(d.cbfsgl->currentText(), QStringLiteral("High")); // what a new channel gets
     QTest::keyClick(d.sexd, Qt::Key_Down);
     QTest::keyClick(d.sexd, Qt::Key_Down);
     QCOMPARE(d.cbQT->currentText(), QStringLiteral("88.5"));

@@ -35,8 +35,11 @@
 #include "ui/ToneOption.h"
 #include "ui/WriteRadio.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QtTest>
@@ -236,6 +239,20 @@ struct Program {
     WindowContext context{db};
 };
 
+// The window of a factory as a user meets it after a language switch: the main window and its
+// channel window were shown before; every other window is created as its command creates it.
+// owned keeps a created window alive.
+QWidget *shownWindow(Program &program, const WindowFactory &factory,
+                     std::unique_ptr<QWidget> &owned) {
+    if (factory.name == QLatin1String("fMainFrm"))
+        return program.main.get();
+    if (factory.name == QLatin1String("fChInfo"))
+        return program.main->ChInfo();
+    owned = factory.make(program.context);
+    owned->show();
+    return owned.get();
+}
+
 const QStringList kLanguages = {QStringLiteral("English"), QStringLiteral("Chinese")};
 
 // Fails with every offender on a line of its own: a test message would be cut short.
@@ -259,6 +276,7 @@ private slots:
     void switchingLanguageLeavesNoForeignText_data();
     void switchingLanguageLeavesNoForeignText();
     void menuEntriesHaveDistinctAccessKeys();
+    void windowControlsHaveDistinctAccessKeys();
 };
 
 void tst_LanguageCoverage::messageKeysAreComplete() {
@@ -377,17 +395,8 @@ void tst_LanguageCoverage::switchingLanguageLeavesNoForeignText() {
         program.switchTo(language);
         const bool chinese = language == QLatin1String("Chinese");
         for (const WindowFactory &factory : windowFactories()) {
-            // The main window and its channel window were shown before the switch; every other
-            // window is created after it, as its command creates it.
-            QWidget *window = program.main.get();
             std::unique_ptr<QWidget> dialog;
-            if (factory.name == QLatin1String("fChInfo")) {
-                window = program.main->ChInfo();
-            } else if (factory.name != QLatin1String("fMainFrm")) {
-                dialog = factory.make(program.context);
-                dialog->show();
-                window = dialog.get();
-            }
+            QWidget *window = shownWindow(program, factory, dialog);
             for (const QString &text : textsInOtherLanguage(window, factory, chinese))
                 offenders << QStringLiteral("%1 %2 %3").arg(language, factory.name, text);
             if (dialog)
@@ -418,6 +427,59 @@ void tst_LanguageCoverage::menuEntriesHaveDistinctAccessKeys() {
                                           action->text());
                 taken.insert(key, action->text());
             }
+        }
+    }
+    VERIFY_NONE(offenders);
+}
+
+namespace {
+
+// The Alt letter of a control: a button's own, a label's for the control it names, the title
+// of a group that can be ticked. Empty when it has none.
+QKeySequence accessKeyOf(const QWidget *control) {
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return QKeySequence::mnemonic(button->text());
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->buddy() ? QKeySequence::mnemonic(label->text()) : QKeySequence();
+    if (const auto *group = qobject_cast<const QGroupBox *>(control))
+        return QKeySequence::mnemonic(group->title());
+    return {};
+}
+
+} // namespace
+
+// The same for the controls of each window, in both languages (the letters of a translation
+// are its own): the menu bar's titles, buttons, and labels that lead to a control.
+void tst_LanguageCoverage::windowControlsHaveDistinctAccessKeys() {
+    Program program;
+    QStringList offenders;
+    for (const QString &language : kLanguages) {
+        program.switchTo(language);
+        for (const WindowFactory &factory : windowFactories()) {
+            std::unique_ptr<QWidget> dialog;
+            QWidget *window = shownWindow(program, factory, dialog);
+            QMap<QKeySequence, QString> taken;
+            const auto take = [&](const QKeySequence &key, const QString &text) {
+                if (key.isEmpty())
+                    return;
+                if (taken.contains(key))
+                    offenders << QStringLiteral("%1 %2: %3 / %4")
+                                     .arg(language, factory.name, taken.value(key), text);
+                taken.insert(key, text);
+            };
+            if (factory.name == QLatin1String("fMainFrm"))
+                for (const QAction *menu : program.main->menuBar()->actions())
+                    take(QKeySequence::mnemonic(menu->text()), menu->text());
+            for (const QWidget *control : window->findChildren<QWidget *>()) {
+                // A hidden control's letter does nothing; a child window has its own letters.
+                if (!control->isVisibleTo(window) ||
+                    (factory.name == QLatin1String("fMainFrm") &&
+                     program.main->ChInfo()->isAncestorOf(control)))
+                    continue;
+                take(accessKeyOf(control), control->objectName());
+            }
+            if (dialog)
+                dialog->close();
         }
     }
     VERIFY_NONE(offenders);

@@ -538,17 +538,25 @@ void tst_MainFrm::modelInformation_data() {
     QTest::addColumn<QString>("savePath"); // empty cancels the save dialog
     QTest::addColumn<int>("questions");    // ClearData, then SaveProgram
     QTest::addColumn<bool>("switched");
+    QTest::addColumn<bool>("sameChoice"); // OK with the current model and band left as they are
 
     const int yes = MsgBoxResult::Yes;
     const int no = MsgBoxResult::No;
-    QTest::newRow("cancelled") << false << true << QList<int>{} << "" << 0 << false;
-    QTest::newRow("unmodified") << true << false << QList<int>{} << "" << 0 << true;
-    QTest::newRow("keep the data") << true << true << QList<int>{no} << "" << 1 << false;
-    QTest::newRow("clear, do not save") << true << true << QList<int>{yes, no} << "" << 2 << true;
-    QTest::newRow("clear, save") << true << true << QList<int>{yes, yes} << "old.dat" << 2 << true;
+    QTest::newRow("cancelled") << false << true << QList<int>{} << "" << 0 << false << false;
+    QTest::newRow("unmodified") << true << false << QList<int>{} << "" << 0 << true << false;
+    QTest::newRow("keep the data") << true << true << QList<int>{no} << "" << 1 << false << false;
+    QTest::newRow("clear, do not save")
+        << true << true << QList<int>{yes, no} << "" << 2 << true << false;
+    QTest::newRow("clear, save")
+        << true << true << QList<int>{yes, yes} << "old.dat" << 2 << true << false;
     // The user wanted the data saved and they were not: nothing may be discarded.
     QTest::newRow("clear, save cancelled")
-        << true << true << QList<int>{yes, yes} << "" << 2 << false;
+        << true << true << QList<int>{yes, yes} << "" << 2 << false << false;
+    // Nothing chosen differs from what is: no question, and the data stay.
+    QTest::newRow("same choice, modified")
+        << true << true << QList<int>{} << "" << 0 << false << true;
+    QTest::newRow("same choice, unmodified")
+        << true << false << QList<int>{} << "" << 0 << false << true;
 }
 
 void tst_MainFrm::modelInformation() {
@@ -558,6 +566,7 @@ void tst_MainFrm::modelInformation() {
     QFETCH(QString, savePath);
     QFETCH(int, questions);
     QFETCH(bool, switched);
+    QFETCH(bool, sameChoice);
 
     Rig rig;
     const TMacType &uhf = *rig.db.MacList->ModelAt(0);
@@ -569,8 +578,10 @@ void tst_MainFrm::modelInformation() {
     auto files = std::make_unique<FileDialogAnswers>(
         QStringList{savePath.isEmpty() ? QString() : rig.folder.file(savePath)});
     WhenModal<TfModel> dialog([&](TfModel *d) {
-        d->cbCopmut->setCurrentText(vhf.ModelName);
-        d->cbPd->setCurrentText(QStringLiteral("136 - 150MHz"));
+        if (!sameChoice) {
+            d->cbCopmut->setCurrentText(vhf.ModelName);
+            d->cbPd->setCurrentText(QStringLiteral("136 - 150MHz"));
+        }
         (accept ? d->btnOk : d->btnCancel)->click();
     });
     rig.window->RunCommand(TfMainFrm::CmdModelInformation);
@@ -588,6 +599,8 @@ void tst_MainFrm::modelInformation() {
     QCOMPARE(rig.db.Fun->SquelchLevel == 7, !switched);
     if (switched)
         QVERIFY(!all.Modified);
+    if (sameChoice)
+        QCOMPARE(all.Modified, modified);
     if (savePath.isEmpty())
         return;
     // What was saved is what the user had: the old model, its channel and its settings.
@@ -932,7 +945,7 @@ void whileDialogOpen(TfMainFrm &window, int command, const std::function<void(D 
 void tst_MainFrm::previewShowsTheCurrentReport() {
     Rig rig;
     rig.folder.write(QStringLiteral("Lingo.Ini"), "[Language]\n"
-                                                  "Open=An\nClose=Aus\nChannel=Kanal\nInfo=info\n"
+                                                  "Open=An\nClose=Aus\nChannelInfo=Kanalinfo\n"
                                                   "[fMainFrm]\n"
                                                   "lMode.Caption=Modell:\n"
                                                   "[fBFunSet]\n"

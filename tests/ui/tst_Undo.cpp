@@ -147,14 +147,15 @@ void MakeChange(Rig &rig, Change change) {
     }
     case Change::BatchEdit: {
         WhenModal<TfBBatchEdit> batch([](TfBBatchEdit *d) {
-            Retype(d->eReceive, QStringLiteral("440"));
-            Retype(d->eSend, QStringLiteral("445"));
+            // Inside the band: nothing to ask before writing.
+            Retype(d->eReceive, QStringLiteral("455"));
+            Retype(d->eSend, QStringLiteral("456"));
             d->btnOk->click();
             d->reject();
         });
         rig.window->RunCommand(TfMainFrm::CmdBatchEdit);
         QCOMPARE(batch.seen, 1);
-        QCOMPARE(rig.cell(kRx, 16).left(3), QStringLiteral("440"));
+        QCOMPARE(rig.cell(kRx, 16).left(3), QStringLiteral("455"));
         break;
     }
     case Change::FunctionSetting: {
