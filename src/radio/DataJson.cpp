@@ -68,8 +68,6 @@ QString jsonObject(const QStringList &fields) {
 
 // ---- Reading ------------------------------------------------------------------------------
 
-// What a new channel gets: High, Wide, and No for Scan Add, Beat Shift and Busy Lockout.
-constexpr std::array<int, 5> kNewChannelOptions = {1, 0, 1, 1, 1};
 constexpr qsizetype kMessageLineChars = 32;
 
 const QStringList kTopKeys = {"ModelCode", "ModelName", "BandText", "FileStamp",
@@ -354,7 +352,7 @@ private:
             return false;
         channel.DecodeTone = *decode;
         channel.EncodeTone = *encode;
-        channel.Options = kNewChannelOptions;
+        channel.Options = TChannelTable::kNewChannelOptions;
         for (std::size_t i = 0; i < kChannelOptionNames.size(); ++i) {
             const QJsonValue option = field(kChannelOptionNames[i]);
             if (option.isUndefined())
