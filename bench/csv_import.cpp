@@ -3,10 +3,10 @@
 // summary box taking input, and how long the box takes to show its Details list when asked.
 // The program folder is a temporary copy, so the settings beside the build stay as they were.
 
-#include "app/Maindb.h"
-#include "lang/MsgBox.h"
+#include "app/MsgBox.h"
 #include "lang/widgets/QtMessageBoxPresenter.h"
-#include "ui/MainFrm.h"
+#include "radio/Maindb.h"
+#include "ui/main/MainFrm.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -6,14 +6,14 @@
 //   bench_link [ROUNDS] [DELAY_MS...]     (defaults: 3 rounds, delays 0 and 16)
 
 #include "app/Catalogue.h"
-#include "app/Maindb.h"
-#include "lang/MsgBox.h"
+#include "app/MsgBox.h"
 #include "link/LinkProtocol.h"
 #include "link/RadioSimulator.h"
 #include "link/ReadSequence.h"
 #include "link/WriteSequence.h"
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
+#include "radio/Maindb.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

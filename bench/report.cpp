@@ -3,11 +3,11 @@
 
 #include "print/Report.h"
 #include "app/AppState.h"
-#include "lang/FunSetTexts.h"
 #include "lang/Language.h"
 #include "print/ReportData.h"
 #include "print/ReportLanguage.h"
 #include "radio/ChannelTable.h"
+#include "radio/FunSetTexts.h"
 #include "radio/FunctionSettings.h"
 
 #include <QElapsedTimer>

@@ -3,9 +3,9 @@
 // builds the data module and the main window exactly as the program does, reports once the
 // window is up, and quits.
 
-#include "app/Maindb.h"
-#include "lang/MsgBox.h"
-#include "ui/MainFrm.h"
+#include "app/MsgBox.h"
+#include "radio/Maindb.h"
+#include "ui/main/MainFrm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,8 +4,8 @@
 #include "app/Catalogue.h"
 #include "app/FrqList.h"
 #include "app/MacType.h"
+#include "app/MsgBox.h"
 #include "lang/Language.h"
-#include "lang/MsgBox.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
 

@@ -9,8 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const TBWriteRead codec;
     for (size_t at = 0; at < size; at += 16) {
         Block block;

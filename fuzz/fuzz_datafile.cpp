@@ -37,8 +37,8 @@ bool skipsOnlyWhatFilesMayNotBring(const QString &reason) {
 
 void checkJsonRoundTrip(const FuzzCatalogue &catalogue, FuzzCurrentData &opened,
                         const QDateTime &stamp) {
-    const QString json = WriteDataJson(opened.table, opened.fun, opened.msg, opened.all,
-                                       opened.texts.NoneText);
+    const QString json =
+        WriteDataJson(opened.table, opened.fun, opened.msg, opened.all, opened.texts.NoneText);
     DecodedDataFile built;
     const QString refusal = ReadDataJson(json.toUtf8(), catalogue.models, built);
     if (!refusal.isEmpty()) {

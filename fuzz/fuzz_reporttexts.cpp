@@ -4,11 +4,11 @@
 #include "FuzzSupport.h"
 
 #include "app/AppState.h"
-#include "lang/FunSetTexts.h"
 #include "lang/Language.h"
 #include "print/ReportData.h"
 #include "print/ReportLanguage.h"
 #include "radio/ChannelTable.h"
+#include "radio/FunSetTexts.h"
 #include "radio/FunctionSettings.h"
 
 #include <QFile>

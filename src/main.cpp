@@ -1,9 +1,10 @@
-#include "app/Maindb.h"
-#include "lang/MsgBox.h"
+#include "app/MsgBox.h"
+#include "app/Version.h"
 #include "lang/QtTranslation.h"
 #include "lang/widgets/QtMessageBoxPresenter.h"
-#include "ui/Glyphs.h"
-#include "ui/MainFrm.h"
+#include "radio/Maindb.h"
+#include "ui/grid/Glyphs.h"
+#include "ui/main/MainFrm.h"
 
 #include <QApplication>
 #include <QFont>

@@ -3,7 +3,7 @@
 #include "app/AppState.h"
 #include "app/FrqList.h"
 #include "app/MacType.h"
-#include "lang/MsgBox.h"
+#include "app/MsgBox.h"
 
 namespace {
 

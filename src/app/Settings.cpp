@@ -2,9 +2,9 @@
 
 #include "app/AppState.h"
 #include "app/IniFile.h"
+#include "app/LanguageFileCheck.h"
+#include "app/MsgBox.h"
 #include "app/Numbers.h"
-#include "lang/LanguageFileCheck.h"
-#include "lang/MsgBox.h"
 
 #include <QDir>
 

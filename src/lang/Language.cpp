@@ -1,7 +1,7 @@
 #include "lang/Language.h"
 
 #include "app/IniFile.h"
-#include "lang/LanguageFileCheck.h"
+#include "app/LanguageFileCheck.h"
 #include "lang/TextTable.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "link/LinkSession.h"
 
-#include "app/Maindb.h"
-#include "lang/MsgBox.h"
+#include "app/MsgBox.h"
 #include "link/LinkWorker.h"
+#include "radio/Maindb.h"
 
 #include <QSocketNotifier>
 

@@ -1,9 +1,9 @@
 #include "link/ReadSequence.h"
 
 #include "app/Catalogue.h"
-#include "app/Maindb.h"
-#include "lang/MsgBox.h"
+#include "app/MsgBox.h"
 #include "radio/ChannelTable.h"
+#include "radio/Maindb.h"
 #include "radio/ValueForms.h"
 
 #include <stdexcept>

@@ -1,8 +1,8 @@
 #include "link/WriteSequence.h"
 
-#include "app/Maindb.h"
-#include "lang/MsgBox.h"
+#include "app/MsgBox.h"
 #include "radio/ChannelTable.h"
+#include "radio/Maindb.h"
 
 #include <chrono>
 #include <stdexcept>

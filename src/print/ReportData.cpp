@@ -1,8 +1,8 @@
 #include "print/ReportData.h"
 
-#include "lang/FunSetTexts.h"
 #include "lang/Language.h"
 #include "radio/ChannelTable.h"
+#include "radio/FunSetTexts.h"
 #include "radio/FunctionSettings.h"
 
 void TReportData::Clear() {

@@ -11,8 +11,7 @@
 
 // One channel taken apart for encoding. TX is -1.0 when the channel has no transmit frequency;
 // a tone is empty for no tone. Options are the indexes of columns 6..10 in column order.
-struct ChannelRow
-{
+struct ChannelRow {
     double Rx = 0.0;
     double Tx = -1.0;
     QString DecodeTone;
@@ -24,8 +23,7 @@ struct ChannelRow
 // text and a read-only flag. Row 1 holds the titles, channel n lives in row n + 1. The channel
 // grid window shows one; the main window keeps a second one (12 columns) as the staging table
 // of a read. Signals let a view follow the cells.
-class TChannelTable : public QObject
-{
+class TChannelTable : public QObject {
     Q_OBJECT
 public:
     enum Column {
@@ -90,8 +88,7 @@ signals:
     void tableReset();
 
 private:
-    struct Cell
-    {
+    struct Cell {
         QString display;
         QString code;
         bool readOnly = false;

@@ -1,11 +1,11 @@
 #include "radio/DataCompare.h"
 
 #include "app/Catalogue.h"
-#include "app/Maindb.h"
-#include "lang/FunSetTexts.h"
 #include "lang/TextTable.h"
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
+#include "radio/FunSetTexts.h"
+#include "radio/Maindb.h"
 #include "radio/ValueForms.h"
 
 #include <QMap>

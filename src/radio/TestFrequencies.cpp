@@ -1,9 +1,9 @@
 #include "radio/TestFrequencies.h"
 
 #include "app/AppState.h"
+#include "app/MsgBox.h"
 #include "app/Numbers.h"
 #include "lang/Language.h"
-#include "lang/MsgBox.h"
 #include "radio/ValueForms.h"
 
 void TTestFre::LoadDefaults() {

@@ -1,9 +1,9 @@
 #include "radio/ValueForms.h"
 
 #include "app/AppState.h"
+#include "app/MsgBox.h"
 #include "app/Numbers.h"
 #include "lang/Language.h"
-#include "lang/MsgBox.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "app/Maindb.h"
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
+#include "radio/Maindb.h"
 #include "support/TempDir.h"
 
 #include <QDir>

@@ -118,7 +118,8 @@ void tst_RecentFiles::everyPathSurvivesASaveAndLoad_data() {
         << cyrillic << QByteArray("windows-1251") << chinese << false;
     QTest::newRow("code-page letters in a windows-1251 file")
         << cyrillic << QByteArray("windows-1251") << QStringLiteral("/d/Порт.dat") << false;
-    QTest::newRow("lone carriage return") << utf8 << QByteArray() << QString("/d/e.da\roV") << false;
+    QTest::newRow("lone carriage return")
+        << utf8 << QByteArray() << QString("/d/e.da\roV") << false;
     QTest::newRow("line feed") << utf8 << QByteArray() << QString("/d/f\n.dat") << false;
     QTest::newRow("blank at the end") << utf8 << QByteArray() << QString("/d/g.dat ") << false;
     QTest::newRow("percent and prefix")

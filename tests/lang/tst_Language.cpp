@@ -1,6 +1,6 @@
+#include "app/MsgBox.h"
 #include "lang/Language.h"
 #include "lang/LanguageList.h"
-#include "lang/MsgBox.h"
 #include "lang/widgets/QtMessageBoxPresenter.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"

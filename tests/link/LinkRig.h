@@ -5,12 +5,12 @@
 
 #include "QtRaceSuppressions.h"
 #include "app/Catalogue.h"
-#include "app/Maindb.h"
 #include "link/LinkProtocol.h"
 #include "link/RadioSimulator.h"
 #include "radio/BlockCodec.h"
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
+#include "radio/Maindb.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 

@@ -2,7 +2,7 @@
 
 #include "LinkRig.h"
 
-#include "lang/MsgBox.h"
+#include "app/MsgBox.h"
 #include "link/ReadSequence.h"
 #include "link/WriteSequence.h"
 #include "radio/ValueForms.h"

@@ -4,7 +4,7 @@
 
 #include "LinkRig.h"
 
-#include "lang/MsgBox.h"
+#include "app/MsgBox.h"
 #include "link/LinkWorker.h"
 #include "link/ReadSequence.h"
 #include "link/WriteSequence.h"

@@ -1,10 +1,10 @@
 #include "app/AppState.h"
-#include "lang/FunSetTexts.h"
 #include "lang/Language.h"
 #include "print/Report.h"
 #include "print/ReportData.h"
 #include "print/ReportLanguage.h"
 #include "radio/ChannelTable.h"
+#include "radio/FunSetTexts.h"
 #include "radio/FunctionSettings.h"
 #include "support/TempDir.h"
 

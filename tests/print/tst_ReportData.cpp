@@ -1,9 +1,9 @@
 #include "app/AppState.h"
-#include "lang/FunSetTexts.h"
 #include "lang/Language.h"
 #include "print/ReportData.h"
 #include "print/ReportLanguage.h"
 #include "radio/ChannelTable.h"
+#include "radio/FunSetTexts.h"
 #include "radio/FunctionSettings.h"
 #include "support/TempDir.h"
 
@@ -129,29 +129,18 @@ private slots:
         edges.VoxGainLevel = 0;
         edges.VoxInhibitOnReceive = 1;
         // A value a list does not offer prints as the data hold it, marked.
-        QTest::newRow("edges") << edges
-                               << QStringList{off,
-                                              off,
-                                              off,
-                                              on,
-                                              "9",
-                                              "5 (not in the list)",
-                                              "Off",
-                                              "On",
-                                              "-1 (not in the list)",
-                                              "Kazakstan",
-                                              "On",
-                                              "Interdict",
-                                              on,
-                                              "1",
-                                              on};
+        QTest::newRow("edges") << edges << QStringList{off,         off,  off,
+                                                       on,          "9",  "5 (not in the list)",
+                                                       "Off",       "On", "-1 (not in the list)",
+                                                       "Kazakstan", "On", "Interdict",
+                                                       on,          "1",  on};
         // The gain prints one above the field, as the dialog shows it, whatever the field holds.
         TFun spin;
         spin.VoxGainLevel = 9;
         QTest::newRow("gain above range") << spin << QStringList{"10 (not in the list)"};
         spin.VoxGainLevel = 2147483647;
-        QTest::newRow("gain at the field's top") << spin
-                                                 << QStringList{"2147483648 (not in the list)"};
+        QTest::newRow("gain at the field's top")
+            << spin << QStringList{"2147483648 (not in the list)"};
         spin.VoxGainLevel = -2147483647 - 1;
         QTest::newRow("gain below range") << spin << QStringList{"-2147483647 (not in the list)"};
     }

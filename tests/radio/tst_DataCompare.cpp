@@ -2,11 +2,11 @@
 #include "app/Catalogue.h"
 #include "app/FrqList.h"
 #include "app/MacType.h"
-#include "app/Maindb.h"
-#include "lang/FunSetTexts.h"
 #include "lang/Language.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataCompare.h"
+#include "radio/FunSetTexts.h"
+#include "radio/Maindb.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,9 +3,9 @@
 
 #include "app/AppState.h"
 #include "app/Catalogue.h"
-#include "app/Maindb.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataSnapshot.h"
+#include "radio/Maindb.h"
 #include "support/TempDir.h"
 
 #include <QSignalSpy>

@@ -288,4 +288,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCommandLine)
+#include "app/Version.h"
 #include "tst_CommandLine.moc"

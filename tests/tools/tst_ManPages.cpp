@@ -103,4 +103,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestManPages)
+#include "app/Version.h"
 #include "tst_ManPages.moc"

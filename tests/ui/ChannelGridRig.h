@@ -5,10 +5,10 @@
 // user types into their boxes.
 
 #include "app/Catalogue.h"
-#include "app/Maindb.h"
+#include "radio/Maindb.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
-#include "ui/ChInfo.h"
+#include "ui/grid/ChInfo.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 // Shared by the dialog tests: the texts a window shows, and which of them are left in the
 // other language after a language file has been applied.
 
-#include "app/Maindb.h"
 #include "lang/widgets/ApplyLanguage.h"
+#include "radio/Maindb.h"
 #include "support/TempDir.h"
 
 #include <QAbstractButton>

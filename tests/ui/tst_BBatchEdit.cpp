@@ -1,10 +1,10 @@
 #include "ChannelGridRig.h"
 #include "DialogChecks.h"
-#include "app/Maindb.h"
+#include "radio/Maindb.h"
 #include "radio/ValueForms.h"
-#include "ui/BBatchEdit.h"
-#include "ui/ChInfo.h"
-#include "ui/MainFrm.h"
+#include "ui/dialogs/BBatchEdit.h"
+#include "ui/grid/ChInfo.h"
+#include "ui/main/MainFrm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -131,14 +131,11 @@ void tst_BBatchEdit::writesEveryChannelInSteps_data() {
         << "460.00625"
         << "5.00" << false << QStringList{"460.00625", "460.00625", "460.01250", "460.08125"}
         << QStringList{"460.00625", "460.00625", "460.01250", "460.08125"} << 3 << 0;
-    QTest::newRow("leaving the band") << "469.9"
-                                      << "469.9"
-                                      << "25.0" << false
-                                      << QStringList{"469.90000", "469.92500", "469.95000",
-                                                     "470.27500"}
-                                      << QStringList{"469.90000", "469.92500", "469.95000",
-                                                     "470.27500"}
-                                      << 0 << 11;
+    QTest::newRow("leaving the band")
+        << "469.9"
+        << "469.9"
+        << "25.0" << false << QStringList{"469.90000", "469.92500", "469.95000", "470.27500"}
+        << QStringList{"469.90000", "469.92500", "469.95000", "470.27500"} << 0 << 11;
 }
 
 void tst_BBatchEdit::writesEveryChannelInSteps() {

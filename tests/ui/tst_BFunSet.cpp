@@ -3,13 +3,13 @@
 
 #include "DialogTexts.h"
 
-#include "app/Maindb.h"
-#include "lang/FunSetTexts.h"
 #include "lang/Language.h"
+#include "radio/FunSetTexts.h"
+#include "radio/Maindb.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
-#include "ui/BFunSet.h"
-#include "ui/MainFrm.h"
+#include "ui/dialogs/BFunSet.h"
+#include "ui/main/MainFrm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "ChannelGridRig.h"
 #include "DialogChecks.h"
-#include "app/Maindb.h"
-#include "ui/BInfoEdit.h"
-#include "ui/ChInfo.h"
-#include "ui/MainFrm.h"
-#include "ui/ToneOption.h"
+#include "radio/Maindb.h"
+#include "ui/dialogs/BInfoEdit.h"
+#include "ui/grid/ChInfo.h"
+#include "ui/grid/ToneOption.h"
+#include "ui/main/MainFrm.h"
 
 #include <QApplication>
 #include <QCheckBox>

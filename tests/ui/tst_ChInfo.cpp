@@ -1,11 +1,11 @@
 #include "app/Catalogue.h"
-#include "app/Maindb.h"
+#include "radio/Maindb.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
-#include "ui/ChInfo.h"
-#include "ui/ChannelTableModel.h"
-#include "ui/Glyphs.h"
-#include "ui/ToneOption.h"
+#include "ui/grid/ChInfo.h"
+#include "ui/grid/ChannelTableModel.h"
+#include "ui/grid/Glyphs.h"
+#include "ui/grid/ToneOption.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
-#include "ui/ChannelTableModel.h"
+#include "ui/grid/ChannelTableModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,12 +1,12 @@
 #include "app/AppState.h"
-#include "app/Maindb.h"
 #include "lang/widgets/ApplyLanguage.h"
+#include "radio/Maindb.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
-#include "ui/ChInfo.h"
-#include "ui/ChannelTableModel.h"
 #include "ui/FileDialogAnswers.h"
-#include "ui/MainFrm.h"
+#include "ui/grid/ChInfo.h"
+#include "ui/grid/ChannelTableModel.h"
+#include "ui/main/MainFrm.h"
 
 #include <QAction>
 #include <QApplication>

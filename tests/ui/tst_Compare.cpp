@@ -1,14 +1,14 @@
-#include "app/Backups.h"
 #include "link/LinkRig.h"
 #include "link/ReadSequence.h"
 #include "link/WriteSequence.h"
+#include "radio/Backups.h"
 #include "radio/DataCompare.h"
 #include "radio/DataFile.h"
-#include "ui/ChInfo.h"
-#include "ui/Compare.h"
-#include "ui/MainFrm.h"
-#include "ui/ReadRadio.h"
-#include "ui/WriteRadio.h"
+#include "ui/dialogs/Compare.h"
+#include "ui/exchange/ReadRadio.h"
+#include "ui/exchange/WriteRadio.h"
+#include "ui/grid/ChInfo.h"
+#include "ui/main/MainFrm.h"
 
 #include <QAction>
 #include <QApplication>

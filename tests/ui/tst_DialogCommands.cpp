@@ -2,15 +2,15 @@
 // created by its command, shown modally and gone afterwards; the channel window, which closing
 // only minimises, comes back through the Window menu.
 
-#include "app/Maindb.h"
 #include "lang/widgets/ApplyLanguage.h"
+#include "radio/Maindb.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
-#include "ui/BFunSet.h"
-#include "ui/ChInfo.h"
-#include "ui/EmbeddedMessage.h"
-#include "ui/MainFrm.h"
-#include "ui/TestFrequency.h"
+#include "ui/dialogs/BFunSet.h"
+#include "ui/dialogs/EmbeddedMessage.h"
+#include "ui/dialogs/TestFrequency.h"
+#include "ui/grid/ChInfo.h"
+#include "ui/main/MainFrm.h"
 
 #include <QAction>
 #include <QApplication>

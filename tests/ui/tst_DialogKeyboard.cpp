@@ -4,24 +4,24 @@
 
 #include "DialogTexts.h"
 
-#include "app/Maindb.h"
 #include "lang/Language.h"
+#include "radio/Maindb.h"
 #include "support/FakePorts.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
-#include "ui/BBatchEdit.h"
-#include "ui/BFunSet.h"
-#include "ui/BInfoEdit.h"
-#include "ui/ChInfo.h"
-#include "ui/Compare.h"
-#include "ui/EmbeddedMessage.h"
-#include "ui/FrmAbout.h"
-#include "ui/MainFrm.h"
-#include "ui/Model.h"
-#include "ui/SetLanguage.h"
-#include "ui/SetPort.h"
-#include "ui/TestFrequency.h"
-#include "ui/ToneOption.h"
+#include "ui/dialogs/BBatchEdit.h"
+#include "ui/dialogs/BFunSet.h"
+#include "ui/dialogs/BInfoEdit.h"
+#include "ui/dialogs/Compare.h"
+#include "ui/dialogs/EmbeddedMessage.h"
+#include "ui/dialogs/FrmAbout.h"
+#include "ui/dialogs/Model.h"
+#include "ui/dialogs/SetLanguage.h"
+#include "ui/dialogs/SetPort.h"
+#include "ui/dialogs/TestFrequency.h"
+#include "ui/grid/ChInfo.h"
+#include "ui/grid/ToneOption.h"
+#include "ui/main/MainFrm.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -143,8 +143,8 @@ void tst_DialogKeyboard::keyboardStartsInTheFirstFieldAndTabsInLayoutOrder_data(
         QSize design;
     } dialogs[] = {
         {"fBInfoEdit",
-         {"sexd", "eReceive", "eSend", "cbQT", "cbDQT", "cbkz", "cbfsgl", "chsmtj", "chpppy", "chfm",
-          "btnClose"},
+         {"sexd", "eReceive", "eSend", "cbQT", "cbDQT", "cbkz", "cbfsgl", "chsmtj", "chpppy",
+          "chfm", "btnClose"},
          {353, 220}},
         {"fBBatchEdit",
          {"eReceive", "eSend", "cbStep", "cbQT", "cbDQT", "cbkz", "cbfsgl", "chsmtj", "chpppy",

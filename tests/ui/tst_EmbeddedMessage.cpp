@@ -3,11 +3,11 @@
 
 #include "DialogTexts.h"
 
-#include "app/Maindb.h"
 #include "radio/EmbeddedMessage.h"
+#include "radio/Maindb.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
-#include "ui/EmbeddedMessage.h"
+#include "ui/dialogs/EmbeddedMessage.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,13 +1,13 @@
 // The main window's backups of every read, its list of recent files and dropped data files.
 
-#include "app/Backups.h"
-#include "app/Maindb.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "link/LinkRig.h"
+#include "radio/Backups.h"
 #include "radio/DataFile.h"
-#include "ui/ChInfo.h"
-#include "ui/ExchangeDialog.h"
-#include "ui/MainFrm.h"
+#include "radio/Maindb.h"
+#include "ui/exchange/ExchangeDialog.h"
+#include "ui/grid/ChInfo.h"
+#include "ui/main/MainFrm.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include "app/AppState.h"
 #include "support/ShownTexts.h"
-#include "ui/FrmAbout.h"
+#include "ui/dialogs/FrmAbout.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
@@ -118,4 +118,5 @@ void tst_FrmAbout::speaksOneLanguage() {
 }
 
 QTEST_MAIN(tst_FrmAbout)
+#include "app/Version.h"
 #include "tst_FrmAbout.moc"

@@ -1,5 +1,5 @@
 #include "support/TempDir.h"
-#include "ui/HelpLauncher.h"
+#include "ui/main/HelpLauncher.h"
 
 #include <QDir>
 #include <QTest>

@@ -6,7 +6,6 @@
 // adding its factory there.
 
 #include "app/IniFile.h"
-#include "app/Maindb.h"
 #include "lang/Language.h"
 #include "lang/UndoTexts.h"
 #include "lang/widgets/ApplyLanguage.h"
@@ -15,25 +14,26 @@
 #include "radio/ChannelTexts.h"
 #include "radio/CsvTexts.h"
 #include "radio/DataCompare.h"
+#include "radio/Maindb.h"
 #include "support/ScriptedPresenter.h"
 #include "support/ShownTexts.h"
 #include "support/TempDir.h"
-#include "ui/BBatchEdit.h"
-#include "ui/BFunSet.h"
-#include "ui/BInfoEdit.h"
-#include "ui/ChInfo.h"
-#include "ui/Compare.h"
-#include "ui/EmbeddedMessage.h"
-#include "ui/FrmAbout.h"
-#include "ui/MainFrm.h"
-#include "ui/Model.h"
-#include "ui/ReadRadio.h"
-#include "ui/ReportPreview.h"
-#include "ui/SetLanguage.h"
-#include "ui/SetPort.h"
-#include "ui/TestFrequency.h"
-#include "ui/ToneOption.h"
-#include "ui/WriteRadio.h"
+#include "ui/dialogs/BBatchEdit.h"
+#include "ui/dialogs/BFunSet.h"
+#include "ui/dialogs/BInfoEdit.h"
+#include "ui/dialogs/Compare.h"
+#include "ui/dialogs/EmbeddedMessage.h"
+#include "ui/dialogs/FrmAbout.h"
+#include "ui/dialogs/Model.h"
+#include "ui/dialogs/ReportPreview.h"
+#include "ui/dialogs/SetLanguage.h"
+#include "ui/dialogs/SetPort.h"
+#include "ui/dialogs/TestFrequency.h"
+#include "ui/exchange/ReadRadio.h"
+#include "ui/exchange/WriteRadio.h"
+#include "ui/grid/ChInfo.h"
+#include "ui/grid/ToneOption.h"
+#include "ui/main/MainFrm.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -132,7 +132,8 @@ const QList<WindowFactory> &windowFactories() {
          }},
         {"fFrmAbout", false,
          [](WindowContext &c) { return std::make_unique<TfFrmAbout>(*c.db.All, c.main); }},
-        {"fCompare", false,
+        {"fCompare",
+         false,
          [](WindowContext &c) {
              return std::make_unique<TfCompare>(*c.db.All, QStringLiteral("1"),
                                                 QStringList{QStringLiteral("450.00000")}, c.main);
@@ -281,9 +282,8 @@ private slots:
 
 void tst_LanguageCoverage::messageKeysAreComplete() {
     // Keys the program reads from section "Language" besides the message table.
-    const QStringList otherKeys =
-        QStringList{QStringLiteral("Locale")} + TUndoTexts::Keys() + CompareTexts::Keys() +
-        CsvTexts::Keys();
+    const QStringList otherKeys = QStringList{QStringLiteral("Locale")} + TUndoTexts::Keys() +
+                                  CompareTexts::Keys() + CsvTexts::Keys();
     const QStringList keys = MessageKeyNames();
     QStringList offenders;
     for (const QString &language : kLanguages) {

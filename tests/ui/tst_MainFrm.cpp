@@ -1,22 +1,22 @@
-#include "app/Maindb.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "link/LinkRig.h"
+#include "radio/Maindb.h"
 #include "support/ScriptedPresenter.h"
 #include "support/ShownTexts.h"
 #include "support/TempDir.h"
 #include "support/WhenModal.h"
-#include "ui/ChInfo.h"
-#include "ui/ChannelTableModel.h"
-#include "ui/ExchangeDialog.h"
 #include "ui/FileDialogAnswers.h"
-#include "ui/FrmAbout.h"
-#include "ui/Glyphs.h"
-#include "ui/MainFrm.h"
-#include "ui/Model.h"
-#include "ui/ReadRadio.h"
-#include "ui/ReportPreview.h"
-#include "ui/SetLanguage.h"
-#include "ui/WriteRadio.h"
+#include "ui/dialogs/FrmAbout.h"
+#include "ui/dialogs/Model.h"
+#include "ui/dialogs/ReportPreview.h"
+#include "ui/dialogs/SetLanguage.h"
+#include "ui/exchange/ExchangeDialog.h"
+#include "ui/exchange/ReadRadio.h"
+#include "ui/exchange/WriteRadio.h"
+#include "ui/grid/ChInfo.h"
+#include "ui/grid/ChannelTableModel.h"
+#include "ui/grid/Glyphs.h"
+#include "ui/main/MainFrm.h"
 #include <QPushButton>
 
 #include <QAction>
@@ -547,8 +547,8 @@ void tst_MainFrm::modelInformation_data() {
     QTest::newRow("keep the data") << true << true << QList<int>{no} << "" << 1 << false << false;
     QTest::newRow("clear, do not save")
         << true << true << QList<int>{yes, no} << "" << 2 << true << false;
-    QTest::newRow("clear, save")
-        << true << true << QList<int>{yes, yes} << "old.dat" << 2 << true << false;
+    QTest::newRow("clear, save") << true << true << QList<int>{yes, yes} << "old.dat" << 2 << true
+                                 << false;
     // The user wanted the data saved and they were not: nothing may be discarded.
     QTest::newRow("clear, save cancelled")
         << true << true << QList<int>{yes, yes} << "" << 2 << false << false;

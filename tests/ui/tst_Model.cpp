@@ -1,9 +1,9 @@
 // The model dialog: which models and bands it lists, what it preselects, and how it closes.
 
 #include "app/Catalogue.h"
-#include "app/Maindb.h"
+#include "radio/Maindb.h"
 #include "support/ShownTexts.h"
-#include "ui/Model.h"
+#include "ui/dialogs/Model.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "link/LinkRig.h"
 
 #include "link/ReadSequence.h"
-#include "ui/ReadRadio.h"
+#include "ui/exchange/ReadRadio.h"
 
 #include <QProgressBar>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 // The language dialog: the lists it shows and what OK changes.
 
 #include "app/AppState.h"
-#include "app/Maindb.h"
+#include "radio/Maindb.h"
 #include "support/ShownTexts.h"
-#include "ui/SetLanguage.h"
+#include "ui/dialogs/SetLanguage.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -7,7 +7,7 @@
 #include "support/FakePorts.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
-#include "ui/SetPort.h"
+#include "ui/dialogs/SetPort.h"
 
 #include <QComboBox>
 #include <QLabel>

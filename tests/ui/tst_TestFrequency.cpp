@@ -4,10 +4,10 @@
 #include "DialogTexts.h"
 
 #include "app/Catalogue.h"
-#include "app/Maindb.h"
+#include "radio/Maindb.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
-#include "ui/TestFrequency.h"
+#include "ui/dialogs/TestFrequency.h"
 
 #include <QLabel>
 #include <QLineEdit>

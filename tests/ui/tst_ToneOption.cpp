@@ -1,6 +1,6 @@
-#include "app/Maindb.h"
+#include "radio/Maindb.h"
 #include "support/TempDir.h"
-#include "ui/ToneOption.h"
+#include "ui/grid/ToneOption.h"
 
 #include <QGroupBox>
 #include <QListWidget>

@@ -3,21 +3,21 @@
 // change drops what could have been redone.
 
 #include "app/Catalogue.h"
-#include "app/Maindb.h"
 #include "link/LinkRig.h"
+#include "radio/Maindb.h"
 #include "support/ScriptedPresenter.h"
 #include "support/ShownTexts.h"
 #include "support/TempDir.h"
 #include "support/WhenModal.h"
-#include "ui/BBatchEdit.h"
-#include "ui/BFunSet.h"
-#include "ui/BInfoEdit.h"
-#include "ui/ChInfo.h"
-#include "ui/ChannelTableModel.h"
-#include "ui/EmbeddedMessage.h"
-#include "ui/ExchangeDialog.h"
-#include "ui/MainFrm.h"
-#include "ui/TestFrequency.h"
+#include "ui/dialogs/BBatchEdit.h"
+#include "ui/dialogs/BFunSet.h"
+#include "ui/dialogs/BInfoEdit.h"
+#include "ui/dialogs/EmbeddedMessage.h"
+#include "ui/dialogs/TestFrequency.h"
+#include "ui/exchange/ExchangeDialog.h"
+#include "ui/grid/ChInfo.h"
+#include "ui/grid/ChannelTableModel.h"
+#include "ui/main/MainFrm.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "link/LinkRig.h"
 
 #include "link/WriteSequence.h"
-#include "ui/WriteRadio.h"
+#include "ui/exchange/WriteRadio.h"
 
 #include <QProgressBar>
 #include <QPushButton>

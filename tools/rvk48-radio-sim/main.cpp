@@ -1,6 +1,7 @@
 // rvk48-radio-sim: a virtual RVK-48 radio on a pseudo-terminal. Prints "PORT <path>" first, then
 // answers the programming protocol until it is stopped (SIGINT or SIGTERM).
 
+#include "app/Version.h"
 #include "link/RadioSimulator.h"
 
 #include <QCommandLineParser>

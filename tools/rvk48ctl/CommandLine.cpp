@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "app/Version.h"
 
 #include <QCommandLineParser>
 

@@ -4,13 +4,13 @@
 #include "Session.h"
 
 #include "app/Catalogue.h"
-#include "app/Maindb.h"
+#include "app/MsgBox.h"
 #include "lang/Language.h"
-#include "lang/MsgBox.h"
 #include "radio/ChannelCsv.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
 #include "radio/DataJson.h"
+#include "radio/Maindb.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -2,17 +2,17 @@
 #include "CommandPresenter.h"
 #include "Commands.h"
 
-#include "app/Backups.h"
 #include "app/Catalogue.h"
-#include "app/Maindb.h"
-#include "lang/FunSetTexts.h"
-#include "lang/MsgBox.h"
+#include "app/MsgBox.h"
 #include "link/ReadSequence.h"
 #include "link/SerialPorts.h"
 #include "link/WriteSequence.h"
+#include "radio/Backups.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataCompare.h"
 #include "radio/DataFile.h"
+#include "radio/FunSetTexts.h"
+#include "radio/Maindb.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,11 +2,11 @@
 #include "Commands.h"
 #include "Session.h"
 
-#include "lang/FunSetTexts.h"
 #include "lang/Language.h"
 #include "print/Report.h"
 #include "print/ReportData.h"
 #include "print/ReportLanguage.h"
+#include "radio/FunSetTexts.h"
 
 #include <QFileInfo>
 

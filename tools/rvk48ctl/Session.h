@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/Catalogue.h"
-#include "app/Maindb.h"
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
 #include "radio/DataFile.h"
+#include "radio/Maindb.h"
 
 // The program's data as the window program starts it: catalogue, messages and an empty table.
 // The commands that work on data files start from one.

@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "app/Version.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

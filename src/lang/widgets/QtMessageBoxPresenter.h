@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lang/MsgBox.h"
+#include "app/MsgBox.h"
 
 #include <QObject>
 

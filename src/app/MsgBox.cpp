@@ -1,0 +1,60 @@
+#include "app/MsgBox.h"
+
+#include <QAtomicPointer>
+
+#include <cstdio>
+
+namespace {
+
+StderrPresenter g_stderrPresenter;
+QAtomicPointer<MsgBoxPresenter> g_presenter;
+
+bool isShownKind(int kind) {
+    return kind == MsgBoxKind::Info || kind == MsgBoxKind::YesNo || kind == MsgBoxKind::RetryCancel;
+}
+
+} // namespace
+
+int StderrPresenter::present(const QString &caption, const QString &text, int kind) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+    switch (kind) {
+    case MsgBoxKind::YesNo:
+        return MsgBoxResult::No;
+    case MsgBoxKind::RetryCancel:
+        return MsgBoxResult::Cancel;
+    default:
+        return MsgBoxResult::Ok;
+    }
+}
+
+MsgBoxPresenter *SetMsgBoxPresenter(MsgBoxPresenter *presenter) {
+    return g_presenter.fetchAndStoreOrdered(presenter);
+}
+
+namespace {
+
+MsgBoxPresenter &presenter() {
+    MsgBoxPresenter *installed = g_presenter.loadAcquire();
+    return installed ? *installed : g_stderrPresenter;
+}
+
+} // namespace
+
+int ShowMsgBox(const QString &caption, const QString &text, int kind) {
+    return isShownKind(kind) ? presenter().present(caption, text, kind) : MsgBoxResult::Ok;
+}
+
+int ShowMsgBox(const QString &caption, const QString &text, int kind, const QString &details) {
+    if (!isShownKind(kind))
+        return MsgBoxResult::Ok;
+    return details.isEmpty() ? presenter().present(caption, text, kind)
+                             : presenter().presentDetailed(caption, text, details, kind);
+}
+
+void ShowErrorBox(const QString &text) {
+    ShowMsgBox(QStringLiteral("RVK-48"), text, MsgBoxKind::Info);
+}
+
+void ReportConversionError(const QString &text) {
+    ShowErrorBox(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+}

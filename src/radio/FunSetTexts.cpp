@@ -1,0 +1,165 @@
+#include "radio/FunSetTexts.h"
+
+#include "app/IniFile.h"
+#include "radio/FunctionSettings.h"
+
+namespace {
+
+constexpr int kTagKeepItems = -2;
+constexpr int kTagFirstItemOnly = -3;
+constexpr int kVoxLevelLow = 1;
+constexpr int kVoxLevelHigh = 5;
+
+QString s(const char *text) {
+    return QString::fromUtf8(text);
+}
+
+QStringList offOn() {
+    return {s("Off"), s("On")};
+}
+
+// How one printed line takes its value from the settings.
+enum class Shown { CheckBox, List, VoxLevel };
+
+struct LineSource {
+    const char *captionControl; // the check box itself, or the label beside the value
+    const char *valueControl;
+    Shown shown;
+    qint32 TFun::*field;
+};
+
+// The printed order, which is not the order of the fields nor of the window.
+constexpr LineSource kLines[] = {
+    {"cbBattSave", "cbBattSave", Shown::CheckBox, &TFun::BatterySave},
+    {"cbBeepTone", "cbBeepTone", Shown::CheckBox, &TFun::ClewVoice},
+    {"cbVolhigh", "cbVolhigh", Shown::CheckBox, &TFun::HighVolInhibitTx},
+    {"cbVolLow", "cbVolLow", Shown::CheckBox, &TFun::LowVolInhibitTx},
+    {"Label1", "cbSQvelch", Shown::List, &TFun::SquelchLevel},
+    {"Label2", "cbMonikey", Shown::List, &TFun::SideKey},
+    {"Label3", "cbTxTimeout", Shown::List, &TFun::TxTimeOut},
+    {"Label5", "cxScan", Shown::List, &TFun::Scan},
+    {"Label4", "cxWaveof", Shown::List, &TFun::Voice},
+    {"Label10", "cbVoice", Shown::List, &TFun::VoiceAnnunciation},
+    {"Label6", "cxAlt", Shown::List, &TFun::InceptAlarm},
+    {"Label7", "cxFM", Shown::List, &TFun::FmFunction},
+    {"chVoxFun", "chVoxFun", Shown::CheckBox, &TFun::VoxFunction},
+    {"Label8", "seVoxLevel", Shown::VoxLevel, &TFun::VoxGainLevel},
+    {"chVoxInhibit", "chVoxInhibit", Shown::CheckBox, &TFun::VoxInhibitOnReceive},
+};
+
+} // namespace
+
+TFunSetTexts TFunSetTexts::BuiltIn() {
+    QStringList squelch;
+    for (int level = 0; level <= 9; ++level)
+        squelch << QString::number(level);
+    QStringList timeOuts = {s("Off")};
+    for (int seconds = 30; seconds <= 300; seconds += 30)
+        timeOuts << QString::number(seconds);
+
+    TFunSetTexts texts;
+    texts.m_texts = {
+        {s(kFunSetWindowName), s("Function Setting"), {}, 0},
+        {s("Label1"), s("Squelch level"), {}, 0},
+        {s("cbSQvelch"), {}, squelch, kTagKeepItems},
+        {s("Label2"), s("Side Key"), {}, 0},
+        {s("cbMonikey"), {}, {s("Off"), s("Monmome"), s("H/L Power"), s("Alarm")}, 0},
+        {s("Label3"), s("TX Time Out"), {}, 0},
+        {s("cbTxTimeout"), {}, timeOuts, kTagFirstItemOnly},
+        {s("Label5"), s("Scan"), {}, 0},
+        {s("cxScan"), {}, offOn(), 0},
+        {s("Label4"), s("Voice"), {}, 0},
+        {s("cxWaveof"), {}, offOn(), 0},
+        {s("Label10"), s("Voice Annunciation"), {}, 0},
+        {s("cbVoice"), {}, {s("English"), s("Chinese"), s("Russian"), s("Kazakstan")}, 0},
+        {s("Label6"), s("Incept Alarm"), {}, 0},
+        {s("cxAlt"), {}, offOn(), 0},
+        {s("Label7"), s("FM"), {}, 0},
+        {s("cxFM"), {}, {s("Interdict"), s("Turn on")}, 0},
+        {s("GroupBox2"), s("VOX"), {}, 0},
+        {s("chVoxFun"), s("VOX Function"), {}, 0},
+        {s("Label8"), s("VOX Gain Level"), {}, 0},
+        {s("chVoxInhibit"), s("VOX Inhibit OnReceive"), {}, 0},
+        {s("cbBattSave"), s("Battery Save"), {}, 0},
+        {s("cbBeepTone"), s("Clew Voice"), {}, 0},
+        {s("cbVolhigh"), s("High Vol Inhibit Tx"), {}, 0},
+        {s("cbVolLow"), s("Low Vol Inhibit Tx"), {}, 0},
+        {s("btnOk"), s("&Ok"), {}, 0},
+        {s("btnCancel"), s("&Cancel"), {}, 0},
+        {s("lNotListed"), s("%1 (not in the list)"), {}, 0},
+    };
+    return texts;
+}
+
+void TFunSetTexts::ApplyLanguageFile(const QString &languageFilePath) {
+    const IniFile file(languageFilePath);
+    const QString section = s(kFunSetWindowName);
+    for (Text &text : m_texts) {
+        if (!text.caption.isEmpty())
+            text.caption = file.readString(section, text.control + s(".Caption"), text.caption);
+        if (text.tag == kTagKeepItems)
+            continue;
+        const qsizetype count = text.tag == kTagFirstItemOnly
+                                    ? qMin<qsizetype>(1, text.items.size())
+                                    : text.items.size();
+        for (qsizetype i = 0; i < count; ++i)
+            text.items[i] = file.readString(
+                section, text.control + QLatin1Char('.') + QString::number(i), text.items[i]);
+    }
+}
+
+const TFunSetTexts::Text *TFunSetTexts::find(const QString &control) const {
+    for (const Text &text : m_texts)
+        if (text.control == control)
+            return &text;
+    return nullptr;
+}
+
+QString TFunSetTexts::Caption(const QString &control) const {
+    const Text *text = find(control);
+    return text ? text->caption : QString();
+}
+
+QStringList TFunSetTexts::Items(const QString &control) const {
+    const Text *text = find(control);
+    return text ? text->items : QStringList();
+}
+
+QString NotListedText(const QString &mark, qint64 number) {
+    // A language file that leaves out the place of the number still shows it.
+    if (!mark.contains(s("%1")))
+        return QString::number(number) + QLatin1Char(' ') + mark;
+    return mark.arg(number);
+}
+
+QString TFunSetTexts::NotListed(qint64 number) const {
+    return NotListedText(Caption(s("lNotListed")), number);
+}
+
+QList<FunSetLine> TFunSetTexts::Lines(const TFun &fun, const QString &onText,
+                                      const QString &offText) const {
+    QList<FunSetLine> lines;
+    for (const LineSource &source : kLines) {
+        const qint32 value = fun.*source.field;
+        QString shown;
+        switch (source.shown) {
+        case Shown::CheckBox:
+            shown = value == 1 ? onText : offText;
+            break;
+        case Shown::List: {
+            const QStringList items = Items(s(source.valueControl));
+            shown = value >= 0 && value < items.size() ? items.at(value) : NotListed(value);
+            break;
+        }
+        case Shown::VoxLevel: {
+            // Widened first: a damaged file may hold the largest value a field can take.
+            const qint64 level = qint64(value) + 1;
+            shown = level >= kVoxLevelLow && level <= kVoxLevelHigh ? QString::number(level)
+                                                                    : NotListed(level);
+            break;
+        }
+        }
+        lines.append({Caption(s(source.captionControl)), shown, value});
+    }
+    return lines;
+}

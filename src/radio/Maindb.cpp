@@ -1,0 +1,40 @@
+#include "radio/Maindb.h"
+
+#include "app/Catalogue.h"
+#include "app/Settings.h"
+
+TfMaindb *fMaindb = nullptr;
+
+void TfMaindb::DataModuleCreate() {
+    DataModuleCreate(PrepareProgramFolders(RunningProgramFacts()));
+}
+
+void TfMaindb::DataModuleCreate(const QString &appPath) {
+    DataModuleCreate(ProgramFolders{appPath, appPath});
+}
+
+void TfMaindb::DataModuleCreate(const ProgramFolders &folders) {
+    // Later steps read what earlier ones wrote: the settings are read only once the catalogue
+    // exists, the messages only once the settings have chosen the language.
+    MacList = std::make_unique<TMacList>();
+    All = std::make_unique<TALL>();
+    TestFre = std::make_unique<TTestFre>();
+    EnMsg = std::make_unique<TEnMsg>();
+    Fun = std::make_unique<TFun>();
+    FrqList = std::make_unique<TFrqList>();
+    Language = std::make_unique<TLanguage>();
+    All->AppPath = folders.files;
+    All->SettingsPath = folders.settings;
+    All->TestOnline = false;
+    BuildBandList(*FrqList);
+    BuildModelCatalogue(*MacList, *All);
+    ResetRadioData();
+    LoadSettings(*All);
+    LoadMessages(*Language, All->AppPath, All->LangName);
+    All->GridRefreshing = false;
+}
+
+void TfMaindb::ResetRadioData() {
+    Fun->LoadDefaults();
+    EnMsg->Clear();
+}

@@ -1,0 +1,101 @@
+#include "ui/dialogs/EmbeddedMessage.h"
+
+#include "radio/EmbeddedMessage.h"
+#include "radio/Maindb.h"
+#include "ui/dialogs/DialogButtons.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+
+namespace {
+
+constexpr int kEditWidth = 260;
+constexpr int kClientWidth = 279;
+constexpr int kClientHeight = 91;
+
+// Whatever reaches a line (typed keys, a paste from the context menu, a drop, an input
+// method) loses the characters the radio cannot show; the rest stays where it was put.
+class MessageValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override {
+        QString kept;
+        kept.reserve(input.size());
+        int keptPos = 0;
+        for (int i = 0; i < input.size(); ++i) {
+            if (!IsMessageCharacter(input.at(i)))
+                continue;
+            kept.append(input.at(i));
+            if (i < pos)
+                ++keptPos;
+        }
+        input = kept;
+        pos = keptPos;
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+TfEmbeddedMessage::TfEmbeddedMessage(TfMaindb &maindb, QWidget *parent)
+    : TRecordDialog(maindb, "fEmbeddedMessage", QStringLiteral("Embedded Message"), {}, parent) {
+    edEMA = createLineEdit("edEMA");
+    edEMB = createLineEdit("edEMB");
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(edEMA, 0, 0);
+    layout->addWidget(edEMB, 1, 0);
+    layout->addLayout(CreateButtonRow(), 2, 0);
+    FixSizeAtLeast(this, layout, QSize(kClientWidth, kClientHeight));
+    SetFields({edEMA, edEMB});
+
+    connect(btnOk, &QPushButton::clicked, this, &TfEmbeddedMessage::btnOkClick);
+}
+
+QLineEdit *TfEmbeddedMessage::createLineEdit(const char *name) {
+    auto *edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setMaxLength(TEnMsg::kLineLength);
+    // Wide enough for 32 of the widest letters in the current font.
+    edit->setMinimumWidth(
+        qMax(kEditWidth,
+             edit->fontMetrics().horizontalAdvance(QString(TEnMsg::kLineLength, u'W')) + 12));
+    edit->installEventFilter(this);
+    return edit;
+}
+
+void TfEmbeddedMessage::FormShow() {
+    ApplyChosenLanguage();
+    // A line from a data file is shown as it is; the filter applies to what the user enters.
+    edEMA->setText(m_db.EnMsg->LineA);
+    edEMB->setText(m_db.EnMsg->LineB);
+    edEMA->setValidator(new MessageValidator(edEMA));
+    edEMB->setValidator(new MessageValidator(edEMB));
+}
+
+bool TfEmbeddedMessage::eventFilter(QObject *watched, QEvent *event) {
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    if (edit && (edit == edEMA || edit == edEMB) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+        // Filtered before the length limit cuts the pasted text, so a paste keeps as many
+        // usable characters as fit.
+        edit->insert(FilterMessageText(QApplication::clipboard()->text()));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfEmbeddedMessage::btnOkClick() {
+    TEnMsg &msg = *m_db.EnMsg;
+    if (edEMA->text() != msg.LineA || edEMB->text() != msg.LineB) {
+        msg.LineA = edEMA->text();
+        msg.LineB = edEMB->text();
+        m_db.All->Modified = true;
+    }
+    accept();
+}

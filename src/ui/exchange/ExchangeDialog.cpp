@@ -1,0 +1,75 @@
+#include "ui/exchange/ExchangeDialog.h"
+
+#include "lang/widgets/ApplyLanguage.h"
+#include "link/LinkSession.h"
+#include "radio/Maindb.h"
+
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TExchangeDialog::TExchangeDialog(TfMaindb &db, const QString &name, const QString &caption,
+                                 QWidget *parent)
+    : QDialog(parent), m_db(db) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setModal(true);
+    pBar = new QProgressBar(this);
+    pBar->setObjectName(QStringLiteral("pBar"));
+    pBar->setTextVisible(false);
+    pBar->setValue(0);
+    btnOk = new QPushButton(QStringLiteral("&Ok"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setAutoDefault(false);
+    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(false);
+
+    m_buttons = new QHBoxLayout;
+    m_buttons->addStretch();
+    m_buttons->addWidget(btnOk);
+    m_buttons->addWidget(btnCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pBar);
+    layout->addLayout(m_buttons);
+    setFixedSize(360, 110);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TExchangeDialog::bindSession(TLinkSession &session) {
+    m_session = &session;
+    connect(btnOk, &QPushButton::clicked, &session, [this] {
+        if (btnOk->isEnabled())
+            m_session->pressOk();
+    });
+    connect(&session, &TLinkSession::okEnabledChanged, btnOk, &QWidget::setEnabled);
+    connect(&session, &TLinkSession::progressChanged, pBar, [this](int maximum, int position) {
+        pBar->setMaximum(maximum);
+        pBar->setValue(position);
+    });
+    connect(&session, &TLinkSession::closeRequested, this, &QDialog::accept);
+}
+
+void TExchangeDialog::addButton(QPushButton *button) {
+    button->setAutoDefault(false);
+    m_buttons->insertWidget(m_buttons->indexOf(btnOk), button);
+}
+
+void TExchangeDialog::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    const TALL &all = *m_db.All;
+    ApplyCurrentLanguage(this, all, false);
+    // After the show, so that a failure message appears over the dialog.
+    QTimer::singleShot(0, this, [this] { openSession(); });
+}
+
+void TExchangeDialog::done(int result) {
+    if (m_session)
+        m_session->shutdown();
+    QDialog::done(result);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/exchange/ExchangeDialog.h"
+
+#include <memory>
+
+class TChannelTable;
+class TReadSession;
+
+// The modal read dialog "Read data from radio". The main window creates one per read, shows it
+// and afterwards moves the staging table into the channel table when ReadCompleted().
+class TfReadRadio : public TExchangeDialog {
+    Q_OBJECT
+public:
+    TfReadRadio(TfMaindb &db, TChannelTable &staging, QWidget *parent = nullptr);
+    ~TfReadRadio() override;
+
+    bool ReadCompleted() const;
+    // The read starts as soon as the port is open, as if OK had been pressed (a read-back
+    // that the user has already asked for).
+    bool StartsAtOnce = false;
+    TReadSession &session() { return *m_session; }
+
+protected:
+    void openSession() override;
+
+private:
+    std::unique_ptr<TReadSession> m_session;
+};

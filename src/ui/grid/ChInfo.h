@@ -1,0 +1,113 @@
+#pragma once
+
+#include "radio/ChannelTable.h"
+#include "radio/ChannelTexts.h"
+#include "ui/grid/ChannelGrid.h"
+
+#include <QMdiSubWindow>
+
+#include <functional>
+
+class ChannelTableModel;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class TfMaindb;
+
+// The child window "Channel Information": holds the channel table for the whole run and edits
+// it in place. Closing it only minimises it, so the table survives.
+class TfChInfo : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    explicit TfChInfo(TfMaindb &maindb, QWidget *parent = nullptr);
+    ~TfChInfo() override;
+
+    // The first showing: language, none text, columns from BColText, the empty channel rows.
+    void FormShow();
+
+    TChannelTable &Table() { return m_table; }
+    const TChannelTable &Table() const { return m_table; }
+    ChannelTableModel *Model() const { return m_model; }
+    // The language-dependent texts as the window's controls currently hold them.
+    ChannelTexts Texts() const;
+    QString NoneText() const;
+
+    void ResetChannels();
+    void TransferReadChannels(const TChannelTable &staging);
+    // After a language change: window texts, titles, none texts and option texts; Modified stays.
+    void RefreshChannelTexts();
+
+    // Runs a change of the table as one undo step named by a message key; changes with the same
+    // non-zero token that follow each other are one step. Without one, changes simply run.
+    using ChangeRecorder = std::function<void(
+        const QString &undoTextKey, const std::function<void()> &change, quintptr mergeToken)>;
+    void SetChangeRecorder(ChangeRecorder recorder) { m_recorder = std::move(recorder); }
+
+    // Ends cell editing and hides the in-place selectors: the first step of every command.
+    void EndEditing();
+
+    int SelectedColumn() const { return m_selectedColumn; }
+    int SelectedRow() const { return m_selectedRow; }
+    // Selects a cell (table numbering) as a click would.
+    void SelectCell(int column, int row);
+
+    TChannelGrid *gvData = nullptr;
+    QComboBox *cbHave = nullptr;
+    QComboBox *cbDQT = nullptr;
+    QComboBox *cbQT = nullptr;
+    QComboBox *cbfsgl = nullptr;
+    QComboBox *cbkz = nullptr;
+    QListWidget *BColText = nullptr;
+    QLabel *lNone = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void setUpColumns();
+    void gvDataCurrentChanged(const QModelIndex &current);
+    void gvDataPressed(const QModelIndex &index);
+    void gvDataCellEdited(int column, int row, const QString &previous);
+    void applyCellRule(int column, int row);
+    // A change made while a selector is shown, folded with the others of that showing.
+    void record(const QString &undoTextKey, const std::function<void()> &change,
+                quintptr mergeToken = 0);
+    void recordSelectorChange(const std::function<void()> &change);
+    void handlePendingEdits();
+    void ShowSelector();
+    void HideSelectors();
+    void hideSelector(QComboBox *box);
+    bool selectorKey(QComboBox *box, QKeyEvent *key, bool onEdit);
+    bool gridKey(QKeyEvent *key);
+    void stepOption(QComboBox *box, int step);
+    void restoreSelector(QComboBox *box);
+    void applyHeightRule();
+    void selectorOptionChanged(QComboBox *box);
+    void selectorToneChanged(QComboBox *box);
+    void selectorDoubleClick(QComboBox *box);
+    QComboBox *selectorFor(int column) const;
+    bool rowHoldsChannel(int row) const;
+
+    TfMaindb &m_db;
+    TChannelTable m_table;
+    bool m_tearingDown = false;
+    ChannelTableModel *m_model = nullptr;
+    int m_selectedColumn = 0;
+    int m_selectedRow = 0;
+    bool m_loadingSelector = false;
+    // What the shown selector's cell held when it opened, for Escape.
+    QString m_shownDisplay;
+    QString m_shownCode;
+    bool m_shownModified = false;
+    struct PendingEdit {
+        int column;
+        int row;
+        QString typed;
+        QString previous;
+    };
+    QList<PendingEdit> m_pendingEdits;
+    ChangeRecorder m_recorder;
+    quintptr m_selectorShowing = 0; // counts the showings of a selector
+};

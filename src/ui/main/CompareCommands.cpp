@@ -1,0 +1,60 @@
+// Program -> Compare With Radio, and the read-back that verifies a write.
+
+#include "ui/main/MainFrm.h"
+
+#include "app/MsgBox.h"
+#include "lang/Language.h"
+#include "radio/DataCompare.h"
+#include "radio/FunSetTexts.h"
+#include "radio/Maindb.h"
+#include "ui/dialogs/Compare.h"
+#include "ui/exchange/ReadRadio.h"
+#include "ui/grid/ChInfo.h"
+
+void TfMainFrm::CompareWithRadio(bool startAtOnce) {
+    const TALL &all = *m_db.All;
+    const QString languageFile = LanguageFilePath(all.AppPath, all.LangName);
+    CompareTexts compareTexts = CompareTexts::BuiltIn();
+    compareTexts.ApplyLanguageFile(languageFile);
+    compareTexts.OnText = m_db.Language->Open;
+    compareTexts.OffText = m_db.Language->Close;
+
+    const ChannelTexts texts = m_chInfo->Texts();
+    QString error;
+    const std::optional<DecodedDataFile> sent = SentData(CurrentData(texts), &error);
+    if (!sent) {
+        ShowMsgBox(m_db.Language->Caution, compareTexts.CannotCompare.arg(error), MsgBoxKind::Info);
+        return;
+    }
+
+    // The read fills a copy: whatever it brings, the program's data and Modified stay.
+    TfMaindb scratch;
+    MakeScratchCopy(m_db, scratch);
+    TChannelTable staging(TChannelTable::kStagingColumnCount);
+    {
+        TfReadRadio dialog(scratch, staging, this);
+        dialog.StartsAtOnce = startAtOnce;
+        dialog.exec();
+        if (!dialog.ReadCompleted())
+            return; // the read has said why
+    }
+    TChannelTable read;
+    read.TransferReadChannels(staging, scratch.All->ChannelCount, texts);
+    RadioData radioData{read,         *scratch.Fun,     *scratch.EnMsg,
+                        *scratch.All, *scratch.MacList, *scratch.FrqList,
+                        texts,        *scratch.Language};
+    const std::optional<DecodedDataFile> held = SentData(radioData, &error);
+    if (!held) {
+        ShowMsgBox(m_db.Language->Caution, compareTexts.CannotCompare.arg(error), MsgBoxKind::Info);
+        return;
+    }
+    // What the radio held before anything is done about the differences is worth keeping too.
+    BackupRead(radioData);
+
+    TFunSetTexts funSetTexts = TFunSetTexts::BuiltIn();
+    funSetTexts.ApplyLanguageFile(languageFile);
+    const QStringList differences =
+        CompareRadioData(*sent, *held, {texts, funSetTexts, compareTexts});
+    TfCompare dialog(all, CompareSummary(differences, compareTexts), differences, this);
+    dialog.exec();
+}

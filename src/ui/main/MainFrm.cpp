@@ -1,0 +1,307 @@
+#include "ui/main/MainFrm.h"
+
+#include "app/Catalogue.h"
+#include "app/FrqList.h"
+#include "app/MsgBox.h"
+#include "app/Settings.h"
+#include "lang/Language.h"
+#include "lang/widgets/ApplyLanguage.h"
+#include "link/SerialPorts.h"
+#include "radio/DataFile.h"
+#include "radio/Maindb.h"
+#include "ui/grid/ChInfo.h"
+#include "ui/grid/Glyphs.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPanelWidths[5] = {50, 80, 120, 180, 200};
+const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
+const QString kTimeFormat = QStringLiteral("HH:mm:ss");
+
+// A language file cannot keep a blank at the end of a caption (its values are trimmed), so the
+// value gets one unless the caption ends in a blank or in a full-width sign, which brings its
+// own room.
+QString captionThenValue(const QString &caption, const QString &value) {
+    constexpr char16_t kFirstFullWidth = 0x2E80;
+    if (caption.isEmpty() || caption.back().isSpace() || caption.back() >= QChar(kFirstFullWidth))
+        return caption + value;
+    return caption + QLatin1Char(' ') + value;
+}
+
+} // namespace
+
+TfMainFrm::TfMainFrm(TfMaindb &maindb, QWidget *parent)
+    : QMainWindow(parent), m_db(maindb), tvData(TChannelTable::kStagingColumnCount) {
+    setObjectName(QStringLiteral("fMainFrm"));
+    setWindowIcon(ProgramIcon());
+    tvData.setObjectName(QStringLiteral("tvData"));
+    SetTag(&tvData, -2);
+    resize(896, 612);
+    createMenus();
+    createFileHistory();
+    createToolbar();
+    createReadouts();
+    createStatusBar();
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(1000);
+    connect(Timer, &QTimer::timeout, this, &TfMainFrm::TimerTimer);
+    Timer->start();
+}
+
+// --- construction ----------------------------------------------------------------------------
+
+void TfMainFrm::createReadouts() {
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    Panel4 = new QWidget(central);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setFixedHeight(29);
+    auto *strip = new QHBoxLayout(Panel4);
+    strip->setContentsMargins(2, 0, 6, 0);
+    strip->setSpacing(0);
+
+    pBar = new QWidget(Panel4);
+    pBar->setObjectName(QStringLiteral("pBar"));
+    auto *barLayout = new QHBoxLayout(pBar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->addWidget(tbar);
+    strip->addWidget(pBar);
+
+    Panel5 = new QWidget(Panel4);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    auto *readouts = new QHBoxLayout(Panel5);
+    readouts->setContentsMargins(12, 0, 0, 0);
+    readouts->setSpacing(4);
+    const auto label = [this](const char *name, const QString &text) {
+        auto *l = new QLabel(text, Panel5);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    const auto readout = [this](const char *name) {
+        auto *l = new QLabel(Panel5);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        l->setMinimumWidth(110);
+        l->setFixedHeight(21);
+        l->setContentsMargins(4, 0, 4, 0);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
+        return l;
+    };
+    lMode = label("lMode", QStringLiteral("Model Type: "));
+    stModel = readout("stModel");
+    lCom = label("lCom", QStringLiteral("Port: "));
+    Label4 = label("Label4", QStringLiteral("Frequency: "));
+    stFreq = readout("stFreq");
+    cbFreq = new QComboBox(Panel5);
+    cbFreq->setObjectName(QStringLiteral("cbFreq"));
+    SetTag(cbFreq, -2);
+    cbFreq->setMinimumWidth(130);
+    cbFreq->hide();
+    connect(cbFreq, &QComboBox::currentTextChanged, this,
+            &TfMainFrm::cbFreqPropertiesEditValueChanged);
+    cbCom = new QComboBox(Panel5);
+    cbCom->setObjectName(QStringLiteral("cbCom"));
+    SetTag(cbCom, -2);
+    cbCom->hide();
+    readouts->addWidget(lMode);
+    readouts->addWidget(lCom);
+    readouts->addWidget(stModel);
+    readouts->addSpacing(16);
+    readouts->addWidget(Label4);
+    readouts->addWidget(stFreq);
+    readouts->addWidget(cbFreq);
+    strip->addWidget(Panel5);
+    strip->addStretch();
+    column->addWidget(Panel4);
+
+    auto *rule = new QFrame(central);
+    rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    column->addWidget(rule);
+
+    MdiArea = new QMdiArea(central);
+    MdiArea->setObjectName(QStringLiteral("MdiArea"));
+    MdiArea->setBackground(QBrush(BackgroundPicture())); // tiled
+    column->addWidget(MdiArea, 1);
+    setCentralWidget(central);
+}
+
+void TfMainFrm::createStatusBar() {
+    MainBar = new QStatusBar(this);
+    MainBar->setObjectName(QStringLiteral("MainBar"));
+    for (int i = 0; i < 5; ++i) {
+        m_panels[i] = new QLabel(MainBar);
+        m_panels[i]->setObjectName(QStringLiteral("MainBarPanel%1").arg(i));
+        m_panels[i]->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        m_panels[i]->setContentsMargins(4, 0, 4, 0);
+        // The design widths are a floor: a larger font must not cut the date.
+        m_panels[i]->setMinimumWidth(kPanelWidths[i]);
+        MainBar->addWidget(m_panels[i], i == 4 ? 1 : 0);
+    }
+    setStatusBar(MainBar);
+}
+
+QString TfMainFrm::StatusPanelText(int panel) const {
+    return panel >= 0 && panel < 5 ? m_panels[panel]->text() : QString();
+}
+
+// --- showing and closing ------------------------------------------------------------------------
+
+void TfMainFrm::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfMainFrm::FormShow() {
+    TALL &all = *m_db.All;
+    m_testOnline->setVisible(all.TestOnline);
+    if (const TMacType *first = m_db.MacList->ModelAt(0)) {
+        SelectModel(all, *first);
+        all.BandText = first->DefaultBand;
+    }
+    const QList<PortEntry> ports = ListSerialPorts();
+    cbCom->clear();
+    for (const PortEntry &port : ports)
+        cbCom->addItem(port.name);
+    all.ComPort = SettleComPort(all.ComPort, ports);
+    cbCom->setCurrentIndex(cbCom->findText(all.ComPort, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    if (const auto edges = ParseBand(all.BandText)) {
+        all.BandLow = edges->low;
+        all.BandHigh = edges->high;
+    }
+    DataFileName.clear();
+    SingleModel = m_db.MacList->Count() == 1;
+    if (SingleModel && all.Model) {
+        // Nothing else fills the band selector of this layout: offer the model's bands.
+        const QSignalBlocker blocker(cbFreq);
+        cbFreq->addItems(all.Model->Bands);
+    }
+    ApplyCurrentLanguage(this, all, true);
+    m_undoTexts.Load(all.AppPath, all.LangName);
+    setWindowTitle(all.Title);
+    ApplyModelLayout();
+    RefreshStatus();
+    ShowChannelWindow();
+    m_recent.Load(SettingsFilePath(all));
+    RefreshRecentMenu();
+    all.Modified = false;
+    MarkClean();
+}
+
+void TfMainFrm::ApplyModelLayout() {
+    lMode->setVisible(!SingleModel);
+    lCom->setVisible(SingleModel);
+    cbFreq->setVisible(SingleModel);
+    m_modelInformation->setVisible(!SingleModel);
+    m_modelSeparator->setVisible(!SingleModel);
+}
+
+void TfMainFrm::RefreshStatus() {
+    const TALL &all = *m_db.All;
+    const QDateTime now = QDateTime::currentDateTime();
+    m_panels[0]->clear();
+    m_panels[1]->setText(now.toString(kDateFormat));
+    m_panels[2]->setText(now.toString(kTimeFormat));
+    m_panels[4]->clear();
+    const QString file =
+        DataFileName.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(DataFileName);
+    // Unsaved changes show as a leading "*", as in most editors.
+    const QString title = all.Modified ? QStringLiteral("*") + all.Title : all.Title;
+    if (!SingleModel) {
+        stModel->setText(all.ModelName);
+        stFreq->setText(all.BandText);
+        m_panels[3]->setText(captionThenValue(lCom->text(), all.ComPort));
+        setWindowTitle(title + file);
+    } else {
+        setWindowTitle(title + QStringLiteral("--") + all.ModelName + file);
+        const QSignalBlocker blocker(cbFreq);
+        const int index = cbFreq->findText(all.BandText);
+        cbFreq->setCurrentIndex(index >= 0 ? index : 0);
+        stModel->setText(all.ComPort);
+        m_panels[3]->clear();
+    }
+}
+
+void TfMainFrm::ShowChannelWindow() {
+    if (!m_chInfo) {
+        m_chInfo = new TfChInfo(m_db);
+        MdiArea->addSubWindow(m_chInfo);
+        m_chInfo->FormShow();
+        m_chInfo->SetChangeRecorder(
+            [this](const QString &key, const std::function<void()> &change, quintptr token) {
+                ChangeRecordMerged(key, change, token);
+            });
+        attachClipCommands();
+    }
+    m_chInfo->show();
+}
+
+void TfMainFrm::closeEvent(QCloseEvent *event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+bool TfMainFrm::FormCloseQuery() {
+    if (m_chInfo)
+        m_chInfo->EndEditing();
+    const TLanguage &texts = *m_db.Language;
+    if (ShowMsgBox(texts.Confirmation, texts.ExitProgram, MsgBoxKind::YesNo) != MsgBoxResult::Yes)
+        return false;
+    return SaveBeforeDiscard();
+}
+
+void TfMainFrm::FormClose() {
+    Timer->stop();
+    const QString settings = SettingsFilePath(*m_db.All);
+    // One report is enough: a file that took no settings takes no file history either.
+    if (SaveSettings(*m_db.All) && !m_recent.Save(settings))
+        ShowErrorBox(
+            QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(settings)));
+}
+
+void TfMainFrm::TimerTimer() {
+    m_panels[2]->setText(QDateTime::currentDateTime().toString(kTimeFormat));
+}
+
+void TfMainFrm::cbFreqPropertiesEditValueChanged() {
+    stFreq->setText(cbFreq->currentText());
+    SelectBand(*m_db.All, cbFreq->currentText());
+}
+
+void TfMainFrm::nCoolClick() {
+    pBar->setVisible(nCool->isChecked());
+}
+
+void TfMainFrm::nBarClick() {
+    MainBar->setVisible(nBar->isChecked());
+}
