@@ -1,3 +1,4 @@
+#include "app/Version.h"
 #include "support/Rvk48Ctl.h"
 #include "support/TempDir.h"
 
@@ -288,5 +289,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCommandLine)
-#include "app/Version.h"
 #include "tst_CommandLine.moc"

@@ -1,3 +1,4 @@
+#include "app/Version.h"
 #include "support/Rvk48Ctl.h"
 
 #include <QFile>
@@ -103,5 +104,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestManPages)
-#include "app/Version.h"
 #include "tst_ManPages.moc"

@@ -2,6 +2,7 @@
 // clicks close it except on the memo and the icon.
 
 #include "app/AppState.h"
+#include "app/Version.h"
 #include "support/ShownTexts.h"
 #include "ui/dialogs/FrmAbout.h"
 
@@ -118,5 +119,4 @@ void tst_FrmAbout::speaksOneLanguage() {
 }
 
 QTEST_MAIN(tst_FrmAbout)
-#include "app/Version.h"
 #include "tst_FrmAbout.moc"
