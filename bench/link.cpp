@@ -33,14 +33,16 @@ constexpr int kHalves = 48;
 // Notes when the completion message comes; answers OK.
 class ClockPresenter : public MsgBoxPresenter {
 public:
-    int present(const QString &, const QString &text, int) override {
+    int present(const MsgKey &key, const QString &, const QString &text, int) override {
         if (!elapsed)
             elapsed = timer.nsecsElapsed() / 1e6;
+        lastKey = key.name;
         last = text;
         return MsgBoxResult::Ok;
     }
     QElapsedTimer timer;
     double elapsed = 0;
+    QString lastKey;
     QString last;
 };
 
@@ -117,14 +119,14 @@ std::optional<Best> measure(TfMaindb &db, ClockPresenter &presenter, const TChan
     for (int round = 0; round < std::max(rounds, 1); ++round) {
         TWriteSession writer(db, channels, texts.NoneText);
         const double write = timeExchange(writer, presenter, false);
-        if (presenter.last != db.Language->WriteOk || write <= 0) {
+        if (presenter.lastKey != QLatin1String("WriteOk") || write <= 0) {
             std::fprintf(stderr, "bench_link: the write failed (%s)\n", qPrintable(presenter.last));
             return std::nullopt;
         }
         TChannelTable staging(TChannelTable::kStagingColumnCount);
         TReadSession reader(db, staging);
         const double read = timeExchange(reader, presenter, true);
-        if (presenter.last != db.Language->ReadOk || read <= 0) {
+        if (presenter.lastKey != QLatin1String("ReadOk") || read <= 0) {
             std::fprintf(stderr, "bench_link: the read failed (%s)\n", qPrintable(presenter.last));
             return std::nullopt;
         }

@@ -15,7 +15,9 @@
 // Message boxes answer silently: a refused input is an expected outcome, not output.
 class SilentPresenter : public MsgBoxPresenter {
 public:
-    int present(const QString &, const QString &, int) override { return MsgBoxResult::Ok; }
+    int present(const MsgKey &, const QString &, const QString &, int) override {
+        return MsgBoxResult::Ok;
+    }
 };
 
 // The built-in catalogue, built once per run; message boxes go nowhere.

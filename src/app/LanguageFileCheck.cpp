@@ -7,7 +7,7 @@
 
 namespace {
 
-void report(const IniFile &file, const char *kind, const char *fallback) {
+void report(const QString &key, const IniFile &file, const char *kind, const char *fallback) {
     QString what;
     switch (file.status()) {
     case IniFile::Status::Unreadable:
@@ -19,17 +19,17 @@ void report(const IniFile &file, const char *kind, const char *fallback) {
     default:
         return;
     }
-    ShowErrorBox(QStringLiteral("The %1 file \"%2\" %3; %4 are used.")
-                     .arg(QLatin1String(kind), QDir::toNativeSeparators(file.path()), what,
-                          QLatin1String(fallback)));
+    ShowErrorBox({key}, QStringLiteral("The %1 file \"%2\" %3; %4 are used.")
+                            .arg(QLatin1String(kind), QDir::toNativeSeparators(file.path()), what,
+                                 QLatin1String(fallback)));
 }
 
 } // namespace
 
 void ReportUnusableLanguageFile(const IniFile &file) {
-    report(file, "language", "the built-in texts");
+    report(QStringLiteral("LanguageFileUnusable"), file, "language", "the built-in texts");
 }
 
 void ReportUnusableSettingsFile(const IniFile &file) {
-    report(file, "settings", "the default settings");
+    report(QStringLiteral("SettingsFileUnusable"), file, "settings", "the default settings");
 }

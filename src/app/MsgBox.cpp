@@ -15,8 +15,13 @@ bool isShownKind(int kind) {
 
 } // namespace
 
-int StderrPresenter::present(const QString &caption, const QString &text, int kind) {
+int StderrPresenter::present(const MsgKey &, const QString &caption, const QString &text,
+                             int kind) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+    return UnaskedAnswer(kind);
+}
+
+int UnaskedAnswer(int kind) {
     switch (kind) {
     case MsgBoxKind::YesNo:
         return MsgBoxResult::No;
@@ -40,21 +45,23 @@ MsgBoxPresenter &presenter() {
 
 } // namespace
 
-int ShowMsgBox(const QString &caption, const QString &text, int kind) {
-    return isShownKind(kind) ? presenter().present(caption, text, kind) : MsgBoxResult::Ok;
+int ShowMsgBox(const MsgKey &key, const QString &caption, const QString &text, int kind) {
+    return isShownKind(kind) ? presenter().present(key, caption, text, kind) : MsgBoxResult::Ok;
 }
 
-int ShowMsgBox(const QString &caption, const QString &text, int kind, const QString &details) {
+int ShowMsgBox(const MsgKey &key, const QString &caption, const QString &text, int kind,
+               const QString &details) {
     if (!isShownKind(kind))
         return MsgBoxResult::Ok;
-    return details.isEmpty() ? presenter().present(caption, text, kind)
-                             : presenter().presentDetailed(caption, text, details, kind);
+    return details.isEmpty() ? presenter().present(key, caption, text, kind)
+                             : presenter().presentDetailed(key, caption, text, details, kind);
 }
 
-void ShowErrorBox(const QString &text) {
-    ShowMsgBox(QStringLiteral("RVK-48"), text, MsgBoxKind::Info);
+void ShowErrorBox(const MsgKey &key, const QString &text) {
+    ShowMsgBox(key, QStringLiteral("RVK-48"), text, MsgBoxKind::Info);
 }
 
 void ReportConversionError(const QString &text) {
-    ShowErrorBox(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    ShowErrorBox({QStringLiteral("NotANumber")},
+                 QStringLiteral("'%1' is not a valid floating point value").arg(text));
 }

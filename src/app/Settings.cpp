@@ -57,6 +57,7 @@ bool SaveSettings(const TALL &all) {
                          QString::number(all.LangIndex)) &&
         file.writeString(kSettingsSection, QStringLiteral("PicID"), QString::number(all.PicID));
     if (!ok)
-        ShowErrorBox(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+        ShowErrorBox({QStringLiteral("SettingsNotWritten")},
+                     QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
     return ok;
 }

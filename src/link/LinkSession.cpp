@@ -53,20 +53,25 @@ bool TLinkSession::open() {
     }
     if (!m_reported) {
         m_reported = true;
-        reportFailure(openFailureText(failure), MsgBoxKind::Info);
+        reportFailure(openFailureMessage(failure), MsgBoxKind::Info);
     }
     CloseTime.start();
     return false;
 }
 
-QString TLinkSession::openFailureText(OpenFailure failure) const {
+TLinkSession::Message TLinkSession::openFailureMessage(OpenFailure failure) const {
     // A port that was open in this session and cannot be opened again is a lost line.
     if (m_portWasOpen)
-        return m_db.Language->ComError;
-    QString text = m_db.Language->LPortError;
+        return comError();
+    const TLanguage &texts = *m_db.Language;
     if (failure == OpenFailure::NoAccess)
-        text += QLatin1Char('\n') + m_db.Language->PortNoAccess;
-    return text;
+        return {QStringLiteral("PortNoAccess"),
+                texts.LPortError + QLatin1Char('\n') + texts.PortNoAccess};
+    return {QStringLiteral("LPortError"), texts.LPortError};
+}
+
+TLinkSession::Message TLinkSession::comError() const {
+    return {QStringLiteral("ComError"), m_db.Language->ComError};
 }
 
 void TLinkSession::shutdown() {
@@ -83,19 +88,21 @@ void TLinkSession::shutdown() {
     m_phase = Phase::Finished;
 }
 
-int TLinkSession::showMessage(const QString &text, int kind) {
+int TLinkSession::showMessage(const Message &message, int kind) {
     // The box runs a nested event loop: port errors and timers go on arriving while it is open.
     ++m_boxDepth;
-    const int answer = ShowMsgBox(m_db.Language->Confirmation, text, kind);
+    // Several exchanges may run side by side (rvk48ctl): the port tells whose message it is.
+    const int answer = ShowMsgBox({message.key, m_db.All->ComPort, message.value},
+                                  m_db.Language->Confirmation, message.text, kind);
     --m_boxDepth;
     return answer;
 }
 
-int TLinkSession::reportFailure(const QString &text, int kind) {
+int TLinkSession::reportFailure(const Message &message, int kind) {
     m_failureShown = true;
     if (m_boxDepth > 0)
         return kind == MsgBoxKind::RetryCancel ? MsgBoxResult::Cancel : MsgBoxResult::Ok;
-    return showMessage(text, kind);
+    return showMessage(message, kind);
 }
 
 void TLinkSession::beginAttempt() {
@@ -165,7 +172,7 @@ void TLinkSession::startAttempt() {
         // The port was closed by a line error (cable pulled); the radio may be back.
         const OpenFailure failure = OpenLink(m_port, m_db.All->ComPort, clearsBuffersOnOpen());
         if (failure != OpenFailure::None) {
-            failStart(openFailureText(failure));
+            failStart(openFailureMessage(failure));
             return;
         }
         m_portWasOpen = true;
@@ -178,7 +185,7 @@ void TLinkSession::startAttempt() {
         setPhase(Phase::AwaitWakeAck);
         m_outstanding = 1;
         if (!sendBytes(QByteArray(1, char(kStx)))) {
-            failStart(m_db.Language->ComError);
+            failStart(comError());
             return;
         }
         after(kPauseAfterWakeStx, [this] { sendWakeLetter(0); });
@@ -187,19 +194,19 @@ void TLinkSession::startAttempt() {
 
 void TLinkSession::sendWakeLetter(int index) {
     if (!sendBytes(QByteArray(1, kWakeWord[index]))) {
-        failStart(m_db.Language->ComError);
+        failStart(comError());
         return;
     }
     if (kWakeWord[index + 1] != '\0')
         after(kPauseBetweenLetters, [this, index] { sendWakeLetter(index + 1); });
 }
 
-void TLinkSession::failStart(const QString &text) {
+void TLinkSession::failStart(const Message &message) {
     HeadTime.stop();
     setPhase(Phase::Finished);
     if (!m_reported) {
         m_reported = true;
-        reportFailure(text, MsgBoxKind::Info);
+        reportFailure(message, MsgBoxKind::Info);
     }
     // Unlike the original dialogs, OK stays usable: the user may plug the cable back in.
     setOkEnabled(true);
@@ -235,7 +242,7 @@ void TLinkSession::onReadyRead() {
             HeadTime.stop();
             after(kPauseBeforeIdentRequest, [this] {
                 if (!sendBytes(QByteArray(1, char(kStx)))) {
-                    failStart(m_db.Language->ComError);
+                    failStart(comError());
                     return;
                 }
                 HeadTime.start();
@@ -327,7 +334,7 @@ void TLinkSession::lineLost() {
     setPhase(Phase::Finished);
     setOkEnabled(true);
     if (!m_failureShown)
-        reportFailure(m_db.Language->ComError, MsgBoxKind::Info);
+        reportFailure(comError(), MsgBoxKind::Info);
     m_reported = true;
     if (m_attemptActive)
         endAttempt(false);
@@ -405,7 +412,7 @@ void TLinkSession::workerFinished(bool ok) {
     m_awaitingReply = false;
     if (!ok && !m_reported) {
         m_reported = true;
-        reportFailure(m_db.Language->ComError, MsgBoxKind::Info);
+        reportFailure(comError(), MsgBoxKind::Info);
     }
     if (m_link)
         m_link->cancel(); // the worker has returned; nothing may come from it any more
@@ -440,7 +447,7 @@ void TLinkSession::onTryTime() {
     setPhase(Phase::Finished);
     abandonWorker();
     setOkEnabled(true);
-    if (reportFailure(m_db.Language->ComError, MsgBoxKind::RetryCancel) == MsgBoxResult::Retry &&
+    if (reportFailure(comError(), MsgBoxKind::RetryCancel) == MsgBoxResult::Retry &&
         m_attemptActive) {
         after(kRetryDelay, [this] {
             setProgressPosition(0);
@@ -459,7 +466,7 @@ void TLinkSession::onHeadTime() {
     // A late answer must not carry this attempt on while the user is about to be asked.
     setPhase(Phase::Finished);
     after(kHeadTimeReportDelay, [this] {
-        const int answer = reportFailure(m_db.Language->ComError, MsgBoxKind::RetryCancel);
+        const int answer = reportFailure(comError(), MsgBoxKind::RetryCancel);
         if (!m_attemptActive)
             return; // a line error ended the attempt while the box was open
         setOkEnabled(true);

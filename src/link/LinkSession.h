@@ -98,10 +98,18 @@ protected:
     // Runs fn after ms on a timer, unless a new attempt or the shutdown has come first.
     void after(int ms, std::function<void()> fn);
     void cancelPendingSteps() { ++m_stepGeneration; }
-    int showMessage(const QString &text, int kind);
+    // A message of this exchange: the key of its text (see MsgKey), the text, and what the radio
+    // sent that it is about. It is shown with the port as its subject.
+    struct Message {
+        QString key;
+        QString text;
+        QString value = {};
+    };
+    Message comError() const;
+    int showMessage(const Message &message, int kind);
     // Shows a failure of the current attempt. While another box of this session is open, that
     // box speaks for the attempt and nothing more is shown (answered as Cancel).
-    int reportFailure(const QString &text, int kind);
+    int reportFailure(const Message &message, int kind);
 
     TfMaindb &m_db;
     bool m_reported = false;
@@ -123,8 +131,8 @@ private:
     void sendWakeLetter(int index);
     void releaseWorker(const LinkProtocol::ReceiveBuffer &reply, bool lineError);
     bool sendBytes(const QByteArray &bytes);
-    QString openFailureText(OpenFailure failure) const;
-    void failStart(const QString &text);
+    Message openFailureMessage(OpenFailure failure) const;
+    void failStart(const Message &message);
 
     QSerialPort m_port;
     LinkProtocol::ReceiveBuffer m_buffer{};

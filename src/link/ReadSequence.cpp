@@ -35,7 +35,9 @@ void TReadSession::pressOk() {
 void TReadSession::identified(const QString &modelCode) {
     const TMacType *model = m_db.MacList->FindModelByCode(modelCode);
     if (!model) {
-        reportFailure(m_db.Language->ModError, MsgBoxKind::Info);
+        // The window shows the text of a file of an unknown model; the key tells the case.
+        reportFailure({QStringLiteral("RadioModelUnknown"), m_db.Language->ModError, modelCode},
+                      MsgBoxKind::Info);
         setPhase(Phase::Finished);
         endAttempt(false);
         return;
@@ -62,7 +64,7 @@ void TReadSession::completed(bool ok) {
             endAttempt(false);
         return;
     }
-    showMessage(m_db.Language->ReadOk, MsgBoxKind::Info);
+    showMessage({QStringLiteral("ReadOk"), m_db.Language->ReadOk}, MsgBoxKind::Info);
     applyStage();
     m_db.All->Modified = true;
     m_readCompleted = true;

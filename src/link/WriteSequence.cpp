@@ -39,13 +39,16 @@ void TWriteSession::identified(const QString &modelCode) {
         proceed();
         return;
     case ModelCheck::Ask:
-        if (showMessage(m_db.Language->Modforce, MsgBoxKind::YesNo) == MsgBoxResult::Yes) {
+        if (showMessage({QStringLiteral("Modforce"), m_db.Language->Modforce, modelCode},
+                        MsgBoxKind::YesNo) == MsgBoxResult::Yes) {
             proceed();
             return;
         }
         break;
     case ModelCheck::Refuse:
-        reportFailure(m_db.Language->ModError, MsgBoxKind::Info);
+        // The window shows the text of a file of an unknown model; the key tells the case.
+        reportFailure({QStringLiteral("RadioModelMismatch"), m_db.Language->ModError, modelCode},
+                      MsgBoxKind::Info);
         break;
     }
     setPhase(Phase::Finished);
@@ -65,7 +68,7 @@ void TWriteSession::proceed() {
 
 void TWriteSession::completed(bool ok) {
     if (ok) {
-        showMessage(m_db.Language->WriteOk, MsgBoxKind::Info);
+        showMessage({QStringLiteral("WriteOk"), m_db.Language->WriteOk}, MsgBoxKind::Info);
         setProgressPosition(0);
     }
     setOkEnabled(true);

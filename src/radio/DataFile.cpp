@@ -208,7 +208,8 @@ DataFileResult SaveDataFile(RadioData &data, const QString &path) {
     const std::optional<QByteArray> bytes =
         EncodeDataFile(data, QDateTime::currentDateTime(), &reason);
     if (!bytes) {
-        ShowErrorBox(QStringLiteral("Cannot save \"%1\": %2.").arg(shownPath(path), reason));
+        ShowErrorBox({QStringLiteral("CannotSave")},
+                     QStringLiteral("Cannot save \"%1\": %2.").arg(shownPath(path), reason));
         return DataFileResult::CannotEncode;
     }
     // Written beside the target and renamed over it only when complete. In a folder where the
@@ -217,6 +218,7 @@ DataFileResult SaveDataFile(RadioData &data, const QString &path) {
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
         ShowErrorBox(
+            {QStringLiteral("CannotSave")},
             QStringLiteral("Cannot save \"%1\": %2.").arg(shownPath(path), file.errorString()));
         file.cancelWriting();
         return DataFileResult::CannotOpen;
@@ -229,6 +231,7 @@ DataFileResult LoadDataFile(RadioData &data, const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ShowErrorBox(
+            {QStringLiteral("CannotOpen")},
             QStringLiteral("Cannot open \"%1\": %2.").arg(shownPath(path), file.errorString()));
         return DataFileResult::CannotOpen;
     }
@@ -236,6 +239,7 @@ DataFileResult LoadDataFile(RadioData &data, const QString &path) {
     const QByteArray bytes = file.read(largestLayout(data.models) + 1);
     if (file.error() != QFileDevice::NoError) {
         ShowErrorBox(
+            {QStringLiteral("CannotRead")},
             QStringLiteral("Cannot read \"%1\": %2.").arg(shownPath(path), file.errorString()));
         return DataFileResult::CannotOpen;
     }
@@ -246,10 +250,12 @@ DataFileResult LoadDataFile(RadioData &data, const QString &path) {
         ApplyDataFile(data, decoded);
         break;
     case DataFileResult::UnknownModel:
-        ShowMsgBox(data.language.Confirmation, data.language.ModError, MsgBoxKind::Info);
+        ShowMsgBox({QStringLiteral("ModError"), path}, data.language.Confirmation,
+                   data.language.ModError, MsgBoxKind::Info);
         break;
     default:
-        ShowMsgBox(data.language.Confirmation, data.language.FileError, MsgBoxKind::Info);
+        ShowMsgBox({QStringLiteral("FileError"), path}, data.language.Confirmation,
+                   data.language.FileError, MsgBoxKind::Info);
         break;
     }
     return result;

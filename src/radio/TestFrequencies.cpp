@@ -28,12 +28,15 @@ std::optional<QString> CheckTestFrequency(const QString &typed, const TALL &all,
     double value = *parsed;
     if (value > all.LimitHigh) {
         value = all.BandHigh;
-        ShowMsgBox(language.Caution, language.ErrRange, MsgBoxKind::Info);
+        ShowMsgBox({QStringLiteral("ErrRange")}, language.Caution, language.ErrRange,
+                   MsgBoxKind::Info);
     } else if (value < all.LimitLow) {
         value = all.BandLow;
-        ShowMsgBox(language.Caution, language.ErrRange, MsgBoxKind::Info);
+        ShowMsgBox({QStringLiteral("ErrRange")}, language.Caution, language.ErrRange,
+                   MsgBoxKind::Info);
     }
     if (value > all.BandHigh || value < all.BandLow)
-        ShowMsgBox(language.Caution, language.OutRange, MsgBoxKind::Info);
+        ShowMsgBox({QStringLiteral("OutRange")}, language.Caution, language.OutRange,
+                   MsgBoxKind::Info);
     return FormatFrequency(value);
 }

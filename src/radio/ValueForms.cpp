@@ -76,7 +76,9 @@ CheckedFrequency ApplyFrequencyRule(const QString &typed, const TALL &all) {
 QString CheckFrequency(const QString &typed, const TALL &all, const TLanguage &language) {
     const CheckedFrequency checked = ApplyFrequencyRule(typed, all);
     if (checked.warning != FrequencyWarning::None)
-        ShowMsgBox(language.Caution,
+        ShowMsgBox({checked.warning == FrequencyWarning::OutRange ? QStringLiteral("OutRange")
+                                                                  : QStringLiteral("ErrRange")},
+                   language.Caution,
                    checked.warning == FrequencyWarning::OutRange ? language.OutRange
                                                                  : language.ErrRange,
                    MsgBoxKind::Info);

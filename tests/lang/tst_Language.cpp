@@ -162,7 +162,8 @@ void tst_Language::showMsgBoxKinds() {
         caption = box->windowTitle();
         box->button(QMessageBox::StandardButton(button))->click();
     });
-    const int result = ShowMsgBox(QStringLiteral("Caption"), QStringLiteral("Text"), kind);
+    const int result = ShowMsgBox({QStringLiteral("Key")}, QStringLiteral("Caption"),
+                                  QStringLiteral("Text"), kind);
     SetMsgBoxPresenter(previous);
     QCOMPARE(shown, button != 0);
     if (shown)
@@ -184,8 +185,9 @@ void tst_Language::messageBoxFromAWorkerIsShownOnTheWindowThread() {
     });
     poll.start(10);
     int result = 0;
-    QThread *worker =
-        QThread::create([&] { result = ShowMsgBox(QStringLiteral("C"), QStringLiteral("T"), 22); });
+    QThread *worker = QThread::create([&] {
+        result = ShowMsgBox({QStringLiteral("K")}, QStringLiteral("C"), QStringLiteral("T"), 22);
+    });
     worker->start();
     QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 10000);
     worker->wait();

@@ -65,6 +65,8 @@ private slots:
     void otherModelAsksBeforeWriting_data();
     void otherModelAsksBeforeWriting();
     void readRefusesUnknownModel();
+    void radioModelMessagesSayWhichCase_data();
+    void radioModelMessagesSayWhichCase();
     void portThatCannotOpenIsReportedOnce();
     void closingWhileWorkerWaitsIsClean();
 };
@@ -321,6 +323,46 @@ void tst_LinkExchange::readRefusesUnknownModel() {
     QCOMPARE(rig.presenter.texts(), QStringList{rig.db.Language->ModError});
     QCOMPARE(rig.db.All->ModelCode, before.ModelCode);
     QVERIFY(!rig.db.All->Modified);
+}
+
+// The window shows one model-error text for several cases; the key tells them apart, with the
+// port that speaks and the model code the radio sent, so that rvk48ctl can say which it is.
+void tst_LinkExchange::radioModelMessagesSayWhichCase_data() {
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QString>("radioModel");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("read, unknown model") << false << "X999"
+                                         << "RadioModelUnknown";
+    QTest::newRow("write, unknown model") << true << "X999"
+                                          << "Modforce";
+    QTest::newRow("write, other model, same channel count") << true << "R151"
+                                                            << "Modforce";
+    QTest::newRow("write, other channel count") << true << "R320"
+                                                << "RadioModelMismatch";
+}
+
+void tst_LinkExchange::radioModelMessagesSayWhichCase() {
+    QFETCH(bool, write);
+    QFETCH(QString, radioModel);
+    RadioSimulator::Options options;
+    options.modelCode = radioModel;
+    LinkRig rig(options, "R451");
+    QVERIFY(rig.started);
+    rig.db.MacList->AddModel(std::make_unique<TMacType>("R320", "RVK-48(32)", 32));
+    // None completes: the model message ends the attempt.
+    if (write) {
+        TChannelTable channels;
+        channels.ResetChannels(16, ChannelTexts::BuiltIn());
+        QVERIFY(!RunWrite(rig, channels));
+    } else {
+        TChannelTable staging(TChannelTable::kStagingColumnCount);
+        QVERIFY(!RunRead(rig, staging));
+    }
+    const QList<ScriptedPresenter::Call> calls = rig.presenter.calls();
+    QCOMPARE(calls.size(), 1);
+    QTEST(calls.first().key.name, "key");
+    QCOMPARE(calls.first().key.subject, rig.db.All->ComPort);
+    QCOMPARE(calls.first().key.value, radioModel);
 }
 
 void tst_LinkExchange::portThatCannotOpenIsReportedOnce() {

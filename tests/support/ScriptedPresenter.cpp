@@ -8,13 +8,14 @@ ScriptedPresenter::~ScriptedPresenter() {
     SetMsgBoxPresenter(m_previous);
 }
 
-int ScriptedPresenter::present(const QString &caption, const QString &text, int kind) {
-    return record({caption, text, kind, QString()});
+int ScriptedPresenter::present(const MsgKey &key, const QString &caption, const QString &text,
+                               int kind) {
+    return record({caption, text, kind, QString(), key});
 }
 
-int ScriptedPresenter::presentDetailed(const QString &caption, const QString &text,
-                                       const QString &details, int kind) {
-    return record({caption, text, kind, details});
+int ScriptedPresenter::presentDetailed(const MsgKey &key, const QString &caption,
+                                       const QString &text, const QString &details, int kind) {
+    return record({caption, text, kind, details, key});
 }
 
 int ScriptedPresenter::record(const Call &call) {
@@ -29,12 +30,8 @@ int ScriptedPresenter::record(const Call &call) {
             answer = m_answers.takeFirst();
         else if (m_defaultAnswer != 0)
             answer = m_defaultAnswer;
-        else if (kind == MsgBoxKind::YesNo)
-            answer = MsgBoxResult::No;
-        else if (kind == MsgBoxKind::RetryCancel)
-            answer = MsgBoxResult::Cancel;
         else
-            answer = MsgBoxResult::Ok;
+            answer = UnaskedAnswer(kind);
     }
     if (hook)
         hook(call);
@@ -66,6 +63,13 @@ QStringList ScriptedPresenter::texts() const {
     for (const Call &call : calls())
         texts.append(call.text);
     return texts;
+}
+
+QStringList ScriptedPresenter::keys() const {
+    QStringList keys;
+    for (const Call &call : calls())
+        keys.append(call.key.name);
+    return keys;
 }
 
 void ScriptedPresenter::clear() {

@@ -18,14 +18,15 @@ public:
         QString text;
         int kind = 0;
         QString details; // what the box keeps behind its Details button
+        MsgKey key;
     };
 
     ScriptedPresenter();
     ~ScriptedPresenter() override;
 
-    int present(const QString &caption, const QString &text, int kind) override;
-    int presentDetailed(const QString &caption, const QString &text, const QString &details,
-                        int kind) override;
+    int present(const MsgKey &key, const QString &caption, const QString &text, int kind) override;
+    int presentDetailed(const MsgKey &key, const QString &caption, const QString &text,
+                        const QString &details, int kind) override;
 
     // Answers given in order; when the script runs out the default answer applies.
     void script(const QList<int> &answers);
@@ -36,6 +37,8 @@ public:
 
     QList<Call> calls() const;
     QStringList texts() const;
+    // The key names of the boxes, in order.
+    QStringList keys() const;
     void clear();
 
 private:

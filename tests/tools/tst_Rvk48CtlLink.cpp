@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -66,6 +67,8 @@ private slots:
     void writeToAnotherModelNeedsForce();
     void readFailureWritesNoFile();
     void readOfUnknownIdentCodeSavesAFileThatOpens();
+    void unknownRadioModelIsTheRadios_data();
+    void unknownRadioModelIsTheRadios();
     void fleetWriteTellsEachRadio();
     void fleetReadSavesOneFilePerRadio();
     void badArguments_data();
@@ -95,6 +98,8 @@ void tst_Rvk48CtlLink::writeToAnotherModelNeedsForce() {
     const Run asked = rvk48ctl({"write", "--port", radio.port(), fixture("channels-R451.dat")});
     QCOMPARE(asked.exitCode, 1);
     QVERIFY2(asked.err.contains(QStringLiteral("是否强制改写？")), qPrintable(asked.err));
+    QVERIFY2(asked.err.startsWith(QStringLiteral("rvk48ctl: %1: ").arg(radio.port())),
+             qPrintable(asked.err));
     const Run forced =
         rvk48ctl({"write", "--port", radio.port(), fixture("channels-R451.dat"), "--force"});
     QCOMPARE(forced.exitCode, 0);
@@ -126,6 +131,30 @@ void tst_Rvk48CtlLink::readOfUnknownIdentCodeSavesAFileThatOpens() {
     QCOMPARE(json.value("BandText").toString(), QStringLiteral("450 - 490MHz"));
 }
 
+void tst_Rvk48CtlLink::unknownRadioModelIsTheRadios_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("read") << "read";
+    QTest::newRow("compare with a valid file") << "compare";
+}
+
+void tst_Rvk48CtlLink::unknownRadioModelIsTheRadios() {
+    QFETCH(QString, command);
+    Radio radio({"--model", "R451", "--fault", "model=X999"});
+    QVERIFY(!radio.port().isEmpty());
+    TestFolder folder;
+    const QString file =
+        command == QLatin1String("read") ? folder.file("read.dat") : fixture("channels-R451.dat");
+    const Run run = rvk48ctl({command, "--port", radio.port(), file});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(
+        run.err.contains(
+            QStringLiteral("rvk48ctl: %1: the radio is a model this program does not know (X999)\n")
+                .arg(radio.port())),
+        qPrintable(run.err));
+    QVERIFY2(!run.err.contains("holds the data"), qPrintable(run.err));
+    QVERIFY(!QFile::exists(folder.file("read.dat")));
+}
+
 void tst_Rvk48CtlLink::fleetWriteTellsEachRadio() {
     Radio first({"--model", "R451"});
     Radio faulty({"--model", "R451", "--fault", "nowake"});
@@ -145,6 +174,22 @@ void tst_Rvk48CtlLink::fleetWriteTellsEachRadio() {
         QCOMPARE(match.captured(1), expected.at(i).first);
         QCOMPARE(match.captured(2), expected.at(i).second);
     }
+    // Every message says which radio it is about: the one that failed says why, the others
+    // that they were written.
+    const QStringList ports{first.port(), faulty.port(), third.port()};
+    const QString prefix = QStringLiteral("rvk48ctl: ");
+    QMap<QString, QStringList> told;
+    for (const QString &message : QString::fromUtf8(write.err).split('\n', Qt::SkipEmptyParts)) {
+        QVERIFY2(message.startsWith(prefix), qPrintable(message));
+        const QString port = message.mid(prefix.size()).section(QStringLiteral(": "), 0, 0);
+        QVERIFY2(ports.contains(port), qPrintable(message));
+        told[port] << message;
+    }
+    QCOMPARE(told.size(), 3);
+    QVERIFY2(told.value(faulty.port())
+                 .join('\n')
+                 .contains(QStringLiteral("检查所有连接及通信端口设置！")),
+             qPrintable(write.err));
     // The radios that succeeded hold the file.
     TestFolder folder;
     for (const Radio *radio : {&first, &third}) {

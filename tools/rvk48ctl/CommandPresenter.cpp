@@ -1,11 +1,6 @@
 #include "CommandPresenter.h"
 
-#include "lang/Language.h"
-
-#include <cstdio>
-
-CommandPresenter::CommandPresenter(const TLanguage &language, const QString &dataFile, bool force)
-    : m_language(language), m_dataFile(dataFile), m_force(force) {
+CommandPresenter::CommandPresenter(bool force, std::FILE *out) : m_force(force), m_out(out) {
     m_previous = SetMsgBoxPresenter(this);
 }
 
@@ -13,20 +8,44 @@ CommandPresenter::~CommandPresenter() {
     SetMsgBoxPresenter(m_previous);
 }
 
-int CommandPresenter::present(const QString &caption, const QString &text, int kind) {
-    if (text == m_language.ModError) {
-        std::fprintf(stderr,
+int CommandPresenter::present(const MsgKey &key, const QString &caption, const QString &text,
+                              int kind) {
+    const QString subject = key.subject.isEmpty() ? m_port : key.subject;
+    // The window shows one text for a data file and a radio of a model it does not know, and
+    // asks to force a write; a command says plainly which it is and asks nothing.
+    if (key.name == QLatin1String("ModError")) {
+        std::fprintf(m_out,
                      "rvk48ctl: \"%s\" holds the data of a radio model this program does not "
                      "know\n",
-                     qPrintable(m_dataFile));
+                     qPrintable(key.subject));
         return MsgBoxResult::No;
     }
-    if (kind == MsgBoxKind::YesNo && text == m_language.Modforce) {
+    if (key.name == QLatin1String("RadioModelUnknown")) {
+        tell(subject,
+             QStringLiteral("the radio is a model this program does not know (%1)").arg(key.value));
+        return MsgBoxResult::No;
+    }
+    if (key.name == QLatin1String("RadioModelMismatch")) {
+        tell(subject, QStringLiteral("the radio is a %1, which cannot take the data of this "
+                                     "file's model")
+                          .arg(key.value));
+        return MsgBoxResult::No;
+    }
+    if (key.name == QLatin1String("Modforce")) {
         if (m_force)
             return MsgBoxResult::Yes;
-        std::fprintf(stderr, "%s: %s\n(the radio is of another model: use --force to write)\n",
-                     qPrintable(caption), qPrintable(text));
+        tell(subject, text + QStringLiteral(" (the radio is a %1, another model than the data "
+                                            "file's: use --force to write)")
+                                 .arg(key.value));
         return MsgBoxResult::No;
     }
-    return m_stderr.present(caption, text, kind);
+    if (subject.isEmpty())
+        std::fprintf(m_out, "%s: %s\n", qPrintable(caption), qPrintable(text));
+    else
+        tell(subject, text);
+    return UnaskedAnswer(kind);
+}
+
+void CommandPresenter::tell(const QString &subject, const QString &problem) const {
+    std::fprintf(m_out, "rvk48ctl: %s: %s\n", qPrintable(subject), qPrintable(problem));
 }

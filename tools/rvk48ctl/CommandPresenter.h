@@ -4,25 +4,32 @@
 
 #include <QString>
 
-class TLanguage;
+#include <cstdio>
 
 // How rvk48ctl tells what the window program would show in a box. A command cannot be asked, so
 // questions become statements answered No, except that --force answers the question about
-// writing to another model with Yes. Installed for as long as it lives.
+// writing to another model with Yes. It decides by the message's key, never by its text, and
+// says what a message is about first: "rvk48ctl: PORT: problem". Installed for as long as it
+// lives.
 class CommandPresenter : public MsgBoxPresenter {
 public:
-    // dataFile names the file in the statement about a data file of an unknown model.
-    CommandPresenter(const TLanguage &language, const QString &dataFile, bool force = false);
+    // Tells on OUT (stderr but in tests).
+    explicit CommandPresenter(bool force = false, std::FILE *out = stderr);
     ~CommandPresenter() override;
     CommandPresenter(const CommandPresenter &) = delete;
     CommandPresenter &operator=(const CommandPresenter &) = delete;
 
-    int present(const QString &caption, const QString &text, int kind) override;
+    int present(const MsgKey &key, const QString &caption, const QString &text, int kind) override;
+
+    // The port whose radio the command works for now, named by the messages that do not come
+    // from its exchange (such as a file that cannot be saved); empty when none.
+    void setPort(const QString &port) { m_port = port; }
 
 private:
-    const TLanguage &m_language;
-    QString m_dataFile;
+    void tell(const QString &subject, const QString &problem) const;
+
     bool m_force;
-    StderrPresenter m_stderr;
+    std::FILE *m_out;
+    QString m_port;
     MsgBoxPresenter *m_previous = nullptr;
 };

@@ -94,7 +94,7 @@ bool loadInto(Session &session, const QString &path) {
     const TMacType *first = session.db.MacList->ModelAt(0);
     session.startWith(*first, first->DefaultBand);
     RadioData data = session.data();
-    const CommandPresenter messages(*session.db.Language, path);
+    const CommandPresenter messages;
     return LoadDataFile(data, path) == DataFileResult::Ok;
 }
 

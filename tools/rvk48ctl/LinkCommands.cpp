@@ -164,7 +164,7 @@ int runRead(const CommandArgs &args) {
                                    .arg(ports.size())
                                    .arg(files.size()));
     std::vector<RadioJob> jobs(ports.size());
-    CommandPresenter presenter(*jobs.front().context->db.Language, {});
+    CommandPresenter presenter;
     for (qsizetype i = 0; i < ports.size(); ++i) {
         jobs[i].port = ports.at(i);
         jobs[i].file = files.at(i);
@@ -176,6 +176,7 @@ int runRead(const CommandArgs &args) {
         RadioData data = job.context->data();
         if (backup)
             backupRead(data, job.port);
+        presenter.setPort(job.port);
         job.completed = SaveDataFile(data, job.file) == DataFileResult::Ok;
         if (job.completed && jobs.size() == 1)
             std::printf("%s\n", qPrintable(job.file));
@@ -187,8 +188,7 @@ int runWrite(const CommandArgs &args) {
     const QString file = args.argument(0);
     const QStringList ports = args.values(QStringLiteral("port"));
     std::vector<RadioJob> jobs(ports.size());
-    CommandPresenter presenter(*jobs.front().context->db.Language, file,
-                               args.isSet(QStringLiteral("force")));
+    CommandPresenter presenter(args.isSet(QStringLiteral("force")));
     for (qsizetype i = 0; i < ports.size(); ++i) {
         RadioJob &job = jobs[i];
         LinkContext &context = *job.context;
@@ -207,7 +207,7 @@ int runWrite(const CommandArgs &args) {
 int runCompare(const CommandArgs &args) {
     const QString file = args.argument(0);
     LinkContext fileContext;
-    CommandPresenter presenter(*fileContext.db.Language, file);
+    CommandPresenter presenter;
     RadioData fileData = fileContext.data();
     if (LoadDataFile(fileData, file) != DataFileResult::Ok)
         return ExitCode::Failure;
@@ -226,8 +226,8 @@ int runCompare(const CommandArgs &args) {
         return ExitCode::Failure;
     const std::optional<DecodedDataFile> held = SentData(jobs.front().context->data(), &error);
     if (!held) {
-        std::fprintf(stderr, "rvk48ctl: the radio's data cannot be compared: %s.\n",
-                     qPrintable(error));
+        std::fprintf(stderr, "rvk48ctl: %s: the radio's data cannot be compared: %s.\n",
+                     qPrintable(jobs.front().port), qPrintable(error));
         return ExitCode::Failure;
     }
 

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "CommandPresenter.h"
 #include "Commands.h"
 #include "Session.h"
 
@@ -50,6 +51,7 @@ int runPrint(const CommandArgs &args) {
     const TMacType *first = session.db.MacList->ModelAt(0);
     session.startWith(*first, first->DefaultBand);
     RadioData data = session.data();
+    const CommandPresenter messages;
     if (LoadDataFile(data, in) != DataFileResult::Ok)
         return ExitCode::Failure; // the message box presenter has printed why
 

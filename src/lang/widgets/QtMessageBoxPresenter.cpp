@@ -6,12 +6,14 @@
 
 QtMessageBoxPresenter::QtMessageBoxPresenter(QObject *parent) : QObject(parent) {}
 
-int QtMessageBoxPresenter::present(const QString &caption, const QString &text, int kind) {
-    return presentDetailed(caption, text, QString(), kind);
+int QtMessageBoxPresenter::present(const MsgKey &key, const QString &caption, const QString &text,
+                                   int kind) {
+    return presentDetailed(key, caption, text, QString(), kind);
 }
 
-int QtMessageBoxPresenter::presentDetailed(const QString &caption, const QString &text,
-                                           const QString &details, int kind) {
+// The window shows the text alone: the key is for those who cannot read it.
+int QtMessageBoxPresenter::presentDetailed(const MsgKey &, const QString &caption,
+                                           const QString &text, const QString &details, int kind) {
     if (QThread::currentThread() == thread())
         return presentHere(caption, text, details, kind);
     // A worker's question waits for the user's answer on the window thread.

@@ -10,9 +10,9 @@ class QtMessageBoxPresenter : public QObject, public MsgBoxPresenter {
     Q_OBJECT
 public:
     explicit QtMessageBoxPresenter(QObject *parent = nullptr);
-    int present(const QString &caption, const QString &text, int kind) override;
-    int presentDetailed(const QString &caption, const QString &text, const QString &details,
-                        int kind) override;
+    int present(const MsgKey &key, const QString &caption, const QString &text, int kind) override;
+    int presentDetailed(const MsgKey &key, const QString &caption, const QString &text,
+                        const QString &details, int kind) override;
 
 private:
     int presentHere(const QString &caption, const QString &text, const QString &details, int kind);

@@ -213,7 +213,8 @@ bool TfBBatchEdit::Check(double &rx, double &tx) {
     for (QLineEdit *box : {eReceive, eSend}) {
         if (!parseDecimal(box->text())) {
             // An empty start would otherwise make OK do nothing without a word.
-            ShowMsgBox(texts.Caution, texts.ErrRange, MsgBoxKind::Info);
+            ShowMsgBox({QStringLiteral("ErrRange")}, texts.Caution, texts.ErrRange,
+                       MsgBoxKind::Info);
             box->setFocus(Qt::OtherFocusReason);
             return false;
         }
@@ -223,12 +224,14 @@ bool TfBBatchEdit::Check(double &rx, double &tx) {
     if (!rOne->isChecked())
         return true; // the write moves every frequency into the limits
     if (seFrom->value() > seTo->value()) {
-        ShowMsgBox(texts.Confirmation, texts.FChBigT, MsgBoxKind::Info);
+        ShowMsgBox({QStringLiteral("FChBigT")}, texts.Confirmation, texts.FChBigT,
+                   MsgBoxKind::Info);
         return false;
     }
     for (const double value : {rx, tx}) {
         if (value > all.LimitHigh || value < all.LimitLow) {
-            ShowMsgBox(texts.Caution, texts.ErrRange, MsgBoxKind::Info);
+            ShowMsgBox({QStringLiteral("ErrRange")}, texts.Caution, texts.ErrRange,
+                       MsgBoxKind::Info);
             return false;
         }
     }
@@ -242,7 +245,7 @@ bool TfBBatchEdit::Write(double rx, double tx) {
     const int last = rOne->isChecked() ? seTo->value() : seTo->maximum();
     const std::optional<double> stepKHz = parseDecimal(cbStep->currentText());
     if (!stepKHz) {
-        ShowMsgBox(texts.Caution, texts.ErrRange, MsgBoxKind::Info);
+        ShowMsgBox({QStringLiteral("ErrRange")}, texts.Caution, texts.ErrRange, MsgBoxKind::Info);
         return false;
     }
     const double step = (rdesc->isChecked() ? -*stepKHz : *stepKHz) / kKHzPerMHz;
@@ -255,7 +258,7 @@ bool TfBBatchEdit::Write(double rx, double tx) {
     const qsizetype stuck = count([](const PlannedChannel &c) { return c.clamped || c.repeated; });
     const qsizetype outside = count([](const PlannedChannel &c) { return c.outsideBand; });
     if ((stuck > 0 || outside > 0) &&
-        ShowMsgBox(texts.Confirmation,
+        ShowMsgBox({QStringLiteral("BatchCheck")}, texts.Confirmation,
                    texts.BatchCheck.arg(QString::number(plan.size()), QString::number(stuck),
                                         QString::number(outside), all.BandText),
                    MsgBoxKind::YesNo) != MsgBoxResult::Yes)

@@ -203,7 +203,7 @@ void TfBInfoEdit::eReceiveChange() {
     }
     const TLanguage &texts = *m_db.Language;
     if (!parseDecimal(text)) {
-        ShowMsgBox(texts.Caution, texts.ErrRange, MsgBoxKind::Info);
+        ShowMsgBox({QStringLiteral("ErrRange")}, texts.Caution, texts.ErrRange, MsgBoxKind::Info);
         eReceive->setText(m_rx); // the table keeps the frequency it had
         return;
     }
@@ -246,7 +246,7 @@ void TfBInfoEdit::eSendChange() {
     }
     const TLanguage &texts = *m_db.Language;
     if (!parseDecimal(text)) {
-        ShowMsgBox(texts.Caution, texts.ErrRange, MsgBoxKind::Info);
+        ShowMsgBox({QStringLiteral("ErrRange")}, texts.Caution, texts.ErrRange, MsgBoxKind::Info);
         eSend->setText(m_tx);
         return;
     }

@@ -171,6 +171,7 @@ void TfSetPort::btnOkClick() {
     m_all.ComPort = chosenPort(&noAccess);
     // The choice is kept: the user may be added to the group before the next read.
     if (noAccess)
-        ShowMsgBox(m_texts.Confirmation, m_texts.PortNoAccess, MsgBoxKind::Info);
+        ShowMsgBox({QStringLiteral("PortNoAccess")}, m_texts.Confirmation, m_texts.PortNoAccess,
+                   MsgBoxKind::Info);
     accept();
 }

@@ -247,7 +247,8 @@ void TfTestFrequency::done(int result) {
     m_closing = true;
     EndEditing();
     if (m_changed)
-        ShowMsgBox(m_db.Language->Confirmation, reminderText(Label1->text()), MsgBoxKind::Info);
+        ShowMsgBox({QStringLiteral("TestFrequencyReminder")}, m_db.Language->Confirmation,
+                   reminderText(Label1->text()), MsgBoxKind::Info);
     QDialog::done(result);
     m_closing = false;
 }

@@ -107,7 +107,7 @@ void TfMainFrm::OpenRecentFile(int index) {
         const TLanguage &texts = *m_db.Language;
         m_recent.Remove(path);
         RefreshRecentMenu();
-        ShowMsgBox(texts.Confirmation,
+        ShowMsgBox({QStringLiteral("FileMissing")}, texts.Confirmation,
                    texts.FileMissing + QLatin1Char('\n') + QDir::toNativeSeparators(path),
                    MsgBoxKind::Info);
         return;
@@ -137,7 +137,8 @@ void TfMainFrm::OpenDroppedFiles(const QList<QUrl> &urls) {
     if (m_chInfo)
         m_chInfo->EndEditing();
     if (urls.size() != 1 || !IsDataFile(urls.constFirst())) {
-        ShowMsgBox(m_db.Language->Confirmation, m_db.Language->DropRefused, MsgBoxKind::Info);
+        ShowMsgBox({QStringLiteral("DropRefused")}, m_db.Language->Confirmation,
+                   m_db.Language->DropRefused, MsgBoxKind::Info);
         return;
     }
     if (SaveBeforeDiscard())
@@ -150,5 +151,6 @@ void TfMainFrm::BackupRead(RadioData &data) {
     if (TBackups(BackupFolder).SaveCurrent(data, &error))
         return;
     const TLanguage &texts = *m_db.Language;
-    ShowMsgBox(texts.Confirmation, texts.BackupError + QLatin1Char('\n') + error, MsgBoxKind::Info);
+    ShowMsgBox({QStringLiteral("BackupError")}, texts.Confirmation,
+               texts.BackupError + QLatin1Char('\n') + error, MsgBoxKind::Info);
 }

@@ -111,8 +111,8 @@ void TfMainFrm::PasteCommand() {
     if (result.ColumnsBeyond > 0)
         lines << language.PasteColumnsBeyond.arg(result.ColumnsBeyond);
     if (!lines.isEmpty())
-        ShowMsgBox(language.Caution, language.PasteNotes + u'\n' + lines.join(u'\n'),
-                   MsgBoxKind::Info);
+        ShowMsgBox({QStringLiteral("PasteNotes")}, language.Caution,
+                   language.PasteNotes + u'\n' + lines.join(u'\n'), MsgBoxKind::Info);
 }
 
 // --- CSV ---------------------------------------------------------------------------------------
@@ -145,7 +145,7 @@ void TfMainFrm::ExportCsvCommand() {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit())
         ShowMsgBox(
-            m_db.Language->Caution,
+            {QStringLiteral("CsvWriteError")}, m_db.Language->Caution,
             m_db.Language->CsvWriteError.arg(QDir::toNativeSeparators(path), file.errorString()),
             MsgBoxKind::Info);
 }
@@ -158,16 +158,16 @@ void TfMainFrm::ImportCsvCommand() {
     const QString shownPath = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowMsgBox(language.Caution, language.CsvReadError.arg(shownPath, file.errorString()),
-                   MsgBoxKind::Info);
+        ShowMsgBox({QStringLiteral("CsvReadError")}, language.Caution,
+                   language.CsvReadError.arg(shownPath, file.errorString()), MsgBoxKind::Info);
         return;
     }
     CsvTexts csvTexts = CsvTexts::BuiltIn();
     csvTexts.ApplyLanguageFile(LanguageFilePath(m_db.All->AppPath, m_db.All->LangName));
     const CsvImport import = ReadChannelCsv(file.readAll(), *m_db.All, csvTexts);
     if (!import.Error.isEmpty()) {
-        ShowMsgBox(language.Caution, language.CsvRefused.arg(shownPath, import.Error),
-                   MsgBoxKind::Info);
+        ShowMsgBox({QStringLiteral("CsvRefused")}, language.Caution,
+                   language.CsvRefused.arg(shownPath, import.Error), MsgBoxKind::Info);
         return;
     }
     if (!import.Channels.isEmpty()) {
@@ -195,5 +195,6 @@ void TfMainFrm::ImportCsvCommand() {
         shown << language.CsvMore.arg(notes.size() - kSummaryNotes);
         details = notes.join(u'\n');
     }
-    ShowMsgBox(language.Info, shown.join(u'\n'), MsgBoxKind::Info, details);
+    ShowMsgBox({numbers.isEmpty() ? QStringLiteral("CsvNoChannel") : QStringLiteral("CsvImported")},
+               language.Info, shown.join(u'\n'), MsgBoxKind::Info, details);
 }

@@ -320,7 +320,8 @@ bool TfMainFrm::SaveBeforeDiscard() {
     if (!m_db.All->Modified)
         return true;
     const TLanguage &texts = *m_db.Language;
-    if (ShowMsgBox(texts.Confirmation, texts.SaveProgram, MsgBoxKind::YesNo) != MsgBoxResult::Yes)
+    if (ShowMsgBox({QStringLiteral("SaveProgram")}, texts.Confirmation, texts.SaveProgram,
+                   MsgBoxKind::YesNo) != MsgBoxResult::Yes)
         return true;
     // The user asked to keep the data: when they could not be saved, nothing may be discarded.
     return SaveCommand();
@@ -416,8 +417,8 @@ bool TfMainFrm::LoadDataFile() {
 bool TfMainFrm::ApplyModelChoice(const QString &modelName, const QString &bandText) {
     TALL &all = *m_db.All;
     const TLanguage &texts = *m_db.Language;
-    if (all.Modified &&
-        ShowMsgBox(texts.Confirmation, texts.ClearData, MsgBoxKind::YesNo) != MsgBoxResult::Yes)
+    if (all.Modified && ShowMsgBox({QStringLiteral("ClearData")}, texts.Confirmation,
+                                   texts.ClearData, MsgBoxKind::YesNo) != MsgBoxResult::Yes)
         return false;
     // Ask about saving before anything changes, so a save that does not happen keeps it all.
     if (!SaveBeforeDiscard())
@@ -537,7 +538,8 @@ void TfMainFrm::HelpCommand() {
     const QString pages = HelpLauncher::HtmlIndexPath(all.AppPath, all.LangName);
     if (QFileInfo::exists(pages))
         text += QLatin1Char('\n') + QDir::toNativeSeparators(pages);
-    ShowMsgBox(m_db.Language->Confirmation, text, MsgBoxKind::Info);
+    ShowMsgBox({QStringLiteral("HelpMissing")}, m_db.Language->Confirmation, text,
+               MsgBoxKind::Info);
 }
 
 void TfMainFrm::RestoreMinimizedWindows() {
@@ -632,7 +634,8 @@ void TfMainFrm::PrintCommand() {
     QPrinter printer(QPrinter::HighResolution);
     const TLanguage &texts = *m_db.Language;
     if (NoPrinterInstalled()) {
-        ShowMsgBox(texts.Confirmation, texts.NoPrinter, MsgBoxKind::Info);
+        ShowMsgBox({QStringLiteral("NoPrinter")}, texts.Confirmation, texts.NoPrinter,
+                   MsgBoxKind::Info);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(DefaultPdfPath(DataFileName));
     }
@@ -647,7 +650,8 @@ void TfMainFrm::PrintCommand() {
 void TfMainFrm::ReportPrintFailed(const QPrinter &printer) {
     const TLanguage &texts = *m_db.Language;
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-    ShowMsgBox(texts.Confirmation, toFile ? texts.PdfError : texts.PrintError, MsgBoxKind::Info);
+    ShowMsgBox({toFile ? QStringLiteral("PdfError") : QStringLiteral("PrintError")},
+               texts.Confirmation, toFile ? texts.PdfError : texts.PrintError, MsgBoxKind::Info);
 }
 
 void TfMainFrm::PreviewCommand() {
@@ -681,6 +685,6 @@ void TfMainFrm::ExportPdfCommand() {
         return;
     QString error;
     if (!ExportReportPdf(m_report, dialog.selectedFiles().constFirst(), &error))
-        ShowMsgBox(m_db.Language->Confirmation, m_db.Language->PdfError + QLatin1Char('\n') + error,
-                   MsgBoxKind::Info);
+        ShowMsgBox({QStringLiteral("PdfError")}, m_db.Language->Confirmation,
+                   m_db.Language->PdfError + QLatin1Char('\n') + error, MsgBoxKind::Info);
 }

@@ -23,7 +23,8 @@ void TfMainFrm::CompareWithRadio(bool startAtOnce) {
     QString error;
     const std::optional<DecodedDataFile> sent = SentData(CurrentData(texts), &error);
     if (!sent) {
-        ShowMsgBox(m_db.Language->Caution, compareTexts.CannotCompare.arg(error), MsgBoxKind::Info);
+        ShowMsgBox({QStringLiteral("CannotCompare")}, m_db.Language->Caution,
+                   compareTexts.CannotCompare.arg(error), MsgBoxKind::Info);
         return;
     }
 
@@ -45,7 +46,8 @@ void TfMainFrm::CompareWithRadio(bool startAtOnce) {
                         texts,        *scratch.Language};
     const std::optional<DecodedDataFile> held = SentData(radioData, &error);
     if (!held) {
-        ShowMsgBox(m_db.Language->Caution, compareTexts.CannotCompare.arg(error), MsgBoxKind::Info);
+        ShowMsgBox({QStringLiteral("CannotCompare")}, m_db.Language->Caution,
+                   compareTexts.CannotCompare.arg(error), MsgBoxKind::Info);
         return;
     }
     // What the radio held before anything is done about the differences is worth keeping too.

@@ -275,7 +275,8 @@ bool TfMainFrm::FormCloseQuery() {
     if (m_chInfo)
         m_chInfo->EndEditing();
     const TLanguage &texts = *m_db.Language;
-    if (ShowMsgBox(texts.Confirmation, texts.ExitProgram, MsgBoxKind::YesNo) != MsgBoxResult::Yes)
+    if (ShowMsgBox({QStringLiteral("ExitProgram")}, texts.Confirmation, texts.ExitProgram,
+                   MsgBoxKind::YesNo) != MsgBoxResult::Yes)
         return false;
     return SaveBeforeDiscard();
 }
@@ -286,6 +287,7 @@ void TfMainFrm::FormClose() {
     // One report is enough: a file that took no settings takes no file history either.
     if (SaveSettings(*m_db.All) && !m_recent.Save(settings))
         ShowErrorBox(
+            {QStringLiteral("SettingsNotWritten")},
             QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(settings)));
 }
 
