@@ -13,7 +13,6 @@
 namespace {
 
 constexpr QChar kTab = u'\t';
-const QString kUsedMark = QStringLiteral("1");
 
 // Takes one cell of the paste into the table, or says why it was not taken as it stood.
 class CellPaster {
@@ -77,7 +76,7 @@ private:
         if (!rx)
             return;
         m_table.SetDisplayText(TChannelTable::ColRx, row, *rx);
-        if (m_table.CodeText(TChannelTable::ColChannel, row) != kUsedMark)
+        if (!m_table.IsMarkedChannel(row))
             m_table.FillNewChannel(row, m_texts);
     }
 
