@@ -1,3 +1,4 @@
+#include "app/Settings.h"
 #include "lang/Language.h"
 #include "lang/LanguageList.h"
 #include "lang/MsgBox.h"
