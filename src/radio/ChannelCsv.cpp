@@ -196,8 +196,8 @@ QChar separatorOf(QStringView header) {
     return best;
 }
 
-// CRLF, CR or LF as line ends, a line end inside quotes kept, rows of nothing but empty fields
-// dropped. `line` is the number of the text's first line in the file.
+// The file's records without the rows of nothing but empty fields that spreadsheets leave
+// below their data. `line` is the number of the text's first line in the file.
 DelimitedRecords splitRecords(QStringView text, QChar separator, int line) {
     DelimitedRecords split = SplitDelimitedText(text, separator, line);
     split.Records.removeIf([](const DelimitedRecord &record) {
