@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kFunFields = 15;
+constexpr int kFunCount = static_cast<int>(kFunFields.size());
 
 // A byte as a field value, with room for the extremes a damaged file can hold.
 qint32 fieldValue(uint8_t byte) {
@@ -39,34 +39,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static SilentPresenter silent;
     SetMsgBoxPresenter(&silent);
     static QTemporaryDir dir;
-    if (size < kFunFields)
+    if (size < kFunCount)
         return 0;
 
     TFun fun;
-    qint32 *fields[kFunFields] = {&fun.BatterySave,
-                                  &fun.ClewVoice,
-                                  &fun.SquelchLevel,
-                                  &fun.SideKey,
-                                  &fun.TxTimeOut,
-                                  &fun.VoxFunction,
-                                  &fun.VoxInhibitOnReceive,
-                                  &fun.VoxGainLevel,
-                                  &fun.VoiceAnnunciation,
-                                  &fun.Scan,
-                                  &fun.Voice,
-                                  &fun.HighVolInhibitTx,
-                                  &fun.LowVolInhibitTx,
-                                  &fun.InceptAlarm,
-                                  &fun.FmFunction};
-    for (int i = 0; i < kFunFields; ++i)
-        *fields[i] = fieldValue(data[i]);
+    for (int i = 0; i < kFunCount; ++i)
+        fun.*kFunFields[i].field = fieldValue(data[i]);
 
     const QString path = dir.filePath(QStringLiteral("Fuzz.Ini"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 0;
-    file.write(reinterpret_cast<const char *>(data) + kFunFields,
-               static_cast<qint64>(size - kFunFields));
+    file.write(reinterpret_cast<const char *>(data) + kFunCount,
+               static_cast<qint64>(size - kFunCount));
     file.close();
 
     TALL all;
@@ -83,6 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     TReportData report;
     report.Fill({ReportHeaderFromLanguageFile(path, all), funSetTexts, fun, messages, table});
     FUZZ_CHECK(report.myMain.size() == 1);
-    FUZZ_CHECK(report.myAdo.size() == kFunFields + 1 + 6);
+    FUZZ_CHECK(report.myAdo.size() == kFunCount + 1 + 6);
     return 0;
 }

@@ -11,6 +11,9 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 if [[ ! -f "$dir/build.ninja" ]]; then
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
+elif [[ $# -gt 0 ]]; then
+    # A configured folder keeps its cache; arguments given now change it instead of being lost.
+    cmake -S . -B "$dir" "$@" >/dev/null
 fi
 target=()
 [[ -n "${BUILD_TARGET:-}" ]] && target=(--target "$BUILD_TARGET")

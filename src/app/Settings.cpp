@@ -16,22 +16,15 @@ QString SettingsFilePath(const TALL &all) {
     return SettingsFilePath(all.SettingsPath.isEmpty() ? all.AppPath : all.SettingsPath);
 }
 
+QStringList SplitLanguageList(const QString &value) {
+    QStringList entries = value.split(QLatin1Char('|'));
+    if (entries.constLast().isEmpty())
+        entries.removeLast(); // "" is no entry, and "A|" is one
+    return entries;
+}
+
 QString LanguageNameAt(const QString &list, qint32 index) {
-    QString rest = list;
-    QString entry;
-    for (qint32 i = 0; i <= index; ++i) {
-        if (i > 0 && rest.isEmpty())
-            return {}; // every later entry is empty too
-        const qsizetype bar = rest.indexOf(QLatin1Char('|'));
-        if (bar >= 0) {
-            entry = rest.left(bar);
-            rest = rest.mid(bar + 1);
-        } else {
-            entry = rest;
-            rest.clear();
-        }
-    }
-    return entry;
+    return SplitLanguageList(list).value(index);
 }
 
 void LoadSettings(TALL &all) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TALL;
 
@@ -14,6 +15,10 @@ inline const QString kDefaultDisplayNames = QStringLiteral("中文|英文");
 QString SettingsFilePath(const QString &appPath);
 // The settings file of the run: in SettingsPath, or beside the program when that is empty.
 QString SettingsFilePath(const TALL &all);
+
+// Splits a "|"-separated list such as the language files' names: empty entries between two
+// separators count, a trailing separator adds none, entries are not trimmed.
+QStringList SplitLanguageList(const QString &value);
 
 // The entry number index (from 0) of a "|"-separated list, taking entries from the front as
 // the original walk did: a negative index or one past the end gives the empty text.

@@ -17,10 +17,14 @@ template <class Texts> struct TextKey {
     const char *builtIn; // UTF-8
 };
 
-template <class Texts> Texts BuiltInTexts(std::span<const TextKey<Texts>> table) {
-    Texts texts;
+template <class Texts> void SetBuiltInTexts(Texts &texts, std::span<const TextKey<Texts>> table) {
     for (const TextKey<Texts> &entry : table)
         texts.*entry.text = QString::fromUtf8(entry.builtIn);
+}
+
+template <class Texts> Texts BuiltInTexts(std::span<const TextKey<Texts>> table) {
+    Texts texts;
+    SetBuiltInTexts(texts, table);
     return texts;
 }
 

@@ -1,82 +1,67 @@
 #include "lang/UndoTexts.h"
 
 #include "lang/Language.h"
+#include "lang/TextTable.h"
 
 namespace {
 
-struct BuiltInText {
-    const char *key;
-    const char *text; // UTF-8
-};
-
 // The built-in texts are Chinese, as for every other message.
-const BuiltInText kBuiltIn[] = {
-    {"UndoCaption", "撤销 %1(&U)"},
-    {"UndoCaptionEmpty", "撤销(&U)"},
-    {"RedoCaption", "重做 %1(&R)"},
-    {"RedoCaptionEmpty", "重做(&R)"},
-    {"UndoCellEdit", "单元格编辑"},
-    {"UndoChannelEdit", "信道编辑"},
-    {"UndoBatchEdit", "批量信道编辑"},
-    {"UndoFunctionSetting", "功能设置"},
-    {"UndoTestFrequency", "测试频率"},
-    {"UndoEmbeddedMessage", "嵌入信息"},
-    {"UndoNew", "新建"},
-    {"UndoRead", "从电台读取"},
-    {"UndoModel", "机型更改"},
-    {"UndoPaste", "粘贴"},
-    {"UndoImportCsv", "导入CSV"},
+constexpr TextKey<TUndoTexts> kUndoTexts[] = {
+    {"UndoCaption", &TUndoTexts::UndoWithStep, "撤销 %1(&U)"},
+    {"UndoCaptionEmpty", &TUndoTexts::UndoBare, "撤销(&U)"},
+    {"RedoCaption", &TUndoTexts::RedoWithStep, "重做 %1(&R)"},
+    {"RedoCaptionEmpty", &TUndoTexts::RedoBare, "重做(&R)"},
+    {"UndoCellEdit", &TUndoTexts::CellEdit, "单元格编辑"},
+    {"UndoChannelEdit", &TUndoTexts::ChannelEdit, "信道编辑"},
+    {"UndoBatchEdit", &TUndoTexts::BatchEdit, "批量信道编辑"},
+    {"UndoFunctionSetting", &TUndoTexts::FunctionSetting, "功能设置"},
+    {"UndoTestFrequency", &TUndoTexts::TestFrequency, "测试频率"},
+    {"UndoEmbeddedMessage", &TUndoTexts::EmbeddedMessage, "嵌入信息"},
+    {"UndoNew", &TUndoTexts::New, "新建"},
+    {"UndoRead", &TUndoTexts::Read, "从电台读取"},
+    {"UndoModel", &TUndoTexts::Model, "机型更改"},
+    {"UndoPaste", &TUndoTexts::Paste, "粘贴"},
+    {"UndoImportCsv", &TUndoTexts::ImportCsv, "导入CSV"},
 };
-
-QString builtIn(const QString &key) {
-    for (const BuiltInText &entry : kBuiltIn)
-        if (key == QLatin1String(entry.key))
-            return QString::fromUtf8(entry.text);
-    return key;
-}
-
-const QString kSection = QStringLiteral("Language");
 
 } // namespace
 
-TUndoTexts::TUndoTexts() = default;
+TUndoTexts::TUndoTexts() {
+    SetBuiltInTexts<TUndoTexts>(*this, kUndoTexts);
+}
 
 QStringList TUndoTexts::Keys() {
-    QStringList keys;
-    for (const BuiltInText &entry : kBuiltIn)
-        keys.append(QLatin1String(entry.key));
-    return keys;
+    return TextKeys<TUndoTexts>(kUndoTexts);
 }
 
 void TUndoTexts::Load(const QString &appPath, const QString &langName) {
-    // An unusable file was already reported when the messages were loaded.
-    m_file.emplace(LanguageFilePath(appPath, langName));
-}
-
-QString TUndoTexts::text(const QString &key) const {
-    const QString fallback = builtIn(key);
-    return m_file ? m_file->readString(kSection, key, fallback) : fallback;
+    // A key the new language lacks shows the built-in text, not the one of the language before.
+    SetBuiltInTexts<TUndoTexts>(*this, kUndoTexts);
+    ApplyLanguageFile<TUndoTexts>(*this, kUndoTexts, LanguageFilePath(appPath, langName));
 }
 
 QString TUndoTexts::StepName(const QString &key) const {
-    return text(key);
+    for (const TextKey<TUndoTexts> &entry : kUndoTexts)
+        if (key == QLatin1String(entry.key))
+            return this->*entry.text;
+    return key;
 }
 
-QString TUndoTexts::caption(const char *withStep, const char *bare, const QString &stepKey) const {
+QString TUndoTexts::caption(const QString &withStep, const QString &bare,
+                            const QString &stepKey) const {
     if (stepKey.isEmpty())
-        return text(QString::fromLatin1(bare));
+        return bare;
     // A name with & in it must not take the caption's accelerator.
     QString name = StepName(stepKey);
     name.replace(QLatin1Char('&'), QLatin1String("&&"));
-    const QString format = text(QString::fromLatin1(withStep));
-    return format.contains(QLatin1String("%1")) ? format.arg(name)
-                                                : format + QLatin1Char(' ') + name;
+    return withStep.contains(QLatin1String("%1")) ? withStep.arg(name)
+                                                  : withStep + QLatin1Char(' ') + name;
 }
 
 QString TUndoTexts::UndoCaption(const QString &stepKey) const {
-    return caption("UndoCaption", "UndoCaptionEmpty", stepKey);
+    return caption(UndoWithStep, UndoBare, stepKey);
 }
 
 QString TUndoTexts::RedoCaption(const QString &stepKey) const {
-    return caption("RedoCaption", "RedoCaptionEmpty", stepKey);
+    return caption(RedoWithStep, RedoBare, stepKey);
 }

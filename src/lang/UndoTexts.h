@@ -1,18 +1,14 @@
 #pragma once
 
-#include "app/IniFile.h"
-
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 // The captions of Undo and Redo and the names of the steps they take back or do again, read
 // from section "Language" of the language file with built-in texts behind them. The main
 // window keeps one and loads it again when the language changes.
-class TUndoTexts {
-public:
+struct TUndoTexts {
     TUndoTexts();
+    // The built-in texts, replaced by those the language file has.
     void Load(const QString &appPath, const QString &langName);
     // Every key read from the language file.
     static QStringList Keys();
@@ -23,9 +19,22 @@ public:
     QString UndoCaption(const QString &stepKey) const;
     QString RedoCaption(const QString &stepKey) const;
 
-private:
-    QString text(const QString &key) const;
-    QString caption(const char *withStep, const char *bare, const QString &stepKey) const;
+    QString UndoWithStep; // %1: the step's name
+    QString UndoBare;
+    QString RedoWithStep; // %1: the step's name
+    QString RedoBare;
+    QString CellEdit;
+    QString ChannelEdit;
+    QString BatchEdit;
+    QString FunctionSetting;
+    QString TestFrequency;
+    QString EmbeddedMessage;
+    QString New;
+    QString Read;
+    QString Model;
+    QString Paste;
+    QString ImportCsv;
 
-    std::optional<IniFile> m_file;
+private:
+    QString caption(const QString &withStep, const QString &bare, const QString &stepKey) const;
 };

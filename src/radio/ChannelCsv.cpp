@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Numbers.h"
+#include "radio/DelimitedText.h"
 #include "radio/FileValues.h"
 #include "radio/ValueForms.h"
 
@@ -152,33 +153,11 @@ void exportDuplex(const ChannelRow &channel, const TALL &all, QStringList &f) {
     f[Offset] = csvFrequency(std::abs(tx - rx));
 }
 
-QString csvField(const QString &text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 QString csvLine(const QStringList &fields) {
-    QStringList out;
-    for (const QString &field : fields)
-        out << csvField(field);
-    return out.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    return JoinDelimitedFields(fields, QLatin1Char(',')) + QStringLiteral("\r\n");
 }
 
 // ---- Import: records ----------------------------------------------------------------------
-
-struct Record {
-    int line = 0;
-    QStringList fields;
-};
-
-struct Records {
-    QList<Record> records;
-    int unclosedQuoteLine = 0; // the line where a quote opens that nothing closes
-};
 
 // The text of the file: UTF-8, or UTF-16/UTF-32 where a byte-order mark says so. A file with
 // NUL bytes and no mark is no text; one that is no valid UTF-8 comes from an 8-bit code page,
@@ -217,66 +196,15 @@ QChar separatorOf(QStringView header) {
     return best;
 }
 
-// Fields with quotes ("" inside a quoted field is one quote), a line end inside quotes kept,
-// CRLF, CR or LF as line ends, rows of nothing but empty fields dropped. `line` is the number of
-// the text's first line in the file.
-Records splitRecords(QStringView text, QChar separator, int line) {
-    Records out;
-    QList<Record> &records = out.records;
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    bool fieldStart = true;
-    int start = line;
-    int quoteLine = 0;
-    const auto endRecord = [&] {
-        fields << field;
-        const bool blank = std::all_of(fields.cbegin(), fields.cend(),
-                                       [](const QString &f) { return f.trimmed().isEmpty(); });
-        if (!blank)
-            records.append({start, fields});
-        fields.clear();
-        field.clear();
-        fieldStart = true;
-        start = ++line;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
-        if (quoted) {
-            if (c == QLatin1Char('"') && next == QLatin1Char('"')) {
-                field += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && next != QLatin1Char('\n')))
-                    ++line;
-                field += c;
-            }
-        } else if (c == QLatin1Char('"') && fieldStart) {
-            quoted = true;
-            quoteLine = line;
-            fieldStart = false;
-        } else if (c == separator) {
-            fields << field;
-            field.clear();
-            fieldStart = true;
-        } else if (c == QLatin1Char('\r')) {
-            if (next != QLatin1Char('\n'))
-                endRecord();
-        } else if (c == QLatin1Char('\n')) {
-            endRecord();
-        } else {
-            field += c;
-            fieldStart = false;
-        }
-    }
-    if (quoted)
-        out.unclosedQuoteLine = quoteLine;
-    else if (!field.isEmpty() || !fields.isEmpty())
-        endRecord();
-    return out;
+// The file's records without the rows of nothing but empty fields that spreadsheets leave
+// below their data. `line` is the number of the text's first line in the file.
+DelimitedRecords splitRecords(QStringView text, QChar separator, int line) {
+    DelimitedRecords split = SplitDelimitedText(text, separator, line);
+    split.Records.removeIf([](const DelimitedRecord &record) {
+        return std::all_of(record.Fields.cbegin(), record.Fields.cend(),
+                           [](const QString &f) { return f.trimmed().isEmpty(); });
+    });
+    return split;
 }
 
 // The decimal text of a number as spreadsheets write it: "." or a lone "," as the decimal mark.
@@ -328,12 +256,12 @@ public:
         : m_all(all), m_columns(columns), m_power(power), m_texts(texts) {}
 
     // The channel of one record; nothing (and the reason in error()) when it cannot be read.
-    std::optional<CsvChannel> read(const Record &record) {
+    std::optional<CsvChannel> read(const DelimitedRecord &record) {
         m_record = &record;
         m_notes.clear();
         m_error.clear();
         CsvChannel channel;
-        channel.Line = record.line;
+        channel.Line = record.Line;
         if (!readLocation(channel.Number) || !readFrequencies(channel.Row) ||
             !readTones(channel.Row))
             return std::nullopt;
@@ -346,7 +274,7 @@ public:
 private:
     QString value(Column column) const {
         const int index = m_columns.at(column);
-        return index < 0 ? QString() : m_record->fields.value(index).trimmed();
+        return index < 0 ? QString() : m_record->Fields.value(index).trimmed();
     }
     bool fail(const QString &text) {
         m_error = text;
@@ -567,7 +495,7 @@ private:
     const QList<int> &m_columns;
     const PowerLevels &m_power;
     const CsvTexts &m_texts;
-    const Record *m_record = nullptr;
+    const DelimitedRecord *m_record = nullptr;
     QStringList m_notes;
     QString m_error;
 };
@@ -619,20 +547,20 @@ CsvImport ReadChannelCsv(const QByteArray &bytes, const TALL &all, const CsvText
         text = end < 0 ? QStringView() : text.mid(end + 1);
         firstLine = 2;
     }
-    const Records split = splitRecords(
+    const DelimitedRecords split = splitRecords(
         text, separator.value_or(separatorOf(text.left(text.indexOf(QLatin1Char('\n'))))),
         firstLine);
-    if (split.unclosedQuoteLine > 0) {
-        import.Error = texts.UnclosedQuote.arg(split.unclosedQuoteLine);
+    if (split.UnclosedQuoteLine > 0) {
+        import.Error = texts.UnclosedQuote.arg(split.UnclosedQuoteLine);
         return import;
     }
-    const QList<Record> &records = split.records;
+    const QList<DelimitedRecord> &records = split.Records;
     if (records.isEmpty()) {
         import.Error = texts.NoHeader;
         return import;
     }
     QList<int> columns(ColumnCount, -1);
-    const QStringList &names = records.constFirst().fields;
+    const QStringList &names = records.constFirst().Fields;
     for (int c = 0; c < ColumnCount; ++c)
         for (qsizetype i = 0; i < names.size() && columns[c] < 0; ++i)
             if (same(names.at(i).trimmed(), kHeader[c]))
@@ -656,28 +584,28 @@ CsvImport ReadChannelCsv(const QByteArray &bytes, const TALL &all, const CsvText
     QList<QString> powers;
     if (columns[Power] >= 0)
         for (qsizetype i = 1; i < records.size(); ++i)
-            powers << records.at(i).fields.value(columns[Power]);
+            powers << records.at(i).Fields.value(columns[Power]);
     const PowerLevels power(powers);
 
     QHash<int, int> taken; // channel -> line
     RowReader reader(all, columns, power, texts);
     for (qsizetype i = 1; i < records.size(); ++i) {
-        const Record &record = records.at(i);
+        const DelimitedRecord &record = records.at(i);
         std::optional<CsvChannel> channel = reader.read(record);
         if (channel && taken.contains(channel->Number)) {
-            import.Notes.append({record.line, CsvNote::Kind::Skipped,
+            import.Notes.append({record.Line, CsvNote::Kind::Skipped,
                                  texts.Taken.arg(QString::number(channel->Number),
                                                  QString::number(taken.value(channel->Number)))});
             continue;
         }
         if (!channel) {
-            import.Notes.append({record.line, CsvNote::Kind::Skipped, reader.error()});
+            import.Notes.append({record.Line, CsvNote::Kind::Skipped, reader.error()});
             continue;
         }
-        taken.insert(channel->Number, record.line);
+        taken.insert(channel->Number, record.Line);
         if (!reader.notes().isEmpty())
             import.Notes.append(
-                {record.line, CsvNote::Kind::Noted, reader.notes().join(QStringLiteral("; "))});
+                {record.Line, CsvNote::Kind::Noted, reader.notes().join(QStringLiteral("; "))});
         import.Channels.append(*channel);
     }
     return import;

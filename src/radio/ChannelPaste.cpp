@@ -2,26 +2,17 @@
 
 #include "app/AppState.h"
 #include "app/Numbers.h"
+#include "radio/DelimitedText.h"
 #include "radio/ValueForms.h"
 
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <utility>
 
 namespace {
 
 constexpr QChar kTab = u'\t';
-constexpr QChar kQuote = u'"';
-const QString kUsedMark = QStringLiteral("1");
-
-QString clipboardField(const QString &text) {
-    if (!text.contains(kTab) && !text.contains(kQuote) && !text.contains(u'\n') &&
-        !text.contains(u'\r'))
-        return text;
-    QString quoted = text;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return kQuote + quoted + kQuote;
-}
 
 // Takes one cell of the paste into the table, or says why it was not taken as it stood.
 class CellPaster {
@@ -85,7 +76,7 @@ private:
         if (!rx)
             return;
         m_table.SetDisplayText(TChannelTable::ColRx, row, *rx);
-        if (m_table.CodeText(TChannelTable::ColChannel, row) != kUsedMark)
+        if (!m_table.IsMarkedChannel(row))
             m_table.FillNewChannel(row, m_texts);
     }
 
@@ -161,58 +152,18 @@ QString CopyChannelCells(const TChannelTable &table, const QList<QPair<int, int>
     for (int row = top; row <= bottom; ++row) {
         QStringList fields;
         for (int column = left; column <= right; ++column)
-            fields << (cells.contains(qMakePair(column, row))
-                           ? clipboardField(table.DisplayText(column, row))
-                           : QString());
-        out += fields.join(kTab) + u'\n';
+            fields << (cells.contains(qMakePair(column, row)) ? table.DisplayText(column, row)
+                                                              : QString());
+        out += JoinDelimitedFields(fields, kTab) + u'\n';
     }
     return out;
 }
 
 QList<QStringList> SplitPastedText(const QString &text) {
+    DelimitedRecords split = SplitDelimitedText(text, kTab);
     QList<QStringList> rows;
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    bool fieldStart = true;
-    const auto endField = [&] {
-        fields << field;
-        field.clear();
-        fieldStart = true;
-    };
-    const auto endRow = [&] {
-        endField();
-        rows << fields;
-        fields.clear();
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
-        if (quoted) {
-            if (c == kQuote && next == kQuote) {
-                field += c;
-                ++i;
-            } else if (c == kQuote) {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == kQuote && fieldStart) {
-            quoted = true;
-            fieldStart = false;
-        } else if (c == kTab) {
-            endField();
-        } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && next == u'\n')
-                ++i;
-            endRow();
-        } else {
-            field += c;
-            fieldStart = false;
-        }
-    }
-    if (!fieldStart || !field.isEmpty() || !fields.isEmpty())
-        endRow();
+    for (DelimitedRecord &record : split.Records)
+        rows << std::move(record.Fields);
     // Some spreadsheets end every line with a tab; that is no column of its own.
     const bool trailingTabs =
         !rows.isEmpty() && std::all_of(rows.cbegin(), rows.cend(), [](auto &r) {

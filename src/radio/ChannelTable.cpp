@@ -105,6 +105,24 @@ bool TChannelTable::HoldsChannel(int row) const {
     return !DisplayText(ColRx, row).trimmed().isEmpty();
 }
 
+void TChannelTable::MarkChannel(int row) {
+    SetCodeText(ColChannel, row, kUsedMark);
+    SetReadOnly(ColTx, row, false);
+}
+
+bool TChannelTable::IsMarkedChannel(int row) const {
+    return CodeText(ColChannel, row) == kUsedMark;
+}
+
+void TChannelTable::setOptions(int row, const std::array<int, 5> &options,
+                               const ChannelTexts &texts) {
+    for (int i = 0; i < 5; ++i) {
+        const int column = kFirstOptionColumn + i;
+        SetCodeText(column, row, QString::number(options[i]));
+        SetDisplayText(column, row, texts.OptionText(column, options[i]));
+    }
+}
+
 void TChannelTable::BeginUpdate() {
     ++m_suspended;
 }
@@ -139,19 +157,14 @@ void TChannelTable::ResetChannels(int channelCount, const ChannelTexts &texts) {
 }
 
 void TChannelTable::FillNewChannel(int row, const ChannelTexts &texts) {
-    SetCodeText(ColChannel, row, kUsedMark);
+    MarkChannel(row);
     if (DisplayText(ColTx, row).isEmpty())
         SetDisplayText(ColTx, row, DisplayText(ColRx, row));
     for (int column : {ColDecode, ColEncode}) {
         SetDisplayText(column, row, texts.NoneText);
         SetCodeText(column, row, QStringLiteral("0"));
     }
-    for (int i = 0; i < 5; ++i) {
-        const int column = kFirstOptionColumn + i;
-        SetCodeText(column, row, QString::number(kNewChannelOptions[i]));
-        SetDisplayText(column, row, texts.OptionText(column, kNewChannelOptions[i]));
-    }
-    SetReadOnly(ColTx, row, false);
+    setOptions(row, kNewChannelOptions, texts);
 }
 
 void TChannelTable::ClearChannel(int row) {
@@ -166,17 +179,12 @@ void TChannelTable::ClearChannel(int row) {
 void TChannelTable::LoadChannel(int row, double rx, double tx, const QString &decodeTone,
                                 const QString &encodeTone, const std::array<int, 5> &options,
                                 const ChannelTexts &texts) {
-    SetCodeText(ColChannel, row, kUsedMark);
-    SetReadOnly(ColTx, row, false);
+    MarkChannel(row);
     SetDisplayText(ColRx, row, FormatFrequency(rx));
     SetDisplayText(ColTx, row, tx > -1.0 ? FormatFrequency(tx) : QString());
     SetDisplayText(ColDecode, row, decodeTone.isEmpty() ? texts.NoneText : decodeTone);
     SetDisplayText(ColEncode, row, encodeTone.isEmpty() ? texts.NoneText : encodeTone);
-    for (int i = 0; i < 5; ++i) {
-        const int column = kFirstOptionColumn + i;
-        SetCodeText(column, row, QString::number(options[i]));
-        SetDisplayText(column, row, texts.OptionText(column, options[i]));
-    }
+    setOptions(row, options, texts);
 }
 
 std::optional<ChannelRow> TChannelTable::ReadChannel(int row, const QString &noneText) const {
@@ -214,7 +222,7 @@ void TChannelTable::TransferReadChannels(const TChannelTable &staging, int chann
         const int row = RowOf(n);
         if (!staging.HoldsChannel(row))
             continue;
-        SetCodeText(ColChannel, row, kUsedMark);
+        MarkChannel(row);
         SetDisplayText(ColRx, row, staging.DisplayText(ColRx, row));
         SetDisplayText(ColTx, row, staging.DisplayText(ColTx, row));
         for (int column : {ColDecode, ColEncode}) {
@@ -226,7 +234,6 @@ void TChannelTable::TransferReadChannels(const TChannelTable &staging, int chann
             SetCodeText(column, row, code);
             SetDisplayText(column, row, texts.OptionText(column, parseInteger(code).value_or(-1)));
         }
-        SetReadOnly(ColTx, row, false);
     }
     EndUpdate();
 }

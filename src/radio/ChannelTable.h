@@ -64,6 +64,10 @@ public:
 
     // A row holds a channel exactly when its RX text, trimmed, is not empty.
     bool HoldsChannel(int row) const;
+    // The mark of a row that was made a channel: its channel cell's code "1" and a TX the user
+    // can edit. A typed RX alone does not set it; making the new channel does.
+    void MarkChannel(int row);
+    bool IsMarkedChannel(int row) const;
 
     // While updates are suspended no cellChanged is emitted; the end emits tableReset once.
     void BeginUpdate();
@@ -96,6 +100,7 @@ private:
     Cell *cell(int column, int row);
     const Cell *cell(int column, int row) const;
     void changed(int column, int row);
+    void setOptions(int row, const std::array<int, 5> &options, const ChannelTexts &texts);
 
     int m_rowCount = 0;
     int m_columnCount = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "radio/ChannelTable.h"
 #include "radio/EmbeddedMessage.h"
 #include "radio/FunctionSettings.h"
 
@@ -8,11 +9,9 @@
 #include <QList>
 #include <QString>
 
-#include <array>
 #include <optional>
 
 class TALL;
-class TChannelTable;
 class TFrqList;
 class TLanguage;
 class TMacList;
@@ -52,13 +51,8 @@ std::optional<QByteArray> EncodeDataFile(RadioData &data, const QDateTime &stamp
 
 // A data file taken apart, not yet applied to the current data.
 struct DecodedDataFile {
-    struct Channel {
+    struct Channel : ChannelRow {
         int Number = 0;
-        double Rx = 0.0;
-        double Tx = -1.0;
-        QString DecodeTone;
-        QString EncodeTone;
-        std::array<int, 5> Options{}; // TX Power, W/N, Scan Add, Beat Shift, Busy Lockout
     };
     const TMacType *Model = nullptr; // named by the header
     QString ModelCode;               // from the model ident block

@@ -20,24 +20,6 @@
 #include <cmath>
 #include <optional>
 
-const std::array<FunField, 15> kFunFields = {{
-    {"BatterySave", &TFun::BatterySave},
-    {"ClewVoice", &TFun::ClewVoice},
-    {"SquelchLevel", &TFun::SquelchLevel},
-    {"SideKey", &TFun::SideKey},
-    {"TxTimeOut", &TFun::TxTimeOut},
-    {"VoxFunction", &TFun::VoxFunction},
-    {"VoxInhibitOnReceive", &TFun::VoxInhibitOnReceive},
-    {"VoxGainLevel", &TFun::VoxGainLevel},
-    {"VoiceAnnunciation", &TFun::VoiceAnnunciation},
-    {"Scan", &TFun::Scan},
-    {"Voice", &TFun::Voice},
-    {"HighVolInhibitTx", &TFun::HighVolInhibitTx},
-    {"LowVolInhibitTx", &TFun::LowVolInhibitTx},
-    {"InceptAlarm", &TFun::InceptAlarm},
-    {"FmFunction", &TFun::FmFunction},
-}};
-
 const std::array<const char *, 5> kChannelOptionNames = {"TxPower", "WN", "ScanAdd", "BeatShift",
                                                          "BusyLockout"};
 

@@ -18,12 +18,6 @@ class TMacList;
 // EnMsg (LineA, LineB), Channels (Channel, RxFreq, TxFreq, DecodeTone, EncodeTone, TxPower, WN,
 // ScanAdd, BeatShift, BusyLockout).
 
-struct FunField {
-    const char *name;
-    qint32 TFun::*field;
-};
-// The fifteen function settings by the names the JSON form and the dump use.
-extern const std::array<FunField, 15> kFunFields;
 // The five option indexes of a channel, in the channel table's column order.
 extern const std::array<const char *, 5> kChannelOptionNames;
 

@@ -8,25 +8,6 @@
 
 namespace {
 
-// The function settings in a fixed order, so a snapshot can hold them as plain numbers.
-constexpr qint32 TFun::*kFunFields[TDataSnapshot::kFunFieldCount] = {
-    &TFun::BatterySave,
-    &TFun::ClewVoice,
-    &TFun::SquelchLevel,
-    &TFun::SideKey,
-    &TFun::TxTimeOut,
-    &TFun::VoxFunction,
-    &TFun::VoxInhibitOnReceive,
-    &TFun::VoxGainLevel,
-    &TFun::VoiceAnnunciation,
-    &TFun::Scan,
-    &TFun::Voice,
-    &TFun::HighVolInhibitTx,
-    &TFun::LowVolInhibitTx,
-    &TFun::InceptAlarm,
-    &TFun::FmFunction,
-};
-
 TDataSnapshot::Channels takeChannels(const TChannelTable &table, const ChannelTexts &texts) {
     TDataSnapshot::Channels channels;
     channels.rows = table.RowCount();
@@ -66,7 +47,7 @@ void restoreChannels(const TDataSnapshot::Channels &channels, TChannelTable &tab
 TDataSnapshot::Records takeRecords(const TFun &fun, const TEnMsg &msg, const TTestFre &testFre) {
     TDataSnapshot::Records records;
     for (int i = 0; i < TDataSnapshot::kFunFieldCount; ++i)
-        records.fun[i] = fun.*kFunFields[i];
+        records.fun[i] = fun.*kFunFields[i].field;
     records.lineA = msg.LineA;
     records.lineB = msg.LineB;
     records.testRx = QVector<QString>(testFre.RxFreq.begin(), testFre.RxFreq.end());
@@ -108,7 +89,7 @@ void TDataSnapshot::RestoreWhereDiffers(const TDataSnapshot &other,
     }
     if (!(records == other.records)) {
         for (int i = 0; i < kFunFieldCount; ++i)
-            data.fun.*kFunFields[i] = records.fun[i];
+            data.fun.*kFunFields[i].field = records.fun[i];
         data.msg.LineA = records.lineA;
         data.msg.LineB = records.lineB;
         for (int i = 0; i <= TTestFre::kCount && i < records.testRx.size(); ++i) {

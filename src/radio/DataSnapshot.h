@@ -1,6 +1,7 @@
 #pragma once
 
 #include "radio/ChannelTexts.h"
+#include "radio/FunctionSettings.h"
 
 #include <QString>
 #include <QVector>
@@ -10,7 +11,6 @@
 class TALL;
 class TChannelTable;
 class TEnMsg;
-class TFun;
 class TMacType;
 class TTestFre;
 
@@ -73,7 +73,7 @@ public:
         QString fileStamp;
         bool operator==(const Bits &other) const = default;
     };
-    static constexpr int kFunFieldCount = 15;
+    static constexpr int kFunFieldCount = static_cast<int>(kFunFields.size());
     struct Records {
         std::array<qint32, kFunFieldCount> fun{};
         QString lineA;

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <array>
+
 // The radio's fifteen function settings. Values are the item indexes the settings dialog shows;
 // the codec stores the low byte of each.
 class TFun {
@@ -31,3 +33,28 @@ public:
 
 // Run once after a completed read from the radio.
 void CheckRadioData(TFun &fun);
+
+// One setting by the name the JSON form and the dump give it.
+struct FunField {
+    const char *name;
+    qint32 TFun::*field;
+};
+// The fifteen settings in one fixed order: the JSON form and the dump list them so, and an undo
+// snapshot keeps their values so.
+inline constexpr std::array<FunField, 15> kFunFields = {{
+    {"BatterySave", &TFun::BatterySave},
+    {"ClewVoice", &TFun::ClewVoice},
+    {"SquelchLevel", &TFun::SquelchLevel},
+    {"SideKey", &TFun::SideKey},
+    {"TxTimeOut", &TFun::TxTimeOut},
+    {"VoxFunction", &TFun::VoxFunction},
+    {"VoxInhibitOnReceive", &TFun::VoxInhibitOnReceive},
+    {"VoxGainLevel", &TFun::VoxGainLevel},
+    {"VoiceAnnunciation", &TFun::VoiceAnnunciation},
+    {"Scan", &TFun::Scan},
+    {"Voice", &TFun::Voice},
+    {"HighVolInhibitTx", &TFun::HighVolInhibitTx},
+    {"LowVolInhibitTx", &TFun::LowVolInhibitTx},
+    {"InceptAlarm", &TFun::InceptAlarm},
+    {"FmFunction", &TFun::FmFunction},
+}};

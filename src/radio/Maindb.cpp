@@ -2,6 +2,7 @@
 
 #include "app/Catalogue.h"
 #include "app/Settings.h"
+#include "radio/DataFile.h"
 
 TfMaindb *fMaindb = nullptr;
 
@@ -37,4 +38,8 @@ void TfMaindb::DataModuleCreate(const ProgramFolders &folders) {
 void TfMaindb::ResetRadioData() {
     Fun->LoadDefaults();
     EnMsg->Clear();
+}
+
+RadioData TfMaindb::Data(TChannelTable &table, const ChannelTexts &texts) {
+    return RadioData{table, *Fun, *EnMsg, *All, *MacList, *FrqList, texts, *Language};
 }

@@ -13,6 +13,10 @@
 
 #include <memory>
 
+class TChannelTable;
+struct ChannelTexts;
+struct RadioData;
+
 // The data module: runs the start-up sequence and owns the single instances every window
 // shares. The program creates one and publishes it as fMaindb; tests build their own.
 class TfMaindb {
@@ -26,6 +30,8 @@ public:
 
     // Function settings to their defaults, both message lines empty; test frequencies stay.
     void ResetRadioData();
+    // What a data file holds: these instances with the channel table shown in texts.
+    RadioData Data(TChannelTable &table, const ChannelTexts &texts);
 
     std::unique_ptr<TMacList> MacList;
     std::unique_ptr<TALL> All;

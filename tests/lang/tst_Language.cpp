@@ -1,4 +1,5 @@
 #include "app/MsgBox.h"
+#include "app/Settings.h"
 #include "lang/Language.h"
 #include "lang/LanguageList.h"
 #include "lang/widgets/QtMessageBoxPresenter.h"

@@ -91,8 +91,7 @@ void printError(const QString &text) {
 // Starts the session as the window program starts and opens the data file in it; false when the
 // file cannot be used (the message box presenter has printed why).
 bool loadInto(Session &session, const QString &path) {
-    const TMacType *first = session.db.MacList->ModelAt(0);
-    session.startWith(*first, first->DefaultBand);
+    session.startWithFirstModel();
     RadioData data = session.data();
     const CommandPresenter messages;
     return LoadDataFile(data, path) == DataFileResult::Ok;

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "CommandPresenter.h"
 #include "Commands.h"
+#include "Session.h"
 
 #include "app/Catalogue.h"
 #include "app/MsgBox.h"
@@ -30,24 +31,8 @@ namespace {
 constexpr int kCommandBound = 120000;
 
 // The program's data as the window program has it after its first show.
-struct LinkContext {
-    TfMaindb db;
-    TChannelTable table;
-    ChannelTexts texts = ChannelTexts::BuiltIn();
-
-    LinkContext() {
-        db.DataModuleCreate();
-        const TMacType *first = db.MacList->ModelAt(0);
-        SelectModel(*db.All, *first);
-        SelectBand(*db.All, first->DefaultBand);
-        table.ResetChannels(db.All->ChannelCount, texts);
-        db.All->Modified = false;
-    }
-
-    RadioData data() {
-        return RadioData{table,       *db.Fun,     *db.EnMsg, *db.All,
-                         *db.MacList, *db.FrqList, texts,     *db.Language};
-    }
+struct LinkContext : Session {
+    LinkContext() { startWithFirstModel(); }
 };
 
 // One radio of a run: its own copy of the program's data, its own session and its outcome.

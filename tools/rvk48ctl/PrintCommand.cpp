@@ -48,8 +48,7 @@ int runPrint(const CommandArgs &args) {
     }
     // The option texts of the channels are made while the file loads, so they come first.
     session.texts = ChannelTextsFromLanguageFile(language);
-    const TMacType *first = session.db.MacList->ModelAt(0);
-    session.startWith(*first, first->DefaultBand);
+    session.startWithFirstModel();
     RadioData data = session.data();
     const CommandPresenter messages;
     if (LoadDataFile(data, in) != DataFileResult::Ok)

@@ -15,10 +15,7 @@ struct Session {
 
     Session() { db.DataModuleCreate(); }
 
-    RadioData data() {
-        return RadioData{table,       *db.Fun,     *db.EnMsg, *db.All,
-                         *db.MacList, *db.FrqList, texts,     *db.Language};
-    }
+    RadioData data() { return db.Data(table, texts); }
 
     void startWith(const TMacType &model, const QString &band) {
         SelectModel(*db.All, model);
@@ -26,5 +23,11 @@ struct Session {
         db.ResetRadioData();
         table.ResetChannels(db.All->ChannelCount, texts);
         db.All->Modified = false;
+    }
+
+    // The first model of the catalogue in its default band, as the window program starts.
+    void startWithFirstModel() {
+        const TMacType &first = *db.MacList->ModelAt(0);
+        startWith(first, first.DefaultBand);
     }
 };

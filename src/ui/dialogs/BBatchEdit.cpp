@@ -27,7 +27,6 @@
 namespace {
 
 constexpr double kKHzPerMHz = 1000.0;
-const QString kUsedMark = QStringLiteral("1");
 
 template <typename Widget> Widget *named(Widget *widget, const char *name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -270,7 +269,7 @@ bool TfBBatchEdit::Write(double rx, double tx) {
         m_table.SetDisplayText(TChannelTable::ColRx, row, channel.rx);
         m_table.SetDisplayText(TChannelTable::ColTx, row, channel.tx);
         m_fields->WriteRow(m_table, row, m_noneText);
-        m_table.SetCodeText(TChannelTable::ColChannel, row, kUsedMark);
+        m_table.MarkChannel(row);
         all.Modified = true;
     }
     for (int n = 1; n <= m_table.RowCount() - 2; ++n)

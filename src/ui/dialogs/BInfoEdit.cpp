@@ -20,12 +20,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString kUsedMark = QStringLiteral("1");
-
-} // namespace
-
 TfBInfoEdit::TfBInfoEdit(TfMaindb &maindb, TChannelTable &table, const QString &noneText,
                          QWidget *parent)
     : TChannelDialog(maindb, table, noneText, "fBInfoEdit", QStringLiteral("Channel Edit"),
@@ -175,8 +169,7 @@ void TfBInfoEdit::StoreChannel() {
         m_table.SetDisplayText(TChannelTable::ColRx, row, m_rx);
         m_table.SetDisplayText(TChannelTable::ColTx, row, m_tx);
         m_fields->WriteRow(m_table, row, m_noneText);
-        m_table.SetCodeText(TChannelTable::ColChannel, row, kUsedMark);
-        m_table.SetReadOnly(TChannelTable::ColTx, row, false);
+        m_table.MarkChannel(row);
     } else {
         m_table.ClearChannel(row);
     }

@@ -385,8 +385,7 @@ void TfMainFrm::OpenCommand() {
 }
 
 RadioData TfMainFrm::CurrentData(const ChannelTexts &texts) {
-    return RadioData{m_chInfo->Table(), *m_db.Fun,     *m_db.EnMsg, *m_db.All,
-                     *m_db.MacList,     *m_db.FrqList, texts,       *m_db.Language};
+    return m_db.Data(m_chInfo->Table(), texts);
 }
 
 bool TfMainFrm::SaveDataFile() {

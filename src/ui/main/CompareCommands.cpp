@@ -41,9 +41,7 @@ void TfMainFrm::CompareWithRadio(bool startAtOnce) {
     }
     TChannelTable read;
     read.TransferReadChannels(staging, scratch.All->ChannelCount, texts);
-    RadioData radioData{read,         *scratch.Fun,     *scratch.EnMsg,
-                        *scratch.All, *scratch.MacList, *scratch.FrqList,
-                        texts,        *scratch.Language};
+    RadioData radioData = scratch.Data(read, texts);
     const std::optional<DecodedDataFile> held = SentData(radioData, &error);
     if (!held) {
         ShowMsgBox({QStringLiteral("CannotCompare")}, m_db.Language->Caution,
