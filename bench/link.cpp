@@ -9,11 +9,11 @@
 #include "app/Maindb.h"
 #include "lang/MsgBox.h"
 #include "link/LinkProtocol.h"
-#include "link/RadioSimulator.h"
 #include "link/ReadSequence.h"
 #include "link/WriteSequence.h"
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
+#include "sim/RadioSimulator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,10 +7,10 @@
 #include "app/Catalogue.h"
 #include "app/Maindb.h"
 #include "link/LinkProtocol.h"
-#include "link/RadioSimulator.h"
 #include "radio/BlockCodec.h"
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
+#include "sim/RadioSimulator.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 
