@@ -4,7 +4,7 @@
 // on its own line.
 //   bench_fleet [RADIOS]
 
-#include "rvk48-radio-sim/RadioSimProcess.h"
+#include "sim/RadioSimProcess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

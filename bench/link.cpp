@@ -8,12 +8,12 @@
 #include "app/Catalogue.h"
 #include "app/MsgBox.h"
 #include "link/LinkProtocol.h"
-#include "link/RadioSimulator.h"
 #include "link/ReadSequence.h"
 #include "link/WriteSequence.h"
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
 #include "radio/Maindb.h"
+#include "sim/RadioSimulator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

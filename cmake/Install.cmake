@@ -2,7 +2,11 @@
 # how cpack turns it into a Debian package. An installed program finds its language files and
 # help in share/rvk48 and keeps its settings in the user's configuration folder.
 
-install(TARGETS rvk48 rvk48ctl rvk48-radio-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# On macOS the window program is an application bundle, installed at the top of the prefix.
+install(TARGETS rvk48 rvk48ctl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} BUNDLE DESTINATION .)
+if(TARGET rvk48-radio-sim)
+    install(TARGETS rvk48-radio-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 file(GLOB RVK48_INI_FILES ${PROJECT_SOURCE_DIR}/resources/*.Ini)
 # SysInfo.Ini among them is the default that each user's own settings file starts from.
@@ -13,8 +17,11 @@ if(RVK48_CHM_FILES)
     install(FILES ${RVK48_CHM_FILES} DESTINATION ${RVK48_INSTALL_DATADIR})
 endif()
 
-install(FILES ${CMAKE_BINARY_DIR}/man/rvk48ctl.1 ${CMAKE_BINARY_DIR}/man/rvk48-radio-sim.1
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/man/rvk48ctl.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+if(TARGET rvk48-radio-sim)
+    install(FILES ${CMAKE_BINARY_DIR}/man/rvk48-radio-sim.1
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/tools/completion/rvk48ctl.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME rvk48ctl)
 

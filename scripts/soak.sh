@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Runs the link tests (and the command-line tools' link tests) N times with one core kept busy,
 # as on a loaded shared machine, and prints how often each test passed.
-#   scripts/soak.sh N [BUILD_DIR]        (default build/; SOAK_JOBS=2 runs two tests at a time;
-#                                         failed rounds' logs are kept in SOAK_LOGS, /tmp/soak-logs)
+#   scripts/soak.sh N [BUILD_DIR [CMAKE_ARGS...]]
+#       default build/; CMAKE_ARGS configure a new BUILD_DIR, e.g.
+#       scripts/soak.sh 2 build-portable -DRVK48_PORTABLE_LINK=ON (the link's portable code).
+#       SOAK_JOBS=2 runs two tests at a time; failed rounds' logs are kept in SOAK_LOGS
+#       (/tmp/soak-logs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-}
 dir=${2:-build}
+shift 2 || shift $#
 if [[ ! "$runs" =~ ^[1-9][0-9]*$ ]]; then
-    echo "usage: scripts/soak.sh N [BUILD_DIR]" >&2
+    echo "usage: scripts/soak.sh N [BUILD_DIR [CMAKE_ARGS...]]" >&2
     exit 2
 fi
 scripts/bootstrap.sh
-BUILD_TARGET=tests_link scripts/build.sh "$dir"
-BUILD_TARGET=tests_tools scripts/build.sh "$dir"
+BUILD_TARGET=tests_link scripts/build.sh "$dir" "$@"
+BUILD_TARGET=tests_tools scripts/build.sh "$dir" "$@"
 
 tests='^(link\..*|tools\.Rvk48CtlLink|tools\.RadioSimSignals)$'
 jobs=${SOAK_JOBS:-1} # SOAK_JOBS=2 runs two tests at a time: harsher, and quicker

@@ -3,16 +3,28 @@
 #   scripts/test.sh                      normal build in build/
 #   scripts/test.sh --sanitize address,undefined   sanitizer build in build-asan/
 #   scripts/test.sh --sanitize thread --label link  only the link tests, in build-tsan/
+#   scripts/test.sh --portable-link --label link    the link built from its portable code only
+#                                                   (no platform files), in build-portable/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage() {
+    echo "usage: scripts/test.sh [--sanitize LIST] [--portable-link] [--label LABEL]" >&2
+    exit 2
+}
+
 sanitize=""
 label=""
+portable=""
 while [[ $# -gt 0 ]]; do
     case "$1" in
-        --sanitize) sanitize=$2; shift 2 ;;
-        --label) label=$2; shift 2 ;;
-        *) echo "usage: scripts/test.sh [--sanitize LIST] [--label LABEL]" >&2; exit 2 ;;
+        --sanitize | --label)
+            [[ $# -ge 2 && -n "$2" && "$2" != --* ]] || usage
+            if [[ "$1" == --sanitize ]]; then sanitize=$2; else label=$2; fi
+            shift 2
+            ;;
+        --portable-link) portable=1; shift ;;
+        *) usage ;;
     esac
 done
 
@@ -26,6 +38,10 @@ if [[ -n "$sanitize" ]]; then
         *) dir=build-asan ;;
     esac
     args=(-DRVK48_SANITIZE="$sanitize" -DRVK48_BUILD_BENCH=OFF)
+fi
+if [[ -n "$portable" ]]; then
+    dir=$dir-portable
+    args+=(-DRVK48_PORTABLE_LINK=ON -DRVK48_BUILD_BENCH=OFF)
 fi
 if [[ -n "$label" ]]; then
     BUILD_TARGET="tests_$label" scripts/build.sh "$dir" "${args[@]}"

@@ -2,13 +2,18 @@
 
 #include "app/MsgBox.h"
 #include "link/LinkWorker.h"
+#include "link/SerialPortsPlatform.h"
 #include "radio/Maindb.h"
 
-#include <QSocketNotifier>
-
-#include <poll.h>
+#include <QLoggingCategory>
 
 using namespace LinkProtocol;
+
+namespace {
+// Why an exchange failed, beyond the box the user is shown; hidden unless asked for with
+// QT_LOGGING_RULES="rvk48.link.info=true".
+Q_LOGGING_CATEGORY(lcLink, "rvk48.link", QtWarningMsg)
+} // namespace
 
 TLinkSession::TLinkSession(TfMaindb &db, QObject *parent) : QObject(parent), m_db(db) {
     const struct {
@@ -28,8 +33,6 @@ TLinkSession::TLinkSession(TfMaindb &db, QObject *parent) : QObject(parent), m_d
         connect(t.timer, &QTimer::timeout, this, t.handler);
     }
     m_calls = std::make_shared<WindowCalls>();
-    m_callsNotifier = new QSocketNotifier(m_calls->wakeDescriptor(), QSocketNotifier::Read, this);
-    connect(m_callsNotifier, &QSocketNotifier::activated, this, [this] { m_calls->runPending(); });
     m_port.setObjectName(QStringLiteral("myPort"));
     connect(&m_port, &QSerialPort::readyRead, this, &TLinkSession::onReadyRead);
     connect(&m_port, &QSerialPort::errorOccurred, this, &TLinkSession::onPortError);
@@ -291,9 +294,13 @@ void TLinkSession::onPortError(QSerialPort::SerialPortError error) {
     if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
         return;
     // A vanished device keeps signalling until the port is closed: close it once, act once.
-    if (!m_port.isOpen())
+    // Looking at the line may read the port, and that read's own errors are the look's answer.
+    if (!m_port.isOpen() || m_lookingAtLine)
         return;
-    if (!lineHungUp()) {
+    m_lookingAtLine = true;
+    const bool hungUp = LineHungUp(m_port);
+    m_lookingAtLine = false;
+    if (!hungUp) {
         // The port was woken for bytes that another path took first (the time-out's own look at
         // the port, or the input emptied before a request): its read found nothing and reported
         // that as an error. The line is fine; reading goes on.
@@ -303,14 +310,6 @@ void TLinkSession::onPortError(QSerialPort::SerialPortError error) {
     }
     m_port.close();
     lineLost();
-}
-
-// A pulled cable or a vanished device hangs the terminal up; an empty read does not.
-bool TLinkSession::lineHungUp() {
-    pollfd p{int(m_port.handle()), POLLIN, 0};
-    if (p.fd < 0 || ::poll(&p, 1, 0) < 0)
-        return true;
-    return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 // Every line error ends the attempt it hits, whatever step is pending: a waiting worker fails
@@ -407,7 +406,10 @@ void TLinkSession::workerStarted() {
     m_reported = false;
 }
 
-void TLinkSession::workerFinished(bool ok) {
+void TLinkSession::workerFinished(bool ok, const QString &failure) {
+    if (!failure.isEmpty())
+        qCInfo(lcLink, "the exchange with %s ended: %s", qPrintable(m_port.portName()),
+               qPrintable(failure));
     TryTime.stop();
     m_awaitingReply = false;
     if (!ok && !m_reported) {

@@ -12,7 +12,6 @@
 #include <vector>
 
 class TfMaindb;
-class QSocketNotifier;
 class TLinkWorker;
 class WindowCalls;
 class WorkerLink;
@@ -57,7 +56,8 @@ public:
     void setProgressPosition(int position);
     void workerStarted();
     std::shared_ptr<WindowCalls> windowCalls() const { return m_calls; }
-    void workerFinished(bool completed);
+    // `failure`: why the worker stopped, when an error ended its sequence.
+    void workerFinished(bool completed, const QString &failure = QString());
 
 signals:
     void okEnabledChanged(bool enabled);
@@ -127,7 +127,6 @@ private:
     void takeReplyBytes(const QByteArray &data);
     void replyComplete();
     void lineLost();
-    bool lineHungUp();
     void sendWakeLetter(int index);
     void releaseWorker(const LinkProtocol::ReceiveBuffer &reply, bool lineError);
     bool sendBytes(const QByteArray &bytes);
@@ -141,15 +140,15 @@ private:
     Phase m_phase = Phase::Finished;
     bool m_awaitingReply = false; // a worker's transfer waits for the rest of its reply
     bool m_attemptActive = false;
-    bool m_failureShown = false; // a failure box of the current attempt has been shown
-    bool m_portWasOpen = false;  // a later open failure means the line was lost, not refused
+    bool m_failureShown = false;  // a failure box of the current attempt has been shown
+    bool m_portWasOpen = false;   // a later open failure means the line was lost, not refused
+    bool m_lookingAtLine = false; // a port error is being judged: hang-up or an empty read
     int m_boxDepth = 0;
     bool m_okEnabled = true;
     int m_progressMaximum = 100;
     int m_progressPosition = 0;
     quint64 m_stepGeneration = 0;
     std::shared_ptr<WindowCalls> m_calls;
-    QSocketNotifier *m_callsNotifier = nullptr;
     std::shared_ptr<WorkerLink> m_link;
     std::unique_ptr<TLinkWorker> m_worker;
     std::vector<std::unique_ptr<TLinkWorker>> m_retired;

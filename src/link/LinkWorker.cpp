@@ -2,10 +2,8 @@
 
 #include "link/LinkSession.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
+#include <exception>
 #include <stdexcept>
 
 using namespace LinkProtocol;
@@ -61,39 +59,28 @@ bool WorkerLink::waitCall(quint64 ticket) {
     return !m_cancelled;
 }
 
-WindowCalls::WindowCalls() {
-    if (::pipe(m_fds) == 0) {
-        for (int fd : m_fds)
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    }
-}
-
-WindowCalls::~WindowCalls() {
-    for (int fd : m_fds)
-        if (fd >= 0)
-            ::close(fd);
-}
-
 void WindowCalls::post(std::function<void()> call) {
     {
         std::lock_guard lock(m_mutex);
         m_calls.push_back(std::move(call));
     }
-    const char wake = 1;
-    [[maybe_unused]] const auto written = ::write(m_fds[1], &wake, 1);
+    // One wake-up per call: a wake-up that finds the queue already emptied does nothing, and
+    // none can be missed while an earlier call holds the window thread in a nested event loop.
+    QMetaObject::invokeMethod(this, "runPending", Qt::QueuedConnection);
 }
 
 void WindowCalls::runPending() {
-    char drain[64];
-    while (::read(m_fds[0], drain, sizeof drain) > 0) {
-    }
-    std::vector<std::function<void()>> calls;
-    {
-        std::lock_guard lock(m_mutex);
-        calls.swap(m_calls);
-    }
-    for (auto &call : calls)
+    for (;;) {
+        std::function<void()> call;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_calls.empty())
+                return;
+            call = std::move(m_calls.front());
+            m_calls.pop_front();
+        }
         call();
+    }
 }
 
 TLinkWorker::TLinkWorker(TLinkSession &session, std::shared_ptr<WorkerLink> link)
@@ -117,21 +104,24 @@ void TLinkWorker::wait() {
 
 void TLinkWorker::run() {
     bool completed = false;
+    QString failure;
     try {
         completed = runSequence();
     } catch (const WorkerAbandoned &) {
         return;
+    } catch (const std::exception &e) {
+        failure = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        completed = false;
+        failure = QStringLiteral("unknown exception");
     }
     if (m_link->isCancelled())
         return;
     // Not waited for: the session may cancel this worker while it handles the result.
     std::shared_ptr<WorkerLink> link = m_link;
     TLinkSession *session = &m_session;
-    m_calls->post([session, link, completed] {
+    m_calls->post([session, link, completed, failure] {
         if (!link->isCancelled())
-            session->workerFinished(completed);
+            session->workerFinished(completed, failure);
     });
 }
 

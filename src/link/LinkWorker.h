@@ -3,14 +3,16 @@
 #include "link/LinkProtocol.h"
 
 #include <QByteArray>
+#include <QObject>
+#include <QString>
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 class TLinkSession;
 
@@ -46,23 +48,21 @@ private:
 };
 
 // Calls a worker hands to the window thread, in order. The queue is guarded by a mutex of ours
-// and the window thread is woken through a file descriptor, so every hand-off of memory between
-// the threads is one the thread sanitizer can follow.
-class WindowCalls {
+// and each post wakes the window thread with a queued call that carries nothing itself, so every
+// hand-off of memory between the threads is one the thread sanitizer can follow. Lives on the
+// window thread and is destroyed there, once no worker can reach it any more.
+class WindowCalls : public QObject {
+    Q_OBJECT
 public:
-    WindowCalls();
-    ~WindowCalls();
-    WindowCalls(const WindowCalls &) = delete;
-    WindowCalls &operator=(const WindowCalls &) = delete;
-
-    int wakeDescriptor() const { return m_fds[0]; }
     void post(std::function<void()> call); // any thread
-    void runPending();                     // window thread, when woken
 
 private:
+    // Window thread. One call at a time from the front: a call that opens a box runs a nested
+    // event loop, and the calls posted meanwhile still run in the order they came.
+    Q_INVOKABLE void runPending();
+
     std::mutex m_mutex;
-    std::vector<std::function<void()>> m_calls;
-    int m_fds[2] = {-1, -1};
+    std::deque<std::function<void()>> m_calls;
 };
 
 // Thrown inside a worker once it has been abandoned: it unwinds the sequence, and the worker

@@ -1,19 +1,12 @@
 #include "link/SerialPorts.h"
 
-#include <QFileInfo>
+#include "link/SerialPortsPlatform.h"
+
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
 #include <algorithm>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-#ifdef Q_OS_LINUX
-#include <linux/serial.h>
-#include <sys/ioctl.h>
-#endif
 
 namespace {
 
@@ -43,18 +36,6 @@ bool naturalLess(const QString &a, const QString &b) {
     return ma.captured(2).toLongLong() < mb.captured(2).toLongLong();
 }
 
-// A busy port also fails with PermissionError (the lock file); only a device this user may not
-// read and write needs the dialout advice.
-bool userMayNotUse(const QString &device) {
-#ifdef Q_OS_UNIX
-    const QByteArray path = QFile::encodeName(QFileInfo(device).absoluteFilePath());
-    return QFileInfo::exists(device) && ::access(path.constData(), R_OK | W_OK) != 0;
-#else
-    Q_UNUSED(device);
-    return false;
-#endif
-}
-
 PortProbe probePort(const PortEntry &entry) {
     const QString device = entry.location.isEmpty() ? entry.name : entry.location;
     QSerialPort port;
@@ -63,7 +44,7 @@ PortProbe probePort(const PortEntry &entry) {
         port.close();
         return PortProbe::Free;
     }
-    return userMayNotUse(device) ? PortProbe::NoAccess : PortProbe::Busy;
+    return UserMayNotUsePort(device) ? PortProbe::NoAccess : PortProbe::Busy;
 }
 
 QList<PortEntry> presentPorts() {
@@ -223,7 +204,7 @@ OpenFailure OpenLink(QSerialPort &port, const QString &comPort, bool clearBuffer
         return OpenFailure::BadName;
     port.setPortName(device);
     if (!port.open(QIODevice::ReadWrite)) {
-        if (port.error() == QSerialPort::PermissionError && userMayNotUse(device))
+        if (port.error() == QSerialPort::PermissionError && UserMayNotUsePort(device))
             return OpenFailure::NoAccess;
         return OpenFailure::OpenFailed;
     }
@@ -239,22 +220,4 @@ OpenFailure OpenLink(QSerialPort &port, const QString &comPort, bool clearBuffer
     if (clearBuffers)
         port.clear(QSerialPort::AllDirections);
     return OpenFailure::None;
-}
-
-bool SetLowLatency(QSerialPort &port) {
-#ifdef Q_OS_LINUX
-    if (!port.isOpen())
-        return false;
-    const int fd = static_cast<int>(port.handle());
-    serial_struct settings{};
-    if (::ioctl(fd, TIOCGSERIAL, &settings) != 0)
-        return false;
-    if (settings.flags & ASYNC_LOW_LATENCY)
-        return true;
-    settings.flags |= ASYNC_LOW_LATENCY;
-    return ::ioctl(fd, TIOCSSERIAL, &settings) == 0;
-#else
-    Q_UNUSED(port);
-    return false;
-#endif
 }

@@ -6,11 +6,11 @@
 #include "QtRaceSuppressions.h"
 #include "app/Catalogue.h"
 #include "link/LinkProtocol.h"
-#include "link/RadioSimulator.h"
 #include "radio/BlockCodec.h"
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
 #include "radio/Maindb.h"
+#include "sim/RadioSimulator.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 

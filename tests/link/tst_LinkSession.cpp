@@ -10,6 +10,8 @@
 #include "link/WriteSequence.h"
 
 #include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QScopeGuard>
 
 #include <atomic>
 #include <thread>
@@ -108,6 +110,7 @@ private slots:
     void lineErrorEndsTheAttempt_data();
     void lineErrorEndsTheAttempt();
     void pulledCableShowsComErrorOnce();
+    void failedWorkerLogsWhy();
     void pulledCableUnderOpenBoxShowsNoSecondBox();
     void shutdownStopsTheRestartTimer();
     void radioWaitsForAnAnswerAtHumanSpeed_data();
@@ -273,6 +276,27 @@ void tst_LinkSession::pulledCableShowsComErrorOnce() {
     QVERIFY(session.okEnabled());
     QVERIFY(!session.ReadCompleted());
     QVERIFY(!rig.db.All->Modified);
+}
+
+// The user is shown the usual ComError; why the worker stopped goes to the link's log.
+void tst_LinkSession::failedWorkerLogsWhy() {
+    RadioSimulator::Options options;
+    options.faults = *RadioSimulator::ParseFaults("hangup@6"); // a block of the write
+    LinkRig rig(options);
+    QVERIFY(rig.started);
+    QLoggingCategory::setFilterRules(QStringLiteral("rvk48.link.info=true"));
+    const auto rules = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    QTest::ignoreMessage(
+        QtInfoMsg, QRegularExpression(QStringLiteral("^the exchange with .+ ended: no reply$")));
+    Exchange exchange(rig, false);
+    auto &session = exchange.session;
+    QSignalSpy ended(session.get(), &TLinkSession::attemptEnded);
+    QVERIFY(openSession(*session, false));
+    session->pressOk();
+    QVERIFY(ended.wait(kExchangeBound));
+    QCOMPARE(ended.first().first().toBool(), false);
+    const QList<QPair<QString, int>> boxes{{rig.db.Language->ComError, MsgBoxKind::Info}};
+    QCOMPARE(boxesOf(rig.presenter), boxes);
 }
 
 void tst_LinkSession::pulledCableUnderOpenBoxShowsNoSecondBox() {

@@ -2,8 +2,8 @@
 #include "support/TempDir.h"
 
 #include "link/LinkRig.h"
-#include "link/RadioSimulator.h"
-#include "rvk48-radio-sim/RadioSimProcess.h"
+#include "sim/RadioSimProcess.h"
+#include "sim/RadioSimulator.h"
 
 #include <QDir>
 #include <QElapsedTimer>

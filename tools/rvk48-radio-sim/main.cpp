@@ -1,8 +1,11 @@
 // rvk48-radio-sim: a virtual RVK-48 radio on a pseudo-terminal. Prints "PORT <path>" first, then
 // answers the programming protocol until it is stopped (SIGINT or SIGTERM).
+//
+// A Unix program, built only where the virtual radio is: it catches the stop signals through a
+// POSIX pipe of its own (below). The programs a user runs have no such calls.
 
 #include "app/Version.h"
-#include "link/RadioSimulator.h"
+#include "sim/RadioSimulator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -20,6 +23,7 @@ namespace {
 // too slow to answer can be tried as well.
 constexpr int kMaxReplyDelayMs = 1000;
 
+// A signal handler may only write to a file descriptor; the event loop watches the other end.
 int g_signalPipe[2] = {-1, -1};
 
 void onSignal(int) {

@@ -1,4 +1,4 @@
-#include "link/RadioSimulator.h"
+#include "sim/RadioSimulator.h"
 
 #include "link/LinkProtocol.h"
 
@@ -11,9 +11,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+#ifdef Q_OS_MACOS
+#include <util.h> // openpty
+#else
+#include <pty.h>
+#endif
 
 using namespace LinkProtocol;
 using Clock = std::chrono::steady_clock;
