@@ -71,6 +71,14 @@ struct Rig {
         QVERIFY(focus);
         QTest::keyClick(focus, key, modifiers);
     }
+    // Two channels whose every tone and option differs from the other's and from a new channel's.
+    void loadTwoChannels() {
+        table().LoadChannel(TChannelTable::RowOf(1), 460.0, 461.0, QStringLiteral("88.5"),
+                            QStringLiteral("D754I"), {0, 1, 0, 1, 0}, window->Texts());
+        table().LoadChannel(TChannelTable::RowOf(2), 462.0, 463.0, QStringLiteral("254.1"),
+                            QStringLiteral("D023N"), {1, 0, 1, 0, 1}, window->Texts());
+        db.All->Modified = false;
+    }
     QComboBox *shownSelector() const {
         for (QComboBox *box : window->findChildren<QComboBox *>())
             if (box->isVisible())
@@ -129,6 +137,14 @@ private slots:
     void userHeightSurvivesNewAndRead();
     void focusedColumnTitleIsCream();
     void languageChangeRetranslatesWithoutModifying();
+    void leavingASelectorCommitsIt_data();
+    void leavingASelectorCommitsIt();
+    void escapeRestoresTheCell_data();
+    void escapeRestoresTheCell();
+    void editorStaysOnItsCellWhenScrolled_data();
+    void editorStaysOnItsCellWhenScrolled();
+    void typedKeysDoNotOpenAClosedSelector_data();
+    void typedKeysDoNotOpenAClosedSelector();
 };
 
 void tst_ChInfo::firstShowingSetsUpTheGrid() {
@@ -681,6 +697,245 @@ void tst_ChInfo::focusedColumnTitleIsCream() {
     rig.click(kRx, 2);
     QCOMPARE(titleColour(kRx), QColor(255, 251, 240));
     QVERIFY(titleColour(TChannelTable::ColBandwidth) != QColor(255, 251, 240));
+}
+
+void tst_ChInfo::leavingASelectorCommitsIt_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed"); // into a tone selector, replacing its text
+    QTest::addColumn<int>("downs");     // steps of an option selector
+    QTest::addColumn<QString>("leave"); // tab, backtab, click (on the next cell) or command
+    QTest::addColumn<int>("nextColumn");
+    QTest::addColumn<int>("nextChannel");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("nextShown"); // in the next cell's editor; empty: none opens
+
+    const int dec = kDec, enc = kEnc, power = TChannelTable::ColPower;
+    const int scan = TChannelTable::ColScanAdd, beat = TChannelTable::ColBeatShift;
+    const int wn = TChannelTable::ColBandwidth;
+    QTest::newRow("tone typed, tab") << dec << "d023n" << 0 << "tab" << enc << 1 << "D023N"
+                                     << "D754I";
+    QTest::newRow("tone typed, backtab") << enc << "71.9" << 0 << "backtab" << dec << 1 << "71.9"
+                                         << "88.5";
+    // The same box moves to the other row and shows that cell's own value.
+    QTest::newRow("tone typed, click below") << dec << "100" << 0 << "click" << dec << 2 << "100.0"
+                                             << "254.1";
+    QTest::newRow("tone typed, command") << enc << "67" << 0 << "command" << enc << 1 << "67.0"
+                                         << "";
+    // One box serves scan add, beat shift and busy lockout.
+    QTest::newRow("shared option box, tab") << scan << "" << 1 << "tab" << beat << 1 << "No"
+                                            << "No";
+    QTest::newRow("option, click below") << power << "" << 1 << "click" << power << 2 << "High"
+                                         << "High";
+    QTest::newRow("option, click rx") << wn << "" << 1 << "click" << int(kRx) << 1 << "Wide"
+                                      << "460.00000";
+}
+
+// However the user leaves a selector, what it shows is in its cell before the next cell is
+// handled, and the next cell's editor starts from that cell's own value.
+void tst_ChInfo::leavingASelectorCommitsIt() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(int, downs);
+    QFETCH(QString, leave);
+    QFETCH(int, nextColumn);
+    QFETCH(int, nextChannel);
+    QFETCH(QString, stored);
+    QFETCH(QString, nextShown);
+
+    Rig rig;
+    rig.loadTwoChannels();
+    const QString nextBefore = rig.text(nextColumn, nextChannel);
+    rig.click(column, 1);
+    QComboBox *box = rig.shownSelector();
+    QVERIFY(box);
+    if (!typed.isEmpty()) {
+        Rig::key(Qt::Key_A, Qt::ControlModifier);
+        Rig::key(Qt::Key_Backspace);
+        Rig::keys(typed);
+    }
+    for (int i = 0; i < downs; ++i)
+        Rig::key(Qt::Key_Down);
+
+    if (leave == QLatin1String("tab"))
+        Rig::key(Qt::Key_Tab);
+    else if (leave == QLatin1String("backtab"))
+        Rig::key(Qt::Key_Backtab, Qt::ShiftModifier);
+    else if (leave == QLatin1String("click"))
+        rig.click(nextColumn, nextChannel);
+    else
+        rig.window->EndEditing();
+
+    QCOMPARE(rig.text(column, 1), stored);
+    QVERIFY(rig.db.All->Modified);
+    QCOMPARE(rig.current(), qMakePair(nextColumn, TChannelTable::RowOf(nextChannel)));
+    QWidget *editor = rig.window->gvData->Editor();
+    if (nextShown.isEmpty()) {
+        QVERIFY(!editor);
+        QVERIFY(!box->isVisible());
+        QCOMPARE(QApplication::focusWidget(), rig.window->gvData);
+        return;
+    }
+    QVERIFY(editor && editor->isVisible());
+    QCOMPARE(QApplication::focusWidget(), editor);
+    if (auto *next = qobject_cast<QComboBox *>(editor))
+        QCOMPARE(next->currentText(), nextShown);
+    else
+        QCOMPARE(qobject_cast<QLineEdit *>(editor)->text(), nextShown);
+    // Closing the next editor unchanged leaves both cells as they are.
+    Rig::key(Qt::Key_Return);
+    QTRY_VERIFY(!rig.window->gvData->Editor());
+    QCOMPARE(rig.text(column, 1), stored);
+    QCOMPARE(rig.text(nextColumn, nextChannel), nextBefore);
+}
+
+void tst_ChInfo::escapeRestoresTheCell_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("change"); // typed, picked (from the tone picker) or stepped
+
+    QTest::newRow("typed tone") << int(kEnc) << "typed";
+    QTest::newRow("picked tone") << int(kDec) << "picked";
+    QTest::newRow("option") << int(TChannelTable::ColPower) << "stepped";
+    QTest::newRow("shared option") << int(TChannelTable::ColBeatShift) << "stepped";
+}
+
+// Escape puts back exactly what the cell held when its selector opened, whatever changed it
+// meanwhile, and a new opening starts from there.
+void tst_ChInfo::escapeRestoresTheCell() {
+    QFETCH(int, column);
+    QFETCH(QString, change);
+
+    Rig rig;
+    rig.loadTwoChannels();
+    const QString display = rig.text(column, 1);
+    const QString code = rig.code(column, 1);
+    rig.click(column, 1);
+    QComboBox *box = rig.shownSelector();
+    QVERIFY(box);
+    if (change == QLatin1String("typed")) {
+        Rig::key(Qt::Key_A, Qt::ControlModifier);
+        Rig::keys(QStringLiteral("88"));
+    } else if (change == QLatin1String("picked")) {
+        bool seen = false;
+        pickFromToneDialog(2, 13, &seen); // 233.6
+        Rig::key(Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(seen);
+        rig.activate();
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+    } else {
+        Rig::key(Qt::Key_Down);
+    }
+    QVERIFY(rig.text(column, 1) != display || rig.code(column, 1) != code);
+    QVERIFY(rig.db.All->Modified);
+
+    Rig::key(Qt::Key_Escape);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(rig.text(column, 1), display);
+    QCOMPARE(rig.code(column, 1), code);
+    QVERIFY(!rig.db.All->Modified);
+    QCOMPARE(QApplication::focusWidget(), rig.window->gvData);
+
+    rig.click(column, 1);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->currentText(), display);
+}
+
+void tst_ChInfo::editorStaysOnItsCellWhenScrolled_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::Orientation>("direction");
+    QTest::addColumn<QString>("typed"); // replacing the text; empty: one step down the options
+    QTest::addColumn<QString>("stored");
+
+    const int wn = TChannelTable::ColBandwidth;
+    QTest::newRow("rx editor, down") << int(kRx) << Qt::Vertical << "465"
+                                     << "465.00000";
+    QTest::newRow("rx editor, sideways") << int(kRx) << Qt::Horizontal << "465"
+                                         << "465.00000";
+    QTest::newRow("tone selector, down") << int(kDec) << Qt::Vertical << "67"
+                                         << "67.0";
+    QTest::newRow("tone selector, sideways") << int(kDec) << Qt::Horizontal << "67"
+                                             << "67.0";
+    QTest::newRow("option selector, down") << wn << Qt::Vertical << ""
+                                           << "Narrow";
+    QTest::newRow("option selector, sideways") << wn << Qt::Horizontal << ""
+                                               << "Narrow";
+}
+
+// Scrolling moves an open editor with its cell: it stays open with what was typed, the current
+// cell stays, and the next key still goes to it.
+void tst_ChInfo::editorStaysOnItsCellWhenScrolled() {
+    QFETCH(int, column);
+    QFETCH(Qt::Orientation, direction);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+
+    Rig rig;
+    rig.loadTwoChannels();
+    rig.window->resize(420, 200);
+    TChannelGrid *grid = rig.window->gvData;
+    QScrollBar *bar =
+        direction == Qt::Vertical ? grid->verticalScrollBar() : grid->horizontalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    rig.click(column, 2);
+    QWidget *editor = grid->Editor();
+    QVERIFY(editor && editor->isVisible());
+    if (typed.isEmpty()) {
+        Rig::key(Qt::Key_Down);
+    } else {
+        Rig::key(Qt::Key_A, Qt::ControlModifier);
+        Rig::keys(typed);
+    }
+    const QModelIndex cell = rig.window->Model()->IndexOf(column, TChannelTable::RowOf(2));
+    const QPoint offset = editor->pos() - grid->visualRect(cell).topLeft();
+
+    const int step = bar->value() + 15 <= bar->maximum() ? 15 : -15;
+    bar->setValue(bar->value() + step);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(grid->Editor(), editor);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->pos() - grid->visualRect(cell).topLeft(), offset);
+    QCOMPARE(rig.current(), qMakePair(column, TChannelTable::RowOf(2)));
+    QCOMPARE(QApplication::focusWidget(), editor);
+
+    Rig::key(Qt::Key_Return);
+    QTRY_VERIFY(!grid->Editor());
+    QTRY_COMPARE(rig.text(column, 2), stored);
+    QCOMPARE(rig.current(), qMakePair(column, TChannelTable::RowOf(2)));
+    QVERIFY(rig.boxes.calls().isEmpty());
+}
+
+void tst_ChInfo::typedKeysDoNotOpenAClosedSelector_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("digit on a tone") << int(kDec) << int(Qt::Key_8);
+    QTest::newRow("point on a tone") << int(kEnc) << int(Qt::Key_Period);
+    QTest::newRow("digit on an option") << int(TChannelTable::ColPower) << int(Qt::Key_1);
+}
+
+// Once Enter has closed a selector, keys typed on the grid do not open it again: they would land
+// in its text or pick an item.
+void tst_ChInfo::typedKeysDoNotOpenAClosedSelector() {
+    QFETCH(int, column);
+    QFETCH(int, key);
+
+    Rig rig;
+    rig.loadTwoChannels();
+    const QString display = rig.text(column, 1);
+    rig.click(column, 1);
+    QVERIFY(rig.shownSelector());
+    Rig::key(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), rig.window->gvData);
+    Rig::key(Qt::Key(key));
+    QVERIFY(!rig.shownSelector());
+    QVERIFY(!rig.window->gvData->Editor());
+    QCOMPARE(rig.text(column, 1), display);
+    QVERIFY(!rig.db.All->Modified);
+
+    // F2 opens it, as it opens any cell's editor.
+    Rig::key(Qt::Key_F2);
+    QVERIFY(rig.shownSelector());
+    QCOMPARE(rig.shownSelector()->currentText(), display);
 }
 
 QTEST_MAIN(tst_ChInfo)

@@ -4,55 +4,28 @@
 #include "lang/widgets/ApplyLanguage.h"
 #include "radio/Maindb.h"
 #include "radio/ValueForms.h"
+#include "ui/grid/CellKeys.h"
 #include "ui/grid/ChannelTableModel.h"
+#include "ui/grid/ChoiceDelegate.h"
 #include "ui/grid/Glyphs.h"
 #include "ui/grid/ToneOption.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QRegularExpressionValidator>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <optional>
-
 namespace {
 
 constexpr int kRowHeight = 20;
-
-// Frequencies are typed with digits and a point only.
-bool isFrequencyKey(QChar c) {
-    return c.isDigit() || c == QLatin1Char('.');
-}
-
-bool isToneKey(QChar c) {
-    return isFrequencyKey(c) || QStringLiteral("DINdin").contains(c);
-}
-
-// A typed character that the filter decides about; navigation and control keys always pass.
-std::optional<QChar> typedCharacter(const QKeyEvent *key) {
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return std::nullopt; // a shortcut or an editing key, not a typed character
-    const QString text = key->text();
-    if (text.size() != 1 || !text.at(0).isPrint())
-        return std::nullopt;
-    return text.at(0);
-}
-
-// Select all, copy, cut, paste and undo: in a text field they act on the text.
-bool isTextEditingKey(QKeyEvent *key) {
-    return key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy) ||
-           key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste) ||
-           key->matches(QKeySequence::Undo);
-}
 
 // The cell editor: a line edit that accepts what a frequency can hold.
 class FrequencyDelegate : public QStyledItemDelegate {
@@ -91,8 +64,7 @@ TfChInfo::TfChInfo(TfMaindb &maindb, QWidget *parent)
 
 TfChInfo::~TfChInfo() {
     // The grid and its selectors still read the table while they are torn down, and the table
-    // is a member: take them away while it exists, without our filter seeing half-gone widgets.
-    m_tearingDown = true;
+    // is a member: take them away while it exists.
     delete widget();
 }
 
@@ -123,38 +95,20 @@ void TfChInfo::createControls() {
     gvData->installEventFilter(this);
     layout->addWidget(gvData);
 
-    const auto makeSelector = [this](const char *name, const QStringList &items, bool free) {
-        auto *box = new QComboBox(gvData->viewport());
-        box->setObjectName(QString::fromLatin1(name));
-        box->setEditable(free);
-        if (free) {
-            box->setInsertPolicy(QComboBox::NoInsert);
-            // What is typed goes through the tone rule as typed: inline completion would turn
-            // "88" into "88.5".
-            box->setCompleter(nullptr);
-        }
-        box->addItems(items);
-        box->setMaxVisibleItems(16);
-        box->hide();
-        box->installEventFilter(this);
-        if (free) {
-            box->lineEdit()->installEventFilter(this);
-            connect(box, &QComboBox::editTextChanged, this,
-                    [this, box] { selectorToneChanged(box); });
-        } else {
-            connect(box, &QComboBox::currentIndexChanged, this,
-                    [this, box] { selectorOptionChanged(box); });
-        }
-        return box;
-    };
     const ChannelTexts builtIn = ChannelTexts::BuiltIn();
-    cbHave = makeSelector("cbHave", builtIn.YesNoItems, false);
-    cbDQT = makeSelector("cbDQT", ToneList(builtIn.NoneText), true);
-    cbQT = makeSelector("cbQT", ToneList(builtIn.NoneText), true);
-    cbfsgl = makeSelector("cbfsgl", builtIn.PowerItems, false);
-    cbkz = makeSelector("cbkz", builtIn.BandwidthItems, false);
+    cbHave = makeSelector(
+        "cbHave", builtIn.YesNoItems, false,
+        {TChannelTable::ColScanAdd, TChannelTable::ColBeatShift, TChannelTable::ColBusyLockout});
+    cbDQT = makeSelector("cbDQT", ToneList(builtIn.NoneText), true, {TChannelTable::ColEncode});
+    cbQT = makeSelector("cbQT", ToneList(builtIn.NoneText), true, {TChannelTable::ColDecode});
+    cbfsgl = makeSelector("cbfsgl", builtIn.PowerItems, false, {TChannelTable::ColPower});
+    cbkz = makeSelector("cbkz", builtIn.BandwidthItems, false, {TChannelTable::ColBandwidth});
     SetTag(cbQT, -3); // only the none text is translated
     SetTag(cbDQT, -3);
+    m_model->SetChoiceColumns({TChannelTable::ColDecode, TChannelTable::ColEncode,
+                               TChannelTable::ColPower, TChannelTable::ColBandwidth,
+                               TChannelTable::ColScanAdd, TChannelTable::ColBeatShift,
+                               TChannelTable::ColBusyLockout});
 
     BColText = new QListWidget(body);
     BColText->setObjectName(QStringLiteral("BColText"));
@@ -171,11 +125,31 @@ void TfChInfo::createControls() {
             [this](const QModelIndex &current) { gvDataCurrentChanged(current); });
     connect(gvData, &QAbstractItemView::pressed, this, &TfChInfo::gvDataPressed);
     connect(m_model, &ChannelTableModel::cellEdited, this, &TfChInfo::gvDataCellEdited);
-    // After a reset the selectors would point at cells that may no longer hold a channel.
-    connect(m_model, &QAbstractItemModel::modelReset, this, &TfChInfo::HideSelectors);
-    connect(gvData->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            &TfChInfo::HideSelectors);
-    connect(gvData->verticalScrollBar(), &QScrollBar::valueChanged, this, &TfChInfo::HideSelectors);
+}
+
+// An in-place selector: the grid lends it to the cells of its columns as their editor.
+QComboBox *TfChInfo::makeSelector(const char *name, const QStringList &items, bool free,
+                                  const QList<int> &columns) {
+    auto *box = new QComboBox(gvData->viewport());
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(free);
+    if (free) {
+        box->setInsertPolicy(QComboBox::NoInsert);
+        // What is typed goes through the tone rule as typed: inline completion would turn
+        // "88" into "88.5".
+        box->setCompleter(nullptr);
+    }
+    box->addItems(items);
+    box->setMaxVisibleItems(16);
+    box->hide();
+    auto *delegate = new ChoiceDelegate(box, gvData);
+    for (const int column : columns)
+        gvData->setItemDelegateForColumn(column - 1, delegate);
+    connect(delegate, &ChoiceDelegate::opened, this, &TfChInfo::selectorOpened);
+    connect(delegate, &ChoiceDelegate::chosen, this, &TfChInfo::selectorChosen);
+    connect(delegate, &ChoiceDelegate::reverted, this, &TfChInfo::restoreSelector);
+    connect(delegate, &ChoiceDelegate::pickRequested, this, &TfChInfo::pickTone);
+    return box;
 }
 
 ChannelTexts TfChInfo::Texts() const {
@@ -258,7 +232,6 @@ void TfChInfo::RefreshChannelTexts() {
 void TfChInfo::EndEditing() {
     gvData->EndEdit();
     handlePendingEdits();
-    HideSelectors();
 }
 
 void TfChInfo::SelectCell(int column, int row) {
@@ -277,10 +250,9 @@ void TfChInfo::closeEvent(QCloseEvent *event) {
 void TfChInfo::gvDataCurrentChanged(const QModelIndex &current) {
     if (!current.isValid())
         return;
-    // The cell just left may have made a new channel: its defaults must exist before the new
-    // cell's selector is loaded from the row.
+    // The grid has committed and closed the editor of the cell just left. That cell may have
+    // made a new channel: its defaults must exist before the new cell's selector is loaded.
     handlePendingEdits();
-    HideSelectors();
     m_model->SetFocusedColumn(ChannelTableModel::TableColumn(current));
     m_selectedColumn = ChannelTableModel::TableColumn(current);
     m_selectedRow = ChannelTableModel::TableRow(current);
@@ -295,7 +267,7 @@ void TfChInfo::gvDataPressed(const QModelIndex &index) {
     const int row = ChannelTableModel::TableRow(index);
     if (column == TChannelTable::ColRx ||
         (column == TChannelTable::ColTx && rowHoldsChannel(row))) {
-        gvData->edit(index); // opens with the whole text selected
+        gvData->OpenEditor(index); // opens with the whole text selected
         return;
     }
     ShowSelector();
@@ -376,145 +348,70 @@ QComboBox *TfChInfo::selectorFor(int column) const {
     }
 }
 
+// The model offers a choice only where the row holds a channel (and, for the encode tone, sends).
 void TfChInfo::ShowSelector() {
-    const int column = m_selectedColumn;
-    const int row = m_selectedRow;
-    QComboBox *box = selectorFor(column);
-    if (!box || !rowHoldsChannel(row))
-        return;
-    if (column == TChannelTable::ColEncode &&
-        m_table.DisplayText(TChannelTable::ColTx, row).isEmpty())
-        return;
-    const QRect cell = gvData->visualRect(m_model->IndexOf(column, row));
-    box->setGeometry(cell.left() + 2, cell.top() + 2, gvData->columnWidth(column - 1),
-                     cell.height() - 2);
+    if (selectorFor(m_selectedColumn))
+        gvData->OpenEditor(m_model->IndexOf(m_selectedColumn, m_selectedRow));
+}
 
-    // Loading shows the cell's own value: not a change the user made.
-    const QSignalBlocker blocker(box);
-    m_loadingSelector = true;
-    const QString display = m_table.DisplayText(column, row);
-    if (box->isEditable()) {
-        box->setCurrentIndex(box->findText(display, Qt::MatchExactly));
-        box->setEditText(display);
-    } else {
-        const int index = m_table.CodeText(column, row).toInt();
-        box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0);
-    }
-    m_loadingSelector = false;
-    m_shownDisplay = display;
+void TfChInfo::selectorOpened(const QModelIndex &cell) {
+    const int column = ChannelTableModel::TableColumn(cell);
+    const int row = ChannelTableModel::TableRow(cell);
+    m_shownDisplay = m_table.DisplayText(column, row);
     m_shownCode = m_table.CodeText(column, row);
     m_shownModified = m_db.All->Modified;
     ++m_selectorShowing; // never 0, which would mean "no folding"
-    box->show();
-    box->raise();
-    box->setFocus(Qt::OtherFocusReason);
 }
 
-void TfChInfo::HideSelectors() {
-    for (QComboBox *box : {cbHave, cbDQT, cbQT, cbfsgl, cbkz})
-        if (box && box->isVisible())
-            hideSelector(box);
-}
-
-void TfChInfo::hideSelector(QComboBox *box) {
-    // Hiding a widget with the focus passes the focus on down the tab chain, which the grid
-    // would take as a step to the next cell: the grid takes it back first.
-    if (box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()))
-        gvData->setFocus(Qt::OtherFocusReason);
-    box->hide();
-}
-
-void TfChInfo::selectorOptionChanged(QComboBox *box) {
-    if (m_db.All->GridRefreshing || m_loadingSelector || !box->isVisible())
+void TfChInfo::selectorChosen(const QModelIndex &cell, const QString &text, int item) {
+    if (m_db.All->GridRefreshing)
         return;
-    recordSelectorChange([&] {
-        m_table.SetCodeText(m_selectedColumn, m_selectedRow, QString::number(box->currentIndex()));
-        m_table.SetDisplayText(m_selectedColumn, m_selectedRow, box->currentText());
-        m_db.All->Modified = true;
-    });
-}
-
-void TfChInfo::selectorToneChanged(QComboBox *box) {
-    if (m_db.All->GridRefreshing || m_loadingSelector || !box->isVisible())
+    const int column = ChannelTableModel::TableColumn(cell);
+    const int row = ChannelTableModel::TableRow(cell);
+    const bool tone = column == TChannelTable::ColDecode || column == TChannelTable::ColEncode;
+    const QString code = tone ? m_table.CodeText(column, row) : QString::number(item);
+    // The grid commits a selector when it closes too: a box that still shows what its cell
+    // holds changes nothing.
+    if (text == m_table.DisplayText(column, row) && code == m_table.CodeText(column, row))
         return;
-    const QString text = box->currentText();
     const QString none = NoneText();
-    const QString tone = text.isEmpty() || text == none ? none : NormalizeTone(text);
+    const QString display = !tone                            ? text
+                            : text.isEmpty() || text == none ? none
+                                                             : NormalizeTone(text);
     recordSelectorChange([&] {
-        m_table.SetDisplayText(m_selectedColumn, m_selectedRow, tone);
+        m_table.SetCodeText(column, row, code);
+        m_table.SetDisplayText(column, row, display);
         m_db.All->Modified = true;
     });
 }
 
-void TfChInfo::selectorDoubleClick(QComboBox *box) {
+void TfChInfo::restoreSelector(const QModelIndex &cell) {
+    const int column = ChannelTableModel::TableColumn(cell);
+    const int row = ChannelTableModel::TableRow(cell);
+    recordSelectorChange([&] {
+        m_table.SetDisplayText(column, row, m_shownDisplay);
+        m_table.SetCodeText(column, row, m_shownCode);
+        m_db.All->Modified = m_shownModified;
+    });
+}
+
+void TfChInfo::pickTone(const QModelIndex &cell) {
     QString picked;
     {
         TfToneOption picker(m_db, window());
         picker.exec();
         picked = picker.PickedTone();
     }
-    if (picked.isEmpty())
+    const int column = ChannelTableModel::TableColumn(cell);
+    const int row = ChannelTableModel::TableRow(cell);
+    QComboBox *box = selectorFor(column);
+    if (picked.isEmpty() || !box)
         return;
-    recordSelectorChange([&] { m_table.SetDisplayText(m_selectedColumn, m_selectedRow, picked); });
-    box->setEditText(picked);
-}
-
-void TfChInfo::stepOption(QComboBox *box, int step) {
-    // Two items: either arrow always changes the value, whichever end it stands at.
-    const int count = box->count();
-    if (count > 0)
-        box->setCurrentIndex(((box->currentIndex() + step) % count + count) % count);
-}
-
-void TfChInfo::restoreSelector(QComboBox *box) {
-    const int column = m_selectedColumn;
-    const int row = m_selectedRow;
     recordSelectorChange([&] {
-        m_table.SetDisplayText(column, row, m_shownDisplay);
-        m_table.SetCodeText(column, row, m_shownCode);
-        m_db.All->Modified = m_shownModified;
+        m_table.SetDisplayText(column, row, picked);
+        m_db.All->Modified = true;
     });
-    hideSelector(box);
-}
-
-bool TfChInfo::selectorKey(QComboBox *box, QKeyEvent *key, bool onEdit) {
-    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        hideSelector(box);
-        return true;
-    case Qt::Key_Escape:
-        restoreSelector(box);
-        return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (!plain || box->isEditable())
-            return false; // Alt+Down opens the list; the tone list steps on its own
-        stepOption(box, key->key() == Qt::Key_Down ? 1 : -1);
-        return true;
-    case Qt::Key_A:
-    case Qt::Key_C:
-    case Qt::Key_V:
-    case Qt::Key_X:
-    case Qt::Key_Z:
-        // The combo box keeps some of these for itself; the text field is where they belong.
-        if (box->isEditable() && !onEdit && isTextEditingKey(key)) {
-            QCoreApplication::sendEvent(box->lineEdit(), key);
-            return true;
-        }
-        break;
-    case Qt::Key_T:
-        if (box->isEditable() && key->modifiers() == Qt::ControlModifier) {
-            selectorDoubleClick(box);
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    const auto c = typedCharacter(key);
-    return c && box->isEditable() && !isToneKey(*c);
+    box->setEditText(picked);
 }
 
 bool TfChInfo::gridKey(QKeyEvent *key) {
@@ -535,61 +432,19 @@ bool TfChInfo::gridKey(QKeyEvent *key) {
         QComboBox *box = selectorFor(column);
         if (box && box->isEditable()) {
             ShowSelector();
-            if (box->isVisible())
-                selectorDoubleClick(box);
+            if (gvData->Editor() == box)
+                pickTone(gvData->currentIndex());
         }
         return true;
     }
-    if (const auto c = typedCharacter(key); c && !isFrequencyKey(*c))
+    if (const auto c = TypedCharacter(key); c && !IsFrequencyKey(*c))
         return true; // dropped
     return false;
 }
 
 bool TfChInfo::eventFilter(QObject *watched, QEvent *event) {
-    if (m_tearingDown)
-        return QMdiSubWindow::eventFilter(watched, event);
-    if (watched == gvData) {
-        if (event->type() == QEvent::KeyPress && gridKey(static_cast<QKeyEvent *>(event)))
-            return true;
-        return QMdiSubWindow::eventFilter(watched, event);
-    }
-    for (QComboBox *box : {cbHave, cbDQT, cbQT, cbfsgl, cbkz}) {
-        const bool onBox = watched == box;
-        const bool onEdit = box->isEditable() && watched == box->lineEdit();
-        if (!onBox && !onEdit)
-            continue;
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            if (selectorKey(box, static_cast<QKeyEvent *>(event), onEdit))
-                return true;
-            break;
-        case QEvent::FocusOut: {
-            // The drop-down list and the tone picker take the focus for a moment only.
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            const QWidget *now = QApplication::focusWidget();
-            const bool toList = now && (now == box->view() || box->view()->isAncestorOf(now));
-            if (onBox && !toList && reason != Qt::PopupFocusReason &&
-                reason != Qt::ActiveWindowFocusReason)
-                box->hide();
-            break;
-        }
-        case QEvent::ShortcutOverride:
-            // In the tone text the editing keys act on the text, not as the program's commands.
-            if (onBox && box->isEditable() && isTextEditingKey(static_cast<QKeyEvent *>(event))) {
-                event->accept();
-                return true;
-            }
-            break;
-        case QEvent::MouseButtonDblClick:
-            if (onEdit) {
-                selectorDoubleClick(box);
-                return true;
-            }
-            break;
-        default:
-            break;
-        }
-        break;
-    }
+    if (watched == gvData && event->type() == QEvent::KeyPress &&
+        gridKey(static_cast<QKeyEvent *>(event)))
+        return true;
     return QMdiSubWindow::eventFilter(watched, event);
 }

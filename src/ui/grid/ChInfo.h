@@ -43,7 +43,7 @@ public:
         const QString &undoTextKey, const std::function<void()> &change, quintptr mergeToken)>;
     void SetChangeRecorder(ChangeRecorder recorder) { m_recorder = std::move(recorder); }
 
-    // Ends cell editing and hides the in-place selectors: the first step of every command.
+    // Ends cell editing, in a text cell or a selector: the first step of every command.
     void EndEditing();
 
     int SelectedColumn() const { return m_selectedColumn; }
@@ -66,38 +66,34 @@ protected:
 
 private:
     void createControls();
+    QComboBox *makeSelector(const char *name, const QStringList &items, bool free,
+                            const QList<int> &columns);
     void setUpColumns();
     void gvDataCurrentChanged(const QModelIndex &current);
     void gvDataPressed(const QModelIndex &index);
     void gvDataCellEdited(int column, int row, const QString &previous);
     void applyCellRule(int column, int row);
-    // A change made while a selector is shown, folded with the others of that showing.
+    // A change made while a selector is open, folded with the others of that opening.
     void record(const QString &undoTextKey, const std::function<void()> &change,
                 quintptr mergeToken = 0);
     void recordSelectorChange(const std::function<void()> &change);
     void handlePendingEdits();
     void ShowSelector();
-    void HideSelectors();
-    void hideSelector(QComboBox *box);
-    bool selectorKey(QComboBox *box, QKeyEvent *key, bool onEdit);
+    void selectorOpened(const QModelIndex &cell);
+    void selectorChosen(const QModelIndex &cell, const QString &text, int item);
+    void restoreSelector(const QModelIndex &cell);
+    void pickTone(const QModelIndex &cell);
     bool gridKey(QKeyEvent *key);
-    void stepOption(QComboBox *box, int step);
-    void restoreSelector(QComboBox *box);
     void applyHeightRule();
-    void selectorOptionChanged(QComboBox *box);
-    void selectorToneChanged(QComboBox *box);
-    void selectorDoubleClick(QComboBox *box);
     QComboBox *selectorFor(int column) const;
     bool rowHoldsChannel(int row) const;
 
     TfMaindb &m_db;
     TChannelTable m_table;
-    bool m_tearingDown = false;
     ChannelTableModel *m_model = nullptr;
     int m_selectedColumn = 0;
     int m_selectedRow = 0;
-    bool m_loadingSelector = false;
-    // What the shown selector's cell held when it opened, for Escape.
+    // What the open selector's cell held when it opened, for Escape.
     QString m_shownDisplay;
     QString m_shownCode;
     bool m_shownModified = false;
@@ -109,5 +105,5 @@ private:
     };
     QList<PendingEdit> m_pendingEdits;
     ChangeRecorder m_recorder;
-    quintptr m_selectorShowing = 0; // counts the showings of a selector
+    quintptr m_selectorShowing = 0; // counts the openings of a selector
 };

@@ -1,7 +1,8 @@
 #include "ui/grid/ChannelGrid.h"
 
+#include "ui/grid/ChoiceDelegate.h"
+
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QScrollBar>
 
 TChannelGrid::TChannelGrid(QWidget *parent) : QTableView(parent), m_fixed(new QTableView(this)) {
@@ -39,6 +40,11 @@ TChannelGrid::TChannelGrid(QWidget *parent) : QTableView(parent), m_fixed(new QT
             &QAbstractSlider::setValue);
 }
 
+TChannelGrid::~TChannelGrid() {
+    // The editor's delegate would commit it into a view half torn down.
+    dropEditor();
+}
+
 void TChannelGrid::setModel(QAbstractItemModel *model) {
     QTableView::setModel(model);
     m_fixed->setModel(model);
@@ -51,7 +57,16 @@ void TChannelGrid::setModel(QAbstractItemModel *model) {
         placeFixedColumn();
     };
     connect(model, &QAbstractItemModel::modelReset, this, hideOthers);
+    // A reset takes away the cell being edited, so its editor has nothing to write into.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &TChannelGrid::dropEditor);
     hideOthers();
+}
+
+// Closes the open editor without writing it. The grid takes the keyboard first: hiding an editor
+// that has it would pass it down the tab chain, which the grid takes as Tab to the next cell.
+void TChannelGrid::dropEditor() {
+    if (QWidget *editor = Editor())
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void TChannelGrid::resizeEvent(QResizeEvent *event) {
@@ -90,12 +105,22 @@ QModelIndex TChannelGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers 
     return next;
 }
 
+bool TChannelGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) {
+    // A drop-down opens as soon as its cell is entered; asked again (Tab does), it is simply open.
+    if (trigger == AllEditTriggers && state() == EditingState && indexWidget(index))
+        return true;
+    // A typed key would land in the drop-down's text: only a click, F2 or the window opens it.
+    if (trigger == AnyKeyPressed && qobject_cast<ChoiceDelegate *>(itemDelegateForIndex(index)))
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+bool TChannelGrid::OpenEditor(const QModelIndex &index) {
+    return edit(index, AllEditTriggers, nullptr) && state() == EditingState;
+}
+
 QWidget *TChannelGrid::Editor() const {
-    // A closed editor lingers until its deferred deletion; only a visible one is open.
-    for (QLineEdit *editor : findChildren<QLineEdit *>(QStringLiteral("gvDataEditor")))
-        if (editor->isVisible())
-            return editor;
-    return nullptr;
+    return state() == EditingState ? indexWidget(currentIndex()) : nullptr;
 }
 
 bool TChannelGrid::EndEdit() {

@@ -97,9 +97,19 @@ Qt::ItemFlags ChannelTableModel::flags(const QModelIndex &index) const {
     if (!isCell(index))
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!m_table.IsReadOnly(TableColumn(index), TableRow(index)))
+    const int column = TableColumn(index);
+    const int row = TableRow(index);
+    if (!m_table.IsReadOnly(column, row) || offersChoice(column, row))
         f |= Qt::ItemIsEditable;
     return f;
+}
+
+bool ChannelTableModel::offersChoice(int column, int row) const {
+    if (!m_choiceColumns.contains(column) || !m_table.HoldsChannel(row))
+        return false;
+    // A receive-only channel sends no tone to choose.
+    return column != TChannelTable::ColEncode ||
+           !m_table.DisplayText(TChannelTable::ColTx, row).isEmpty();
 }
 
 QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

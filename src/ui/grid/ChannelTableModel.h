@@ -29,6 +29,9 @@ public:
 
     // Alignment code per table column (1 left, 2 centred, 3 right, others the default).
     void SetAlignmentCodes(const QVector<int> &codes);
+    // Columns (table numbering) whose cells are chosen from a list rather than typed: editable
+    // wherever the row holds a channel, the encode tone only where the channel transmits.
+    void SetChoiceColumns(const QList<int> &tableColumns) { m_choiceColumns = tableColumns; }
     // The column of the grid's current cell (table numbering); its title is drawn in cream.
     void SetFocusedColumn(int tableColumn);
     static const QColor kFocusedTitleColour;
@@ -44,6 +47,7 @@ signals:
 
 private:
     bool isCell(const QModelIndex &index) const;
+    bool offersChoice(int column, int row) const;
     void tableCellChanged(int column, int row);
     void tableReset();
 
@@ -51,5 +55,6 @@ private:
     int m_rows = 0;
     int m_columns = 0;
     QVector<int> m_alignments; // by table column
+    QList<int> m_choiceColumns;
     int m_focusedColumn = 0;
 };
