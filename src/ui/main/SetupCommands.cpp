@@ -12,7 +12,6 @@
 #include "ui/dialogs/SetLanguage.h"
 #include "ui/dialogs/SetPort.h"
 #include "ui/grid/ChInfo.h"
-#include <QUndoStack>
 
 void TfMainFrm::ModelCommand() {
     TfModel::ModelChoice choice;
