@@ -29,8 +29,7 @@ constexpr int kLast = TChannelTable::ColBusyLockout;
 struct Rig : ChannelGridRig {
     TfBInfoEdit &open(int channel) {
         dialog = std::make_unique<TfBInfoEdit>(db, table(), grid->NoneText());
-        dialog->InitialChannel = channel;
-        dialog->sexd->setMaximum(table().RowCount() - 2);
+        dialog->SetChannels(channel, table().RowCount() - 2);
         showActive(dialog.get());
         return *dialog;
     }

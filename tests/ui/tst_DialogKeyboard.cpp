@@ -66,7 +66,7 @@ std::unique_ptr<QDialog> make(const QString &name, Program &p) {
     QWidget *parent = p.main.get();
     if (name == "fBInfoEdit") {
         auto dialog = std::make_unique<TfBInfoEdit>(p.db, p.table(), p.none(), parent);
-        dialog->sexd->setMaximum(p.table().RowCount() - 2);
+        dialog->SetChannels(1, p.table().RowCount() - 2);
         return dialog;
     }
     if (name == "fBBatchEdit")

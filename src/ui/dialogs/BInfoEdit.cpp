@@ -119,6 +119,11 @@ void TfBInfoEdit::arrange() {
     }
 }
 
+void TfBInfoEdit::SetChannels(int initialChannel, int channelCount) {
+    InitialChannel = initialChannel;
+    sexd->setMaximum(channelCount);
+}
+
 void TfBInfoEdit::FormShow() {
     const int before = sexd->value();
     sexd->setValue(InitialChannel);

@@ -7,14 +7,17 @@ class QPushButton;
 class QSpinBox;
 
 // The modal "Channel Edit" dialog: one channel of the channel table as a form. Every change is
-// written into the table at once, so there is only "&Close". The main window creates one per
-// use, sets InitialChannel and the maximum of sexd, and shows it.
+// written into the table at once, so there is only "&Close". The opener creates one per use,
+// calls SetChannels and shows it.
 class TfBInfoEdit : public TChannelDialog {
     Q_OBJECT
 public:
     TfBInfoEdit(TfMaindb &maindb, TChannelTable &table, const QString &noneText,
                 QWidget *parent = nullptr);
     ~TfBInfoEdit() override;
+
+    // The channel shown first, and the number of channels sexd offers (its maximum).
+    void SetChannels(int initialChannel, int channelCount);
 
     int InitialChannel = 1;
 

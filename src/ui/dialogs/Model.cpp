@@ -80,6 +80,10 @@ void TfModel::FormShow() {
     Accepted = false;
 }
 
+TfModel::ModelChoice TfModel::Choice() const {
+    return {cbCopmut->currentText(), cbPd->currentText()};
+}
+
 void TfModel::cbCopmutChange() {
     cbPd->clear();
     const TMacType *model = m_models.FindModelByName(cbCopmut->currentText());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QComboBox;
 class QLabel;
@@ -9,11 +10,18 @@ class TALL;
 class TMacList;
 
 // The modal "Model Information" dialog: picks a model of the catalogue and one of its bands.
-// It changes nothing itself; the main window reads Accepted and the two selectors afterwards.
+// It changes nothing itself; the opener reads Accepted and Choice() afterwards.
 class TfModel : public QDialog {
     Q_OBJECT
 public:
     TfModel(const TALL &all, const TMacList &models, QWidget *parent = nullptr);
+
+    struct ModelChoice {
+        QString modelName;
+        QString bandText;
+    };
+    // The model and band selected now (when Accepted, the ones the user chose).
+    ModelChoice Choice() const;
 
     bool Accepted = false;
 

@@ -16,7 +16,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QSaveFile>
 
 namespace {
@@ -32,21 +31,6 @@ QString withoutAccelerator(QString caption) {
 } // namespace
 
 // --- commands ----------------------------------------------------------------------------------
-
-void TfMainFrm::createClipCommands(QMenu *edit) {
-    // Ctrl+V stays Print Preview, so paste takes the other common key.
-    addCommand(edit, "nCopy", QStringLiteral("C&opy"), QKeySequence(QStringLiteral("Ctrl+C")),
-               CmdCopy);
-    addCommand(edit, "nPaste", QStringLiteral("&Paste"),
-               QKeySequence(QStringLiteral("Shift+Insert")), CmdPaste);
-    edit->addSeparator();
-}
-
-void TfMainFrm::createCsvCommands(QMenu *file) {
-    const QKeySequence none;
-    addCommand(file, "nExportCsv", QStringLiteral("E&xport CSV..."), none, CmdExportCsv);
-    addCommand(file, "nImportCsv", QStringLiteral("&Import CSV..."), none, CmdImportCsv);
-}
 
 void TfMainFrm::attachClipCommands() {
     // The grid's context menu offers the same commands as the Edit menu.

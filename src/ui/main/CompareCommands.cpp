@@ -11,6 +11,10 @@
 #include "ui/exchange/ReadRadio.h"
 #include "ui/grid/ChInfo.h"
 
+void TfMainFrm::CompareCommand() {
+    CompareWithRadio(false);
+}
+
 void TfMainFrm::CompareWithRadio(bool startAtOnce) {
     const TALL &all = *m_db.All;
     const QString languageFile = LanguageFilePath(all.AppPath, all.LangName);

@@ -7,6 +7,7 @@
 #include "lang/Language.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "link/SerialPorts.h"
+#include "radio/Backups.h"
 #include "radio/DataFile.h"
 #include "radio/Maindb.h"
 #include "ui/grid/ChInfo.h"
@@ -25,6 +26,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,6 +55,20 @@ TfMainFrm::TfMainFrm(TfMaindb &maindb, QWidget *parent)
     SetTag(&tvData, -2);
     resize(896, 612);
     createMenus();
+    // The entries whose visibility, state or caption follows the data and the settings.
+    const auto entry = [this](const char *name) {
+        return findChild<QAction *>(QString::fromLatin1(name));
+    };
+    nExit = entry("nExit");
+    nCool = entry("nCool");
+    nBar = entry("nBar");
+    m_testOnline = entry("T1");
+    m_modelInformation = entry("N4");
+    m_modelSeparator = entry("N9");
+    m_undoAction = entry("nUndo");
+    m_redoAction = entry("nRedo");
+    createUndoStack();
+    BackupFolder = TBackups::DefaultFolder();
     createFileHistory();
     createToolbar();
     createReadouts();
@@ -63,6 +79,11 @@ TfMainFrm::TfMainFrm(TfMaindb &maindb, QWidget *parent)
     Timer->setInterval(1000);
     connect(Timer, &QTimer::timeout, this, &TfMainFrm::TimerTimer);
     Timer->start();
+}
+
+TfMainFrm::~TfMainFrm() {
+    // The stack, a child, clears itself when it goes and must not reach this half-gone window.
+    m_undoStack->disconnect(this);
 }
 
 // --- construction ----------------------------------------------------------------------------
@@ -298,12 +319,4 @@ void TfMainFrm::TimerTimer() {
 void TfMainFrm::cbFreqPropertiesEditValueChanged() {
     stFreq->setText(cbFreq->currentText());
     SelectBand(*m_db.All, cbFreq->currentText());
-}
-
-void TfMainFrm::nCoolClick() {
-    pBar->setVisible(nCool->isChecked());
-}
-
-void TfMainFrm::nBarClick() {
-    MainBar->setVisible(nBar->isChecked());
 }

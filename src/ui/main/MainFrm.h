@@ -24,6 +24,7 @@ class QToolBar;
 class QUndoStack;
 class TfChInfo;
 class TfMaindb;
+struct TCommandTable;
 
 // The main window: menus, toolbar, read-outs and status bar around the channel window; runs
 // every command and asks before unsaved data would be lost. Also keeps the hidden staging
@@ -73,7 +74,11 @@ public:
     explicit TfMainFrm(TfMaindb &maindb, QWidget *parent = nullptr);
     ~TfMainFrm() override;
 
+    // Runs the numbered command of a menu entry or toolbar button; a number without a command
+    // only ends the grid's editing.
     void RunCommand(int command);
+    // Every menu entry and toolbar button of the window, with the handler of each command.
+    static const TCommandTable &Commands();
     void RefreshStatus();
     void ApplyModelLayout();
     void ShowChannelWindow();
@@ -135,51 +140,78 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Construction (MainFrm.cpp), and the menus and toolbar from the command table
+    // (CommandTable.cpp).
     void createMenus();
     void createToolbar();
     void createReadouts();
     void createStatusBar();
-    QAction *addCommand(QMenu *menu, const char *name, const QString &caption,
-                        const QKeySequence &shortcut, int tag);
-    QMenu *addMenu(const char *name, const QString &title);
     void FormShow();
     bool FormCloseQuery();
     void FormClose();
     void TimerTimer();
     void cbFreqPropertiesEditValueChanged();
-    void nCoolClick();
-    void nBarClick();
+    QString CommandCaption(int command) const;
+    // Creates the dialog for one modal use; it is gone when this returns.
+    template <class Dialog> void ShowDialog() {
+        Dialog dialog(m_db, this);
+        dialog.exec();
+    }
 
+    // --- file commands (FileCommands.cpp) ---
+    void NewCommand();
+    void OpenCommand();
+    void SaveCommand();
+    void SaveAsCommand();
+    void ExitCommand();
+    // The Save command; false when nothing was written.
+    bool SaveData();
     // Asks "SaveProgram" when data are modified; false when the user wanted the data saved
     // and they were not, so the discarding command must stop.
     bool SaveBeforeDiscard();
-    bool SaveCommand();
-    void NewCommand();
-    void OpenCommand();
-    void ReadCommand();
-    void WriteCommand();
-    // Reads the radio into a scratch copy and shows how it differs from the current data, which
-    // stay as they are. startAtOnce: the read begins without waiting for OK (a verify).
-    void CompareWithRadio(bool startAtOnce);
-    void PortCommand();
-    void ModelCommand();
-    void LanguageCommand();
-    void AboutCommand();
-    void HelpCommand();
-    // Brings back minimised children (the channel window minimises when closed) before an
-    // arrangement, which leaves minimised windows where they are.
-    void RestoreMinimizedWindows();
+    QString ChooseFile(bool forSaving, const QString &folder = QString());
+    void OpenDataFile(const QString &path);
+    // The program's current data for the data file operations; texts must outlive the result.
+    RadioData CurrentData(const ChannelTexts &texts);
+    // The file history and files dropped on the window.
+    void createFileHistory();
+    void RefreshRecentMenu();
+    void RememberFile(const QString &path);
+    template <int Index> void OpenRecentCommand() { OpenRecentFile(Index); }
+    void OpenRecentFile(int index);
+    void OpenDroppedFiles(const QList<QUrl> &urls);
+
+    // --- backups of every read (BackupCommands.cpp) ---
+    void OpenBackupCommand();
+    // Keeps what a completed read brought; data is the program's own or a comparison's copy.
+    void BackupRead(RadioData &data);
+
+    // --- printing (PrintCommands.cpp) ---
     void FillReport();
     void PrintCommand();
     void PreviewCommand();
     void ExportPdfCommand();
     void ReportPrintFailed(const QPrinter &printer);
-    QString CommandCaption(int command) const;
-    void TileWindows(Qt::Orientation orientation);
-    void ArrangeIcons();
-    void CloseAllWindows();
-    // --- undo and redo ---
-    void createUndoActions(QMenu *edit);
+
+    // --- the dialogs that edit the data (EditCommands.cpp) ---
+    void ChannelEditCommand();
+    void BatchEditCommand();
+    void FunctionSettingCommand();
+    void TestFrequencyCommand();
+    void EmbeddedMessageCommand();
+
+    // --- copy and paste of grid cells, CSV export and import (ClipCommands.cpp) ---
+    void attachClipCommands();
+    void CopyCommand();
+    void PasteCommand();
+    void ExportCsvCommand();
+    void ImportCsvCommand();
+    QString ChooseCsvFile(int command);
+
+    // --- undo and redo (UndoCommands.cpp) ---
+    void createUndoStack();
+    void UndoCommand();
+    void RedoCommand();
     EditableData CurrentEditable(const ChannelTexts &texts);
     void RestoreSnapshot(const TDataSnapshot &target, const TDataSnapshot &current);
     // Modified, the caption and the Undo and Redo entries follow the undo stack.
@@ -187,34 +219,34 @@ private:
     void RefreshUndoActions();
     // The data as they are now are what was saved, opened or started with.
     void MarkClean();
-    // Creates the dialog for one modal use; it is gone when this returns.
-    template <class Dialog> void ShowDialog() {
-        Dialog dialog(m_db, this);
-        dialog.exec();
-    }
-    QString ChooseFile(bool forSaving, const QString &folder = QString());
-    // Backups and the file history (BackupCommands.cpp).
-    void createFileHistory();
-    void RefreshRecentMenu();
-    void RememberFile(const QString &path);
-    void OpenDataFile(const QString &path);
-    void OpenBackupCommand();
-    void OpenRecentFile(int index);
-    void OpenDroppedFiles(const QList<QUrl> &urls);
-    // Keeps what a completed read brought; data is the program's own or a comparison's copy.
-    void BackupRead(RadioData &data);
-    // The program's current data for the data file operations; texts must outlive the result.
-    RadioData CurrentData(const ChannelTexts &texts);
 
-    // Copy and paste of grid cells, CSV export and import.
-    void createClipCommands(QMenu *edit);
-    void createCsvCommands(QMenu *file);
-    void attachClipCommands();
-    void CopyCommand();
-    void PasteCommand();
-    void ExportCsvCommand();
-    void ImportCsvCommand();
-    QString ChooseCsvFile(int command);
+    // --- reading and writing the radio (RadioCommands.cpp, CompareCommands.cpp) ---
+    void ReadCommand();
+    void WriteCommand();
+    void CompareCommand();
+    // Reads the radio into a scratch copy and shows how it differs from the current data, which
+    // stay as they are. startAtOnce: the read begins without waiting for OK (a verify).
+    void CompareWithRadio(bool startAtOnce);
+
+    // --- setup (SetupCommands.cpp) ---
+    void ModelCommand();
+    void PortCommand();
+    void LanguageCommand();
+
+    // --- view, child windows and help (WindowCommands.cpp) ---
+    void nCoolClick();
+    void nBarClick();
+    void CascadeCommand();
+    void TileHorizontallyCommand();
+    void TileVerticallyCommand();
+    void TileWindows(Qt::Orientation orientation);
+    void ArrangeIcons();
+    void CloseAllWindows();
+    // Brings back minimised children (the channel window minimises when closed) before an
+    // arrangement, which leaves minimised windows where they are.
+    void RestoreMinimizedWindows();
+    void HelpCommand();
+    void AboutCommand();
 
     TfMaindb &m_db;
     TChannelTable tvData;

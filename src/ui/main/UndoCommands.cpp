@@ -8,28 +8,25 @@
 #include "ui/main/DataChangeStep.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QScopeGuard>
 #include <QUndoStack>
 
-TfMainFrm::~TfMainFrm() {
-    // The stack, a child, clears itself when it goes and must not reach this half-gone window.
-    m_undoStack->disconnect(this);
-}
-
-void TfMainFrm::createUndoActions(QMenu *edit) {
+void TfMainFrm::createUndoStack() {
     m_undoStack = new QUndoStack(this);
     m_undoStack->setObjectName(QStringLiteral("UndoStack"));
-    m_undoAction = addCommand(edit, "nUndo", m_undoTexts.UndoCaption({}),
-                              QKeySequence(QStringLiteral("Ctrl+Z")), CmdUndo);
-    m_redoAction = addCommand(edit, "nRedo", m_undoTexts.RedoCaption({}),
-                              QKeySequence(QStringLiteral("Ctrl+Y")), CmdRedo);
-    m_redoAction->setShortcuts(
-        {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
-    edit->addSeparator();
     connect(m_undoStack, &QUndoStack::indexChanged, this, &TfMainFrm::UndoStateChanged);
     connect(m_undoStack, &QUndoStack::cleanChanged, this, &TfMainFrm::UndoStateChanged);
     RefreshUndoActions();
+}
+
+void TfMainFrm::UndoCommand() {
+    if (m_undoStack->canUndo())
+        m_undoStack->undo();
+}
+
+void TfMainFrm::RedoCommand() {
+    if (m_undoStack->canRedo())
+        m_undoStack->redo();
 }
 
 void TfMainFrm::ChangeRecord(const QString &undoTextKey, const std::function<void()> &change) {
