@@ -9,6 +9,7 @@
 #include "lang/MsgBox.h"
 #include "lang/QtTranslation.h"
 #include "lang/widgets/ApplyLanguage.h"
+#include "link/PortWatcher.h"
 #include "link/SerialPorts.h"
 #include "print/Report.h"
 #include "print/ReportLanguage.h"
@@ -194,6 +195,8 @@ void TfMainFrm::createToolbar() {
 // --- commands ----------------------------------------------------------------------------------
 
 void TfMainFrm::RunCommand(int command) {
+    // A command may use the port: the first show's settling must not change it afterwards.
+    ListStartUpPorts(true);
     if (m_chInfo)
         m_chInfo->EndEditing();
     switch (command) {
