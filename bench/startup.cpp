@@ -4,6 +4,7 @@
 // slows both alike. A program child builds the data module and the main window exactly as the
 // program does; each child reports once its window is up, and quits.
 
+#include "app/IniFile.h"
 #include "app/Maindb.h"
 #include "lang/MsgBox.h"
 #include "lang/QtTranslation.h"
@@ -65,7 +66,7 @@ int RunProgram(int argc, char *argv[]) {
     static TfMaindb maindb;
     fMaindb = &maindb;
     maindb.DataModuleCreate();
-    InstallQtTranslation(maindb.All->AppPath, maindb.All->LangName);
+    InstallQtTranslation(maindb.All->AppPath, maindb.All->LangName, *maindb.All->LanguageFile);
     TfMainFrm window(maindb);
     window.showMaximized();
     ReportWhenIdle();
@@ -170,8 +171,7 @@ int main(int argc, char *argv[]) {
     const Figures p = Summarise(program);
     const Figures b = Summarise(bare);
     std::printf("start-up to the first idle, offscreen, %d runs of each, taking turns\n", kRuns);
-    std::printf("%-12s %8s %8s %8s %10s %10s\n", "", "median", "min", "max", "peak MB",
-                "max peak");
+    std::printf("%-12s %8s %8s %8s %10s %10s\n", "", "median", "min", "max", "peak MB", "max peak");
     PrintRow("rvk48", p);
     PrintRow("bare window", b);
     std::printf("ratio: %.2f x the bare window (target <= %.2f); peak memory %.1f MB against "

@@ -1,3 +1,4 @@
+#include "app/IniFile.h"
 #include "app/Maindb.h"
 #include "lang/MsgBox.h"
 #include "lang/QtTranslation.h"
@@ -54,7 +55,7 @@ int main(int argc, char *argv[]) {
     static TfMaindb maindb;
     fMaindb = &maindb;
     maindb.DataModuleCreate();
-    InstallQtTranslation(maindb.All->AppPath, maindb.All->LangName);
+    InstallQtTranslation(maindb.All->AppPath, maindb.All->LangName, *maindb.All->LanguageFile);
 
     // Settings are written when the main window closes.
     TfMainFrm mainFrm(maindb);

@@ -2,6 +2,8 @@
 
 #include "lang/Language.h"
 
+#include <utility>
+
 namespace {
 
 struct BuiltInText {
@@ -50,7 +52,11 @@ QStringList TUndoTexts::Keys() {
 
 void TUndoTexts::Load(const QString &appPath, const QString &langName) {
     // An unusable file was already reported when the messages were loaded.
-    m_file.emplace(LanguageFilePath(appPath, langName));
+    Load(std::make_shared<const IniFile>(LanguageFilePath(appPath, langName)));
+}
+
+void TUndoTexts::Load(std::shared_ptr<const IniFile> languageFile) {
+    m_file = std::move(languageFile);
 }
 
 QString TUndoTexts::text(const QString &key) const {

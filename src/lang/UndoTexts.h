@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
+#include <memory>
 
 // The captions of Undo and Redo and the names of the steps they take back or do again, read
 // from section "Language" of the language file with built-in texts behind them. The main
@@ -14,6 +14,8 @@ class TUndoTexts {
 public:
     TUndoTexts();
     void Load(const QString &appPath, const QString &langName);
+    // The same with the language's file already read.
+    void Load(std::shared_ptr<const IniFile> languageFile);
     // Every key read from the language file.
     static QStringList Keys();
 
@@ -27,5 +29,5 @@ private:
     QString text(const QString &key) const;
     QString caption(const char *withStep, const char *bare, const QString &stepKey) const;
 
-    std::optional<IniFile> m_file;
+    std::shared_ptr<const IniFile> m_file;
 };

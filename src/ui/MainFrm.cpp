@@ -210,7 +210,7 @@ void TfMainFrm::FormShow() {
         cbFreq->addItems(all.Model->Bands);
     }
     ApplyCurrentLanguage(this, all, true);
-    m_undoTexts.Load(all.AppPath, all.LangName);
+    m_undoTexts.Load(CurrentLanguageFile(all));
     setWindowTitle(all.Title);
     ApplyModelLayout();
     RefreshStatus();
