@@ -2,6 +2,7 @@
 
 #include <QThread>
 
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -12,8 +13,10 @@ QList<PortEntry> probedList(const QList<PortEntry> &present, const PortSource &s
 
 } // namespace
 
-// What a look on the worker thread found; the window thread reads it only after the join.
+// What a look on the worker thread found. The window thread reads it only once the worker has
+// ended; the mutex makes that order visible to a thread checker, which cannot see Qt's own.
 struct PortWatcher::Found {
+    std::mutex mutex;
     QList<PortEntry> present;
     QList<PortEntry> ports;
     bool changed = false;
@@ -59,10 +62,13 @@ void PortWatcher::lookInBackground() {
     auto found = std::make_shared<Found>();
     m_found = found;
     m_look.reset(QThread::create([source = m_source, known = m_present, found] {
-        found->present = source.present();
-        found->changed = found->present != known;
-        if (found->changed)
-            found->ports = probedList(found->present, source);
+        const QList<PortEntry> present = source.present();
+        const bool changed = present != known;
+        const QList<PortEntry> ports = changed ? probedList(present, source) : QList<PortEntry>();
+        const std::lock_guard lock(found->mutex);
+        found->present = present;
+        found->changed = changed;
+        found->ports = ports;
     }));
     // A look already taken in by finishLook() must not take in a later one unasked.
     connect(m_look.get(), &QThread::finished, this, [this, look = ++m_looks] {
@@ -78,11 +84,14 @@ void PortWatcher::finishLook() {
     m_look->wait();
     m_look.reset();
     const std::shared_ptr<Found> found = std::move(m_found);
-    // A look on this thread may have taken the same change meanwhile.
-    if (!found->changed || found->present == m_present)
-        return;
-    m_present = found->present;
-    m_ports = found->ports;
+    {
+        const std::lock_guard lock(found->mutex);
+        // A look on this thread may have taken the same change meanwhile.
+        if (!found->changed || found->present == m_present)
+            return;
+        m_present = found->present;
+        m_ports = found->ports;
+    }
     emit portsChanged(m_ports);
 }
 

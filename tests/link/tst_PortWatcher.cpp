@@ -1,6 +1,7 @@
 // The port watcher's looks on a worker thread: what they find is told on the watcher's thread,
 // and a caller that must know the ports can take a look in at once.
 
+#include "QtRaceSuppressions.h"
 #include "link/PortWatcher.h"
 #include "link/SerialPorts.h"
 #include "support/FakePorts.h"
