@@ -91,7 +91,9 @@ void LoadLanguage(TALL &all, TLanguage &language) {
 
 std::shared_ptr<const IniFile> CurrentLanguageFile(const TALL &all) {
     const QString path = LanguageFilePath(all.AppPath, all.LangName);
-    if (all.LanguageFile && all.LanguageFile->path() == path)
+    // A file that was missing costs one failed open to look for again, and may have come since.
+    if (all.LanguageFile && all.LanguageFile->path() == path &&
+        all.LanguageFile->status() != IniFile::Status::Missing)
         return all.LanguageFile;
     return std::make_shared<const IniFile>(path);
 }

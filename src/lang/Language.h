@@ -81,6 +81,7 @@ void LoadMessages(TLanguage &language, const IniFile &languageFile);
 // from it: at start-up and after each change of language.
 void LoadLanguage(TALL &all, TLanguage &language);
 
-// The file of all's language: the one LoadLanguage read, or read now when there is none or the
-// language has changed since (a window shown on its own, a test that switches languages).
+// The file of all's language: the one LoadLanguage read, or read now when there is none, it was
+// missing, or the language has changed since (a window shown on its own, a test that switches
+// languages).
 std::shared_ptr<const IniFile> CurrentLanguageFile(const TALL &all);
