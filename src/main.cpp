@@ -1,3 +1,4 @@
+#include "app/IniFile.h"
 #include "app/MsgBox.h"
 #include "app/Version.h"
 #include "lang/QtTranslation.h"
@@ -55,7 +56,7 @@ int main(int argc, char *argv[]) {
     static TfMaindb maindb;
     fMaindb = &maindb;
     maindb.DataModuleCreate();
-    InstallQtTranslation(maindb.All->AppPath, maindb.All->LangName);
+    InstallQtTranslation(maindb.All->AppPath, maindb.All->LangName, *maindb.All->LanguageFile);
 
     // Settings are written when the main window closes.
     TfMainFrm mainFrm(maindb);

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <memory>
+
+class IniFile;
 class TMacType;
 
 // The application state shared by every window: language, port, current model and band,
@@ -32,4 +35,7 @@ public:
     QString HelpName;
     bool TestOnline = false;
     const TMacType *Model = nullptr; // points into the catalogue, not owned
+    // The file of LangName as read when the language was last loaded, for every reader of
+    // texts, so that the file is read once and not by each window that is shown.
+    std::shared_ptr<const IniFile> LanguageFile;
 };

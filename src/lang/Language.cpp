@@ -1,5 +1,6 @@
 #include "lang/Language.h"
 
+#include "app/AppState.h"
 #include "app/IniFile.h"
 #include "app/LanguageFileCheck.h"
 #include "lang/TextTable.h"
@@ -74,8 +75,25 @@ QString LanguageFilePath(const QString &appPath, const QString &langName) {
 }
 
 void LoadMessages(TLanguage &language, const QString &appPath, const QString &langName) {
-    const QString path = LanguageFilePath(appPath, langName);
-    ReportUnusableLanguageFile(IniFile(path));
+    LoadMessages(language, IniFile(LanguageFilePath(appPath, langName)));
+}
+
+void LoadMessages(TLanguage &language, const IniFile &languageFile) {
+    ReportUnusableLanguageFile(languageFile);
     language = BuiltInTexts<TLanguage>(kKeys);
-    ApplyLanguageFile<TLanguage>(language, kKeys, path);
+    ApplyLanguageFile<TLanguage>(language, kKeys, languageFile);
+}
+
+void LoadLanguage(TALL &all, TLanguage &language) {
+    all.LanguageFile = std::make_shared<const IniFile>(LanguageFilePath(all.AppPath, all.LangName));
+    LoadMessages(language, *all.LanguageFile);
+}
+
+std::shared_ptr<const IniFile> CurrentLanguageFile(const TALL &all) {
+    const QString path = LanguageFilePath(all.AppPath, all.LangName);
+    // A file that was missing costs one failed open to look for again, and may have come since.
+    if (all.LanguageFile && all.LanguageFile->path() == path &&
+        all.LanguageFile->status() != IniFile::Status::Missing)
+        return all.LanguageFile;
+    return std::make_shared<const IniFile>(path);
 }

@@ -3,6 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class IniFile;
+class TALL;
+
 // The message table: the texts of message boxes and the few texts that code composes. Each
 // key falls back to its built-in text when the language file lacks it.
 class TLanguage {
@@ -69,3 +74,14 @@ QString LanguageFilePath(const QString &appPath, const QString &langName);
 // built-in text. A missing file is not an error; a file that exists but cannot be read or is no
 // text is reported once, and the built-in texts are used.
 void LoadMessages(TLanguage &language, const QString &appPath, const QString &langName);
+// The same from a file already read.
+void LoadMessages(TLanguage &language, const IniFile &languageFile);
+
+// Reads the file of all's language once into all.LanguageFile and fills the message table
+// from it: at start-up and after each change of language.
+void LoadLanguage(TALL &all, TLanguage &language);
+
+// The file of all's language: the one LoadLanguage read, or read now when there is none, it was
+// missing, or the language has changed since (a window shown on its own, a test that switches
+// languages).
+std::shared_ptr<const IniFile> CurrentLanguageFile(const TALL &all);

@@ -30,9 +30,13 @@ std::unique_ptr<QTranslator> &installedTranslator() {
 } // namespace
 
 QString QtLocaleOf(const QString &languageFilePath, const QString &langName) {
-    const IniFile file(languageFilePath);
+    return QtLocaleOf(IniFile(languageFilePath), langName);
+}
+
+QString QtLocaleOf(const IniFile &languageFile, const QString &langName) {
     const QString locale =
-        file.readString(QStringLiteral("Language"), QStringLiteral("Locale"), QString()).trimmed();
+        languageFile.readString(QStringLiteral("Language"), QStringLiteral("Locale"), QString())
+            .trimmed();
     if (!locale.isEmpty())
         return locale;
     for (const KnownLanguage &known : kKnownLanguages)
@@ -42,12 +46,17 @@ QString QtLocaleOf(const QString &languageFilePath, const QString &langName) {
 }
 
 bool InstallQtTranslation(const QString &appPath, const QString &langName) {
+    return InstallQtTranslation(appPath, langName, IniFile(LanguageFilePath(appPath, langName)));
+}
+
+bool InstallQtTranslation(const QString &appPath, const QString &langName,
+                          const IniFile &languageFile) {
     std::unique_ptr<QTranslator> &installed = installedTranslator();
     if (installed) {
         QCoreApplication::removeTranslator(installed.get());
         installed.reset();
     }
-    const QString locale = QtLocaleOf(LanguageFilePath(appPath, langName), langName);
+    const QString locale = QtLocaleOf(languageFile, langName);
     if (locale.isEmpty())
         return false;
     auto translator = std::make_unique<QTranslator>();

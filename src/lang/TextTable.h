@@ -31,11 +31,16 @@ template <class Texts> Texts BuiltInTexts(std::span<const TextKey<Texts>> table)
 // An unusable file was reported when the messages were loaded; here it only leaves the texts.
 template <class Texts>
 void ApplyLanguageFile(Texts &texts, std::span<const TextKey<Texts>> table,
-                       const QString &languageFilePath) {
-    const IniFile file(languageFilePath);
+                       const IniFile &languageFile) {
     for (const TextKey<Texts> &entry : table)
-        texts.*entry.text = file.readString(QStringLiteral("Language"), QLatin1String(entry.key),
-                                            texts.*entry.text);
+        texts.*entry.text = languageFile.readString(QStringLiteral("Language"),
+                                                    QLatin1String(entry.key), texts.*entry.text);
+}
+
+template <class Texts>
+void ApplyLanguageFile(Texts &texts, std::span<const TextKey<Texts>> table,
+                       const QString &languageFilePath) {
+    ApplyLanguageFile<Texts>(texts, table, IniFile(languageFilePath));
 }
 
 template <class Texts> QStringList TextKeys(std::span<const TextKey<Texts>> table) {

@@ -40,6 +40,12 @@ void TUndoTexts::Load(const QString &appPath, const QString &langName) {
     ApplyLanguageFile<TUndoTexts>(*this, kUndoTexts, LanguageFilePath(appPath, langName));
 }
 
+void TUndoTexts::Load(const std::shared_ptr<const IniFile> &languageFile) {
+    SetBuiltInTexts<TUndoTexts>(*this, kUndoTexts);
+    if (languageFile)
+        ApplyLanguageFile<TUndoTexts>(*this, kUndoTexts, *languageFile);
+}
+
 QString TUndoTexts::StepName(const QString &key) const {
     for (const TextKey<TUndoTexts> &entry : kUndoTexts)
         if (key == QLatin1String(entry.key))

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class IniFile;
+
 // The captions of Undo and Redo and the names of the steps they take back or do again, read
 // from section "Language" of the language file with built-in texts behind them. The main
 // window keeps one and loads it again when the language changes.
@@ -10,6 +14,8 @@ struct TUndoTexts {
     TUndoTexts();
     // The built-in texts, replaced by those the language file has.
     void Load(const QString &appPath, const QString &langName);
+    // The same from a language file already read (none: the built-in texts).
+    void Load(const std::shared_ptr<const IniFile> &languageFile);
     // Every key read from the language file.
     static QStringList Keys();
 

@@ -31,7 +31,7 @@ void TfMaindb::DataModuleCreate(const ProgramFolders &folders) {
     BuildModelCatalogue(*MacList, *All);
     ResetRadioData();
     LoadSettings(*All);
-    LoadMessages(*Language, All->AppPath, All->LangName);
+    LoadLanguage(*All, *Language);
     All->GridRefreshing = false;
 }
 

@@ -172,14 +172,18 @@ QList<WindowTextSlot> WindowTextSlots(QWidget *window, bool withItems) {
 }
 
 void ApplyLanguage(QWidget *window, const QString &languageFilePath, bool withItems) {
+    if (window)
+        ApplyLanguage(window, IniFile(languageFilePath), withItems);
+}
+
+void ApplyLanguage(QWidget *window, const IniFile &file, bool withItems) {
     if (!window)
         return;
-    const IniFile file(languageFilePath);
     const QString section = window->objectName();
     for (const WindowTextSlot &slot : WindowTextSlots(window, withItems))
         slot.set(file.readString(section, slot.key, slot.shown));
 }
 
 void ApplyCurrentLanguage(QWidget *window, const TALL &all, bool withItems) {
-    ApplyLanguage(window, LanguageFilePath(all.AppPath, all.LangName), withItems);
+    ApplyLanguage(window, *CurrentLanguageFile(all), withItems);
 }

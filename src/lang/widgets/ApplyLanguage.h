@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class IniFile;
 class QObject;
 class TALL;
 class QWidget;
@@ -31,6 +32,7 @@ class QWidget;
 // sub-window) applies its own section when it is shown, so a same-named control there keeps
 // its text. Menus are popups of the window itself and are walked.
 void ApplyLanguage(QWidget *window, const QString &languageFilePath, bool withItems);
+void ApplyLanguage(QWidget *window, const IniFile &languageFile, bool withItems);
 
 // One text of a window that the language step looks up: the key in the window's section, the
 // text shown now, the control's name, and how a new text is put in place.

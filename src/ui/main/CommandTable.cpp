@@ -183,6 +183,8 @@ void TfMainFrm::createToolbar() {
 }
 
 void TfMainFrm::RunCommand(int command) {
+    // A command may use the port: the first show's settling must not change it afterwards.
+    ListStartUpPorts(true);
     if (m_chInfo)
         m_chInfo->EndEditing();
     if (const TCommandEntry *entry = Commands().find(command); entry && entry->handler)

@@ -6,6 +6,7 @@
 #include "app/Settings.h"
 #include "lang/Language.h"
 #include "lang/widgets/ApplyLanguage.h"
+#include "link/PortWatcher.h"
 #include "link/SerialPorts.h"
 #include "radio/Backups.h"
 #include "radio/DataFile.h"
@@ -29,6 +30,8 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int kPanelWidths[5] = {50, 80, 120, 180, 200};
@@ -47,8 +50,9 @@ QString captionThenValue(const QString &caption, const QString &value) {
 
 } // namespace
 
-TfMainFrm::TfMainFrm(TfMaindb &maindb, QWidget *parent)
-    : QMainWindow(parent), m_db(maindb), tvData(TChannelTable::kStagingColumnCount) {
+TfMainFrm::TfMainFrm(TfMaindb &maindb, QWidget *parent, PortSource ports)
+    : QMainWindow(parent), m_db(maindb), tvData(TChannelTable::kStagingColumnCount),
+      m_startUpPorts(new PortWatcher(std::move(ports), this)) {
     setObjectName(QStringLiteral("fMainFrm"));
     setWindowIcon(ProgramIcon());
     tvData.setObjectName(QStringLiteral("tvData"));
@@ -79,6 +83,7 @@ TfMainFrm::TfMainFrm(TfMaindb &maindb, QWidget *parent)
     Timer->setInterval(1000);
     connect(Timer, &QTimer::timeout, this, &TfMainFrm::TimerTimer);
     Timer->start();
+    connect(m_startUpPorts, &PortWatcher::portsChanged, this, &TfMainFrm::SettleStartUpPort);
 }
 
 TfMainFrm::~TfMainFrm() {
@@ -206,12 +211,14 @@ void TfMainFrm::FormShow() {
         SelectModel(all, *first);
         all.BandText = first->DefaultBand;
     }
-    const QList<PortEntry> ports = ListSerialPorts();
-    cbCom->clear();
-    for (const PortEntry &port : ports)
-        cbCom->addItem(port.name);
-    all.ComPort = SettleComPort(all.ComPort, ports);
-    cbCom->setCurrentIndex(cbCom->findText(all.ComPort, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    // Listing the ports walks the device tree with thousands of file opens, which would hold
+    // back the first paint: the list is taken on a worker thread once the window is up, and
+    // until it comes the port is the saved one as no list would settle it. Without any port
+    // present no list comes, and that is already the settled port.
+    m_savedComPort = all.ComPort;
+    all.ComPort = SettleComPort(all.ComPort, {});
+    m_startUpListDue = true;
+    QTimer::singleShot(0, this, [this] { ListStartUpPorts(false); });
     if (const auto edges = ParseBand(all.BandText)) {
         all.BandLow = edges->low;
         all.BandHigh = edges->high;
@@ -224,7 +231,7 @@ void TfMainFrm::FormShow() {
         cbFreq->addItems(all.Model->Bands);
     }
     ApplyCurrentLanguage(this, all, true);
-    m_undoTexts.Load(all.AppPath, all.LangName);
+    m_undoTexts.Load(CurrentLanguageFile(all));
     setWindowTitle(all.Title);
     ApplyModelLayout();
     RefreshStatus();
@@ -233,6 +240,26 @@ void TfMainFrm::FormShow() {
     RefreshRecentMenu();
     all.Modified = false;
     MarkClean();
+}
+
+void TfMainFrm::ListStartUpPorts(bool waitForTheList) {
+    if (m_startUpListDue) {
+        m_startUpListDue = false;
+        m_startUpPorts->lookInBackground();
+    }
+    if (waitForTheList)
+        m_startUpPorts->finishLook();
+}
+
+void TfMainFrm::SettleStartUpPort(const QList<PortEntry> &ports) {
+    TALL &all = *m_db.All;
+    cbCom->clear();
+    for (const PortEntry &port : ports)
+        cbCom->addItem(port.name);
+    if (all.ComPort == SettleComPort(m_savedComPort, {}))
+        all.ComPort = SettleComPort(m_savedComPort, ports);
+    cbCom->setCurrentIndex(cbCom->findText(all.ComPort, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    RefreshStatus();
 }
 
 void TfMainFrm::ApplyModelLayout() {
@@ -304,6 +331,7 @@ bool TfMainFrm::FormCloseQuery() {
 
 void TfMainFrm::FormClose() {
     Timer->stop();
+    ListStartUpPorts(true); // the port is saved as it would have been settled
     const QString settings = SettingsFilePath(*m_db.All);
     // One report is enough: a file that took no settings takes no file history either.
     if (SaveSettings(*m_db.All) && !m_recent.Save(settings))

@@ -2,6 +2,7 @@
 
 #include "app/RecentFiles.h"
 #include "lang/UndoTexts.h"
+#include "link/SerialPorts.h"
 #include "print/ReportData.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
@@ -22,6 +23,7 @@ class QTimer;
 class QUrl;
 class QToolBar;
 class QUndoStack;
+class PortWatcher;
 class TfChInfo;
 class TfMaindb;
 struct TCommandTable;
@@ -71,7 +73,9 @@ public:
         CmdRecentFile8 = 67,
     };
 
-    explicit TfMainFrm(TfMaindb &maindb, QWidget *parent = nullptr);
+    // ports: where the first show's port list comes from.
+    explicit TfMainFrm(TfMaindb &maindb, QWidget *parent = nullptr,
+                       PortSource ports = PortSource::System());
     ~TfMainFrm() override;
 
     // Runs the numbered command of a menu entry or toolbar button; a number without a command
@@ -106,6 +110,9 @@ public:
     TfChInfo *ChInfo() const { return m_chInfo; }
     TChannelTable &StagingTable() { return tvData; }
     QString StatusPanelText(int panel) const;
+    // Lists the ports for the first show after the window is up; its portsChanged settles
+    // ComPort.
+    PortWatcher *StartUpPorts() const { return m_startUpPorts; }
     // The report datasets; they keep the last report's records until the next fill.
     const TReportData &Report() const { return m_report; }
 
@@ -147,6 +154,12 @@ private:
     void createReadouts();
     void createStatusBar();
     void FormShow();
+    // ComPort as the first show settles it once the port list has come (the list is taken
+    // after the window is up); a port set since then stands.
+    void SettleStartUpPort(const QList<PortEntry> &ports);
+    // Starts the first show's listing if it is still due; waitForTheList: and takes the list
+    // in now, for a command that may use the port.
+    void ListStartUpPorts(bool waitForTheList);
     bool FormCloseQuery();
     void FormClose();
     void TimerTimer();
@@ -257,6 +270,9 @@ private:
     QAction *m_modelInformation = nullptr;
     QAction *m_modelSeparator = nullptr;
     bool m_shown = false;
+    PortWatcher *m_startUpPorts = nullptr;
+    bool m_startUpListDue = false;
+    QString m_savedComPort; // as the settings file had it, for the settling
     QUndoStack *m_undoStack = nullptr;
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;

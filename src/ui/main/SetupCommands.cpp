@@ -72,10 +72,10 @@ void TfMainFrm::LanguageCommand() {
 
 void TfMainFrm::LanguageChanged() {
     TALL &all = *m_db.All;
-    LoadMessages(*m_db.Language, all.AppPath, all.LangName);
-    InstallQtTranslation(all.AppPath, all.LangName);
-    ApplyLanguage(this, LanguageFilePath(all.AppPath, all.LangName), true);
-    m_undoTexts.Load(all.AppPath, all.LangName);
+    LoadLanguage(all, *m_db.Language);
+    InstallQtTranslation(all.AppPath, all.LangName, *all.LanguageFile);
+    ApplyLanguage(this, *all.LanguageFile, true);
+    m_undoTexts.Load(all.LanguageFile);
     RefreshUndoActions();
     RefreshStatus();
     if (m_chInfo)
