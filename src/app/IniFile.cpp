@@ -103,12 +103,14 @@ void IniFile::load() {
     }
     if (!file.open(QIODevice::ReadOnly)) {
         m_lines.clear();
+        reindex();
         m_status = Status::Unreadable;
         return;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         m_lines.clear();
+        reindex();
         m_status = Status::Unreadable;
         return;
     }
@@ -117,6 +119,7 @@ void IniFile::load() {
 
 void IniFile::parse(const QByteArray &bytes) {
     m_lines.clear();
+    reindex();
     m_byteOrderMark.clear();
     QByteArray marked; // the encoding a byte-order mark names, tried first
     if (bytes.startsWith("\xEF\xBB\xBF")) {
@@ -169,14 +172,40 @@ void IniFile::parse(const QByteArray &bytes) {
                         crlf ? QStringLiteral("\r\n") : QStringLiteral("\n")});
         start = newline + 1;
     }
+    reindex();
+}
+
+void IniFile::reindex() {
+    m_sectionAt.clear();
+    m_keyAt.clear();
+    QHash<QString, qsizetype> *keys = nullptr; // of the section being walked, if it counts
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const QString &line = m_lines[i].text;
+        if (isSectionLine(line)) {
+            const QString name = sectionName(line).toCaseFolded();
+            keys = nullptr;
+            if (!m_sectionAt.contains(name)) {
+                m_sectionAt.insert(name, i);
+                keys = &m_keyAt[i];
+            }
+            continue;
+        }
+        if (!keys)
+            continue;
+        const QString t = line.trimmed();
+        if (t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString name = line.left(eq).trimmed().toCaseFolded();
+        if (!keys->contains(name))
+            keys->insert(name, i);
+    }
 }
 
 qsizetype IniFile::findSection(const QString &section) const {
-    for (qsizetype i = 0; i < m_lines.size(); ++i)
-        if (isSectionLine(m_lines[i].text) &&
-            sectionName(m_lines[i].text).compare(section.trimmed(), Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return m_sectionAt.value(section.trimmed().toCaseFolded(), -1);
 }
 
 qsizetype IniFile::sectionEnd(qsizetype header) const {
@@ -187,20 +216,8 @@ qsizetype IniFile::sectionEnd(qsizetype header) const {
 }
 
 qsizetype IniFile::findKey(qsizetype header, const QString &key) const {
-    const qsizetype end = sectionEnd(header);
-    const QString wanted = key.trimmed();
-    for (qsizetype i = header + 1; i < end; ++i) {
-        const QString &line = m_lines[i].text;
-        const QString t = line.trimmed();
-        if (t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
-            continue;
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        if (line.left(eq).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    const auto keys = m_keyAt.constFind(header);
+    return keys == m_keyAt.cend() ? -1 : keys->value(key.trimmed().toCaseFolded(), -1);
 }
 
 QStringList IniFile::sections() const {
@@ -290,6 +307,7 @@ bool IniFile::setString(const QString &section, const QString &key, const QStrin
             --at;
         insertLine(at, keyLine);
     }
+    reindex();
     return true;
 }
 

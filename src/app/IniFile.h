@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -72,6 +73,7 @@ private:
     qsizetype findKey(qsizetype header, const QString &key) const;
     bool canEncode(const QString &text) const;
     void insertLine(qsizetype at, const QString &text);
+    void reindex();
 
     QString m_path;
     QByteArray m_legacyCodePage;
@@ -80,6 +82,12 @@ private:
     QByteArray m_byteOrderMark;
     QString m_lineBreak = QStringLiteral("\r\n"); // for lines a write adds
     QList<Line> m_lines;
+    // Where each section and key is, by case-folded name: the program reads a few hundred texts
+    // from its language file at every start, and a walk through the lines for each of them
+    // showed in the start-up time. Only the first section of a name and the first key of a name
+    // in it count, as a walk would find them. Rebuilt whenever the lines change.
+    QHash<QString, qsizetype> m_sectionAt;
+    QHash<qsizetype, QHash<QString, qsizetype>> m_keyAt; // by header line
 };
 
 // A text written to an INI file is one line: line breaks in a value would start new keys.

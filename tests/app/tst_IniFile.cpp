@@ -23,6 +23,9 @@ private slots:
     void nulBytesMakeNoText();
     void valueTheFileCannotHoldIsRefused();
     void listsSectionsAndKeysAsWritten();
+    void readFindsWhatTheFileShows_data();
+    void readFindsWhatTheFileShows();
+    void readsFollowWritesThatMoveLines();
 };
 
 void tst_IniFile::readsTheFirstEncodingThatFits_data() {
@@ -133,6 +136,47 @@ void tst_IniFile::listsSectionsAndKeysAsWritten() {
     QCOMPARE(file.keys(QStringLiteral("a")), (QStringList{"K1", "K3", "k1"}));
     QCOMPARE(file.keys(QStringLiteral("B")), QStringList());
     QCOMPARE(file.keys(QStringLiteral("C")), QStringList());
+}
+
+void tst_IniFile::readFindsWhatTheFileShows_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << "A" << "K3" << "3";
+    QTest::newRow("case of section and key") << "a" << "k3" << "3";
+    QTest::newRow("first of repeated keys") << "A" << "K1" << "1";
+    QTest::newRow("blanks around names") << " A " << " K3 " << "3";
+    QTest::newRow("commented out") << "A" << "K2" << "?";
+    QTest::newRow("key before any section") << "" << "K" << "?";
+    QTest::newRow("key of a later section of the same name") << "A" << "K4" << "?";
+    QTest::newRow("empty section") << "B" << "K1" << "?";
+    QTest::newRow("header with blanks and a tail") << "space" << "K" << "s";
+    QTest::newRow("no such section") << "C" << "K1" << "?";
+    QTest::newRow("non-ascii names") << QString::fromUtf8("\xC3\xA4RGER")
+                                     << QString::fromUtf8("stra\xC3\x9F" "e") << "7";
+}
+
+void tst_IniFile::readFindsWhatTheFileShows() {
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    const IniFile file = IniFile::fromBytes(
+        "; K=comment before any section\r\nK=0\r\n[A]\r\nK1=1\r\n;K2=hidden\r\n#K2=hidden\r\n"
+        " K3 = \"3\" \r\nk1=repeat\r\n [ Space ] tail\r\nK=s\r\n[B]\r\n[a]\r\nK4=4\r\n"
+        "[\xC3\x84rger]\r\nStra\xC3\x9F" "e=7\r\n");
+    QTEST(file.readString(section, key, QStringLiteral("?")), "value");
+}
+
+void tst_IniFile::readsFollowWritesThatMoveLines() {
+    // A key added high up moves every line below it; reads must still land on the right ones.
+    IniFile file = IniFile::fromBytes("[A]\r\nK=1\r\n\r\n[B]\r\nK=2\r\n");
+    QVERIFY(file.setString(QStringLiteral("A"), QStringLiteral("New"), QStringLiteral("n")));
+    QVERIFY(file.setString(QStringLiteral("C"), QStringLiteral("K"), QStringLiteral("3")));
+    QVERIFY(file.setString(QStringLiteral("b"), QStringLiteral("k"), QStringLiteral("22")));
+    QCOMPARE(file.readString("A", "New", "?"), "n");
+    QCOMPARE(file.readString("A", "K", "?"), "1");
+    QCOMPARE(file.readString("B", "K", "?"), "22");
+    QCOMPARE(file.readString("C", "K", "?"), "3");
+    QCOMPARE(file.contents(), QByteArray("[A]\r\nK=1\r\nNew=n\r\n\r\n[B]\r\nK=22\r\n\r\n[C]\r\nK=3\r\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_IniFile)
