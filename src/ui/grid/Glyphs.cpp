@@ -1,8 +1,15 @@
 #include "ui/grid/Glyphs.h"
 
+#include <QApplication>
+#include <QHash>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <functional>
 
 namespace {
 
@@ -77,16 +84,22 @@ void drawRadio(QPainter &p, bool towards) {
     }
 }
 
+// The question mark is drawn, not written: a text would load and shape a font before the
+// window's first paint, a cost that showed in the start-up time.
 void drawHelp(QPainter &p) {
     p.setPen(QPen(QColor(30, 80, 160), 1));
     p.setBrush(QColor(70, 130, 210));
     p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-    QFont font;
-    font.setPixelSize(11);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, QStringLiteral("?"));
+    QPainterPath hook;
+    hook.moveTo(5.6, 6.2);
+    hook.cubicTo(5.6, 3.4, 10.6, 3.4, 10.6, 6.2);
+    hook.cubicTo(10.6, 7.9, 8, 7.9, 8, 9.8);
+    p.setPen(QPen(Qt::white, 1.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(hook);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(8, 12.3), 1.15, 1.15);
 }
 
 void drawChannelEdit(QPainter &p) {
@@ -103,16 +116,80 @@ void drawChannelEdit(QPainter &p) {
     p.drawLine(QPointF(7, 13), QPointF(8, 12));
 }
 
+// An icon drawn at the size it is shown, when it is first shown. Drawing every size ahead for
+// every picture was a good part of the work before the main window's first paint, for pictures
+// that are mostly never shown at those sizes (or at all, as the window icon offscreen).
+class DrawnIconEngine : public QIconEngine {
+public:
+    using Draw = std::function<void(QPainter &)>;
+
+    // draw paints into a square of designSize units; the engine scales it to the size asked.
+    // sizes are those offered to whoever picks one (a window frame, a task bar).
+    DrawnIconEngine(Draw draw, int designSize, QList<int> sizes)
+        : m_draw(std::move(draw)), m_design(designSize), m_sizes(std::move(sizes)) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap image = scaledPixmap(rect.size(), mode, state, ratio);
+        painter->drawPixmap(rect, image);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        const QSize pixels = (QSizeF(size) * scale).toSize();
+        const QString key = QStringLiteral("%1x%2/%3").arg(pixels.width()).arg(pixels.height()).arg(
+            int(mode));
+        if (const auto cached = m_cache.constFind(key); cached != m_cache.cend())
+            return *cached;
+        QPixmap image(pixels);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            const int side = qMin(pixels.width(), pixels.height());
+            p.translate((pixels.width() - side) / 2.0, (pixels.height() - side) / 2.0);
+            p.scale(qreal(side) / m_design, qreal(side) / m_design);
+            m_draw(p);
+        }
+        image.setDevicePixelRatio(scale);
+        if (mode != QIcon::Normal && qApp) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            image = QApplication::style()->generatedIconPixmap(mode, image, &option);
+        }
+        Q_UNUSED(state);
+        m_cache.insert(key, image);
+        return image;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const int side : m_sizes)
+            sizes << QSize(side, side);
+        return sizes;
+    }
+
+    QIconEngine *clone() const override { return new DrawnIconEngine(m_draw, m_design, m_sizes); }
+    QString key() const override { return QStringLiteral("DrawnIconEngine"); }
+
+private:
+    Draw m_draw;
+    int m_design;
+    QList<int> m_sizes;
+    QHash<QString, QPixmap> m_cache;
+};
+
 } // namespace
 
 QIcon ToolbarGlyph(Glyph glyph) {
-    QIcon icon;
-    for (const int scale : {1, 2}) {
-        QPixmap pixmap(kGlyphSize * scale, kGlyphSize * scale);
-        pixmap.setDevicePixelRatio(scale);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
+    const auto draw = [glyph](QPainter &p) {
         switch (glyph) {
         case Glyph::New:
             drawPage(p);
@@ -141,10 +218,8 @@ QIcon ToolbarGlyph(Glyph glyph) {
         case Glyph::Spare:
             break;
         }
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    };
+    return QIcon(new DrawnIconEngine(draw, kGlyphSize, {kGlyphSize}));
 }
 
 QPixmap BackgroundPicture() {
@@ -174,14 +249,8 @@ QPixmap BackgroundPicture() {
 
 QIcon ProgramIcon() {
     // A handheld radio with waves, drawn at the sizes window frames and task bars ask for.
-    static const QIcon icon = [] {
-        QIcon result;
-        for (const int size : {16, 24, 32, 48, 64}) {
-            QPixmap pixmap(size, size);
-            pixmap.fill(Qt::transparent);
-            QPainter p(&pixmap);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.scale(size / 32.0, size / 32.0);
+    static const QIcon icon(new DrawnIconEngine(
+        [](QPainter &p) {
             p.setPen(QPen(QColor(40, 48, 60), 1.5));
             p.drawLine(QPointF(9, 2), QPointF(9, 10));
             p.setBrush(QColor(60, 72, 90));
@@ -192,10 +261,7 @@ QIcon ProgramIcon() {
             p.setBrush(Qt::NoBrush);
             for (const int r : {5, 9, 13})
                 p.drawArc(QRectF(18 - r, 12 - r, 2 * r, 2 * r), -40 * 16, 80 * 16);
-            p.end();
-            result.addPixmap(pixmap);
-        }
-        return result;
-    }();
+        },
+        32, {16, 24, 32, 48, 64}));
     return icon;
 }
