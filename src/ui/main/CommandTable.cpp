@@ -11,7 +11,26 @@
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLayout>
 #include <QToolBar>
+
+namespace {
+
+// A toolbar that draws no panel of its own: it sits in the strip above the child windows,
+// whose background shows through. Done in code, as a style sheet would bring in the whole
+// style-sheet machinery before the first paint, a cost that showed in the start-up time.
+class FlatToolBar : public QToolBar {
+public:
+    using QToolBar::QToolBar;
+
+protected:
+    void paintEvent(QPaintEvent *) override {}
+};
+
+constexpr QSize kToolButtonSize(26, 21);
+constexpr int kToolButtonSpacing = 2;
+
+} // namespace
 
 const TCommandEntry *TCommandTable::find(int tag) const {
     if (tag <= 0)
@@ -160,14 +179,13 @@ void TfMainFrm::createMenus() {
 }
 
 void TfMainFrm::createToolbar() {
-    tbar = new QToolBar(this);
+    tbar = new FlatToolBar(this);
     tbar->setObjectName(QStringLiteral("tbar"));
     tbar->setIconSize(QSize(16, 16));
     tbar->setMovable(false);
     tbar->setFloatable(false);
     tbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    tbar->setStyleSheet(QStringLiteral("QToolBar { border: none; spacing: 1px; }"
-                                       "QToolButton { min-width: 21px; min-height: 21px; }"));
+    tbar->layout()->setSpacing(kToolButtonSpacing);
     for (const TToolButton &button : Commands().buttons) {
         if (button.tag == 0) {
             tbar->addSeparator();
@@ -177,6 +195,7 @@ void TfMainFrm::createToolbar() {
         QAction *action = tbar->addAction(ToolbarGlyph(button.glyph), hint);
         action->setObjectName(QString::fromLatin1(button.name));
         action->setToolTip(hint);
+        tbar->widgetForAction(action)->setMinimumSize(kToolButtonSize);
         SetTag(action, button.tag);
         connect(action, &QAction::triggered, this, [this, tag = button.tag] { RunCommand(tag); });
     }
