@@ -3,6 +3,12 @@
 // as a child many times, taking turns between the two so that a busy neighbour on the machine
 // slows both alike. A program child builds the data module and the main window exactly as the
 // program does; each child reports once its window is up, and quits.
+//
+// Both are measured in each language: Chinese texts need a second, much larger font, which any
+// window showing them pays, so the bare window shows the language file's own menu texts. The
+// runs use a copy of the program folder, so the user's settings are neither read nor changed.
+// Beside the wall time the children report the processor time they used, which a busy machine
+// disturbs far less.
 
 #include "app/IniFile.h"
 #include "app/MsgBox.h"
@@ -12,14 +18,19 @@
 #include "ui/main/MainFrm.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProcess>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,10 +55,18 @@ long PeakMemoryKb() {
     return -1;
 }
 
+// Processor time of this process so far, all threads, in milliseconds.
+double ProcessorMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // A zero timer fires once every event queued by the showing has been handled.
 void ReportWhenIdle() {
     QTimer::singleShot(0, [] {
-        std::printf("ready %ld\n", PeakMemoryKb());
+        std::printf("ready %ld %.2f\n", PeakMemoryKb(), ProcessorMs());
         std::fflush(stdout);
         std::_Exit(0); // the settings file must stay as it was
     });
@@ -73,14 +92,26 @@ int RunProgram(int argc, char *argv[]) {
     return app.exec();
 }
 
-// What any Qt program of this kind pays: a main window with a few menus and a table.
+// What any Qt program of this kind pays: a main window with a few menus and a table, its texts
+// taken from the language file named after the flag.
 int RunBareWindow(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    QStringList texts;
+    if (argc > 2) {
+        const IniFile language(QString::fromLocal8Bit(argv[2]));
+        for (const QString &key : language.keys(QStringLiteral("fMainFrm")))
+            if (key.endsWith(QLatin1String(".Caption")))
+                texts << language.readString(QStringLiteral("fMainFrm"), key, QString());
+    }
+    const auto text = [&texts](int i, const QString &otherwise) {
+        return i < texts.size() ? texts[i] : otherwise;
+    };
     QMainWindow window;
-    for (const char *title : {"&File", "&Edit", "&Radio", "&Window", "&Help"}) {
-        QMenu *menu = window.menuBar()->addMenu(QString::fromLatin1(title));
+    window.setWindowTitle(text(0, QStringLiteral("Bare")));
+    for (int m = 0; m < 5; ++m) {
+        QMenu *menu = window.menuBar()->addMenu(text(1 + 7 * m, QStringLiteral("Menu %1").arg(m)));
         for (int i = 0; i < 6; ++i)
-            menu->addAction(QStringLiteral("Command %1").arg(i + 1));
+            menu->addAction(text(2 + 7 * m + i, QStringLiteral("Command %1").arg(i + 1)));
     }
     auto *table = new QTableWidget(128, 10, &window);
     window.setCentralWidget(table);
@@ -91,11 +122,12 @@ int RunBareWindow(int argc, char *argv[]) {
 
 struct Run {
     double ms = 0;
+    double processorMs = 0;
     long peakKb = 0;
 };
 
 // Starts one child and waits for its report; false when it gave none.
-bool RunChild(const char *flag, Run &run) {
+bool RunChild(const QString &program, const QStringList &arguments, Run &run) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -103,7 +135,7 @@ bool RunChild(const char *flag, Run &run) {
     child.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer clock;
     clock.start();
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(flag)});
+    child.start(program, arguments);
     if (!child.waitForStarted(10000))
         return false;
     QByteArray out;
@@ -112,10 +144,13 @@ bool RunChild(const char *flag, Run &run) {
     run.ms = clock.nsecsElapsed() / 1e6;
     child.waitForFinished(10000);
     if (!out.startsWith("ready ")) {
-        std::fprintf(stderr, "the %s child did not report: %s\n", flag, out.constData());
+        std::fprintf(stderr, "the %s child did not report: %s\n",
+                     qPrintable(arguments.join(QLatin1Char(' '))), out.constData());
         return false;
     }
-    run.peakKb = out.mid(6).trimmed().toLong();
+    const QList<QByteArray> fields = out.mid(6).trimmed().split(' ');
+    run.peakKb = fields.value(0).toLong();
+    run.processorMs = fields.value(1).toDouble();
     return true;
 }
 
@@ -128,25 +163,41 @@ struct Figures {
     double medianMs;
     double minMs;
     double maxMs;
+    double medianProcessorMs;
     double medianPeakMb;
     double maxPeakMb;
 };
 
 Figures Summarise(const std::vector<Run> &runs) {
-    std::vector<double> ms;
+    std::vector<double> ms, processor;
     std::vector<long> kb;
     for (const Run &run : runs) {
         ms.push_back(run.ms);
+        processor.push_back(run.processorMs);
         kb.push_back(run.peakKb);
     }
-    return {Median(ms), *std::min_element(ms.begin(), ms.end()),
-            *std::max_element(ms.begin(), ms.end()), Median(kb) / 1024.0,
+    return {Median(ms),        *std::min_element(ms.begin(), ms.end()),
+            *std::max_element(ms.begin(), ms.end()),
+            Median(processor), Median(kb) / 1024.0,
             *std::max_element(kb.begin(), kb.end()) / 1024.0};
 }
 
-void PrintRow(const char *name, const Figures &f) {
-    std::printf("%-12s %8.1f %8.1f %8.1f %10.1f %10.1f\n", name, f.medianMs, f.minMs, f.maxMs,
-                f.medianPeakMb, f.maxPeakMb);
+void PrintRow(const QString &name, const Figures &f) {
+    std::printf("%-20s %8.1f %8.1f %8.1f %9.1f %9.1f %9.1f\n", qPrintable(name), f.medianMs,
+                f.minMs, f.maxMs, f.medianProcessorMs, f.medianPeakMb, f.maxPeakMb);
+}
+
+// The program folder's copy: the bench itself, the language files and the settings file, whose
+// language the runs set. Empty when it cannot be made.
+QString CopyProgramFolder(const QTemporaryDir &copy) {
+    const QDir from(QCoreApplication::applicationDirPath());
+    const QString program = copy.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    if (!QFile::copy(QCoreApplication::applicationFilePath(), program))
+        return {};
+    for (const QString &name : from.entryList({QStringLiteral("*.Ini")}, QDir::Files))
+        if (!QFile::copy(from.filePath(name), copy.filePath(name)))
+            return {};
+    return program;
 }
 
 } // namespace
@@ -158,25 +209,51 @@ int main(int argc, char *argv[]) {
         return RunBareWindow(argc, argv);
 
     QCoreApplication app(argc, argv);
-    std::vector<Run> program, bare;
-    for (int i = 0; i < kRuns; ++i) {
-        Run run;
-        if (!RunChild(kBareFlag, run))
-            return 1;
-        bare.push_back(run);
-        if (!RunChild(kProgramFlag, run))
-            return 1;
-        program.push_back(run);
+    QTemporaryDir copy;
+    const QString child = copy.isValid() ? CopyProgramFolder(copy) : QString();
+    if (child.isEmpty()) {
+        std::fprintf(stderr, "cannot copy the program folder to %s\n", qPrintable(copy.path()));
+        return 1;
     }
-    const Figures p = Summarise(program);
-    const Figures b = Summarise(bare);
+    IniFile settings(copy.filePath(QStringLiteral("SysInfo.Ini")));
+    const QStringList languages =
+        settings.readString(QStringLiteral("SysInfo"), QStringLiteral("Language"), QString())
+            .split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    if (languages.isEmpty()) {
+        std::fprintf(stderr, "the settings file names no language\n");
+        return 1;
+    }
+
     std::printf("start-up to the first idle, offscreen, %d runs of each, taking turns\n", kRuns);
-    std::printf("%-12s %8s %8s %8s %10s %10s\n", "", "median", "min", "max", "peak MB", "max peak");
-    PrintRow("rvk48", p);
-    PrintRow("bare window", b);
-    std::printf("ratio: %.2f x the bare window (target <= %.2f); peak memory %.1f MB against "
-                "%.1f MB (target <= %.0f MB)\n",
-                p.medianMs / b.medianMs, kRatioTarget, p.medianPeakMb, b.medianPeakMb,
-                kMemoryTargetMb);
+    std::printf("%-20s %8s %8s %8s %9s %9s %9s\n", "", "median", "min", "max", "cpu ms",
+                "peak MB", "max peak");
+    bool met = true;
+    for (int l = 0; l < languages.size(); ++l) {
+        if (!settings.writeString(QStringLiteral("SysInfo"), QStringLiteral("DefaultLanguage"),
+                                  QString::number(l)))
+            return 1;
+        const QString languageFile = copy.filePath(languages[l] + QStringLiteral(".Ini"));
+        std::vector<Run> program, bare;
+        for (int i = 0; i < kRuns; ++i) {
+            Run run;
+            if (!RunChild(child, {QString::fromLatin1(kBareFlag), languageFile}, run))
+                return 1;
+            bare.push_back(run);
+            if (!RunChild(child, {QString::fromLatin1(kProgramFlag)}, run))
+                return 1;
+            program.push_back(run);
+        }
+        const Figures p = Summarise(program);
+        const Figures b = Summarise(bare);
+        PrintRow(QStringLiteral("rvk48, ") + languages[l], p);
+        PrintRow(QStringLiteral("bare window, ") + languages[l], b);
+        const double ratio = p.medianMs / b.medianMs;
+        std::printf("%s: %.2f x the bare window (processor time %.2f x; target <= %.2f); peak "
+                    "memory %.1f MB against %.1f MB (target <= %.0f MB)\n",
+                    qPrintable(languages[l]), ratio, p.medianProcessorMs / b.medianProcessorMs,
+                    kRatioTarget, p.medianPeakMb, b.medianPeakMb, kMemoryTargetMb);
+        met = met && ratio <= kRatioTarget && p.medianPeakMb <= kMemoryTargetMb;
+    }
+    std::printf("%s\n", met ? "both targets met in every language" : "a target is missed");
     return 0;
 }
