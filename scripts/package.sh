@@ -11,7 +11,7 @@ scripts/bootstrap.sh
 
 args=()
 [[ -n "${RVK48_MAINTAINER:-}" ]] && args=(-DRVK48_MAINTAINER="$RVK48_MAINTAINER")
-scripts/build.sh "$dir" "${args[@]}" >/dev/null
+scripts/build.sh "$dir" "${args[@]}"
 
 # A package left from an earlier version would be checked instead of this one.
 rm -f "$dir"/rvk48_*.deb
