@@ -1,6 +1,9 @@
 # Installs the build into a temporary prefix and checks that every file is in place and that the
 # installed tools find their files there: run as
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DWITH_CHM=ON|OFF -P CheckInstall.cmake
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DWITH_CHM=ON|OFF [-DGZ=.gz] [-DDEBIAN_DOCS=ON]
+#         -P CheckInstall.cmake
+# GZ is the suffix of the compressed files (empty where there is no gzip); DEBIAN_DOCS asks for
+# the copyright and changelog that a Debian package carries.
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/usr)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
@@ -13,7 +16,8 @@ set(expected
     bin/rvk48 bin/rvk48ctl bin/rvk48-radio-sim
     share/rvk48/English.Ini share/rvk48/Chinese.Ini share/rvk48/SysInfo.Ini
     share/rvk48/help/en/index.html share/rvk48/help/zh/index.html
-    share/man/man1/rvk48ctl.1 share/man/man1/rvk48-radio-sim.1
+    share/man/man1/rvk48.1${GZ} share/man/man1/rvk48ctl.1${GZ}
+    share/man/man1/rvk48-radio-sim.1${GZ}
     share/bash-completion/completions/rvk48ctl
     share/applications/org.rvk48.rvk48.desktop
     share/metainfo/org.rvk48.rvk48.metainfo.xml
@@ -22,6 +26,9 @@ set(expected
     share/icons/hicolor/256x256/apps/rvk48.png)
 if(WITH_CHM)
     list(APPEND expected share/rvk48/QZ_English.chm share/rvk48/QZ_Chinese.chm)
+endif()
+if(DEBIAN_DOCS)
+    list(APPEND expected share/doc/rvk48/copyright share/doc/rvk48/changelog${GZ})
 endif()
 set(missing "")
 foreach(path ${expected})
@@ -37,6 +44,15 @@ file(GLOB extra RELATIVE ${prefix}/bin ${prefix}/bin/*)
 if(NOT extra STREQUAL "rvk48;rvk48-radio-sim;rvk48ctl")
     message(FATAL_ERROR "unexpected files in bin/: ${extra}")
 endif()
+# A gzip header with a time stamp makes every build's package differ (and lintian complain).
+file(GLOB_RECURSE gzipped ${prefix}/*.gz)
+foreach(path ${gzipped})
+    file(READ ${path} header LIMIT 10 HEX)
+    string(SUBSTRING "${header}" 8 8 stamp)
+    if(NOT stamp STREQUAL "00000000")
+        message(FATAL_ERROR "time stamp in the gzip header of ${path}")
+    endif()
+endforeach()
 file(READ ${prefix}/share/metainfo/org.rvk48.rvk48.metainfo.xml metainfo)
 if(metainfo MATCHES "@PROJECT_VERSION@")
     message(FATAL_ERROR "metainfo still holds a placeholder")

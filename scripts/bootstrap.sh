@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing, screenshots and fuzzing need.
+# Installs the Debian packages that building, testing, screenshots, fuzzing and packaging need.
 # Quiet and quick when everything is already there.
 set -euo pipefail
 
@@ -9,6 +9,7 @@ PACKAGES=(
     groff-base fp-utils appstream
     xvfb xauth imagemagick poppler-utils fonts-wqy-microhei
     clang
+    lintian desktop-file-utils
 )
 
 missing=()

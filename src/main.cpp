@@ -28,6 +28,9 @@ bool answeredFromCommandLine(int argc, char *argv[]) {
                         "radio's channels and settings.\nIt takes no arguments; rvk48ctl(1) does "
                         "the same work from a shell.\n\n  --help     Show this help\n"
                         "  --version  Show the name and version\n");
+            std::printf("\nInstalled, it reads its language files and help from /usr/share/rvk48 "
+                        "and keeps\nyour settings in ~/.config/rvk48/SysInfo.Ini; a copy that is "
+                        "not installed keeps\nall of them beside the program. See rvk48(1).\n");
             return true;
         }
     }

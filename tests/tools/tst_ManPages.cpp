@@ -1,6 +1,9 @@
+#include "app/ProgramFolders.h"
+#include "app/Settings.h"
 #include "app/Version.h"
 #include "support/Rvk48Ctl.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -45,6 +48,7 @@ class TestManPages : public QObject {
 private slots:
     void rendersWithoutWarnings_data() {
         QTest::addColumn<QString>("page");
+        QTest::newRow("rvk48") << "rvk48.1";
         QTest::newRow("rvk48ctl") << "rvk48ctl.1";
         QTest::newRow("rvk48-radio-sim") << "rvk48-radio-sim.1";
     }
@@ -87,9 +91,16 @@ private slots:
         }
     }
 
-    void simPageDescribesEveryOption() {
-        const QString page = readPage(QStringLiteral("rvk48-radio-sim.1"));
-        const CtlRun help = runProgram(QStringLiteral("rvk48-radio-sim"), {"--help"});
+    void pageDescribesEveryHelpOption_data() {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("rvk48") << "rvk48";
+        QTest::newRow("rvk48-radio-sim") << "rvk48-radio-sim";
+    }
+    void pageDescribesEveryHelpOption() {
+        QFETCH(QString, program);
+        const QString page = readPage(program + QStringLiteral(".1"));
+        QVERIFY(!page.isEmpty());
+        const CtlRun help = runProgram(program, {"--help"});
         QCOMPARE(help.exitCode, 0);
         const QRegularExpression option(QStringLiteral("--[a-z][a-z-]*"));
         auto it = option.globalMatch(QString::fromUtf8(help.out));
@@ -100,6 +111,32 @@ private slots:
             ++seen;
         }
         QVERIFY(seen > 0);
+    }
+
+    // Someone who installed the package reads these; the folders they name are the ones the
+    // installed program really uses, worked out as the program does for a copy in /usr/bin.
+    void describesInstalledLayout_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("rvk48.1") << readPage(QStringLiteral("rvk48.1"));
+        QTest::newRow("rvk48ctl.1") << readPage(QStringLiteral("rvk48ctl.1"));
+        QTest::newRow("rvk48 --help")
+            << QString::fromUtf8(runProgram(QStringLiteral("rvk48"), {"--help"}).out);
+    }
+    void describesInstalledLayout() {
+        QFETCH(QString, text);
+        QVERIFY(!text.isEmpty());
+        qunsetenv("XDG_CONFIG_HOME"); // the page names the default
+        const ProgramFolderFacts facts = RunningProgramFacts();
+        const QString data =
+            QDir::cleanPath(QStringLiteral("/usr/bin/") +
+                            QDir(facts.programDir).relativeFilePath(facts.installedDir));
+        const QString settings =
+            QStringLiteral("~/") +
+            QDir::home().relativeFilePath(SettingsFilePath(facts.userConfigDir + QLatin1Char('/')));
+        QVERIFY2(text.contains(data), qPrintable(data));
+        QVERIFY2(text.contains(settings), qPrintable(settings));
+        // ...and the build folder's own layout.
+        QVERIFY(text.contains(QStringLiteral("beside the program")));
     }
 };
 
