@@ -162,6 +162,12 @@ void tst_Rvk48CtlShell::failuresHaveOneShapeInTheLocalesLanguage_data() {
         << QStringList{"new", "@/none/out.dat"} << "@/none/out.dat"
         << "cannot be written: the folder @/none does not exist"
         << "无法写入：文件夹 @/none 不存在";
+    // A folder nobody may write in, whatever its permission bits say to the super-user.
+    QTest::newRow("output in a folder that takes no file")
+        << QStringList{"export-csv", fixture("channels-R451.dat"), "/proc/out.csv"}
+        << "/proc/out.csv"
+        << "cannot be written: permission denied in the folder /proc"
+        << "无法写入：没有文件夹 /proc 的写入权限";
     QTest::newRow("output that is a folder") << QStringList{"new", "@"} << "@"
                                              << "is a folder, not a file"
                                              << "这是文件夹，不是文件";

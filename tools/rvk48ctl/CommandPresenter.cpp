@@ -13,8 +13,7 @@
 
 namespace {
 
-// Texts of the message table that a command says as they are; every other key is told in the
-// command's own words below.
+// The boxes that only say an exchange went well: a command tells them only when verbose.
 bool isSuccess(const QString &key) {
     return key == QLatin1String("ReadOk") || key == QLatin1String("WriteOk");
 }

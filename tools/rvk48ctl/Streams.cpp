@@ -3,6 +3,7 @@
 #include "CtlMessages.h"
 #include "radio/DataFile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -71,10 +72,20 @@ bool checkOutput(const QString &path) {
         fail(path, text("NoSuchFolder").arg(folder));
         return false;
     }
-    if (info.exists() || !folderInfo.isWritable()) {
-        fail(path, info.exists() ? text("NoAccess") : text("FolderNoAccess").arg(folder));
+    if (info.exists()) {
+        fail(path, text("NoAccess"));
         return false;
     }
+    // The folder's permission bits do not tell everything (a read-only mount, a folder of the
+    // kernel's, the super-user): only making a file there does.
+    // (A QTemporaryFile may open an unnamed file, which proves nothing.)
+    QFile probe(info.absolutePath() +
+                QStringLiteral("/.rvk48ctl-%1").arg(QCoreApplication::applicationPid()));
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        fail(path, text("FolderNoAccess").arg(folder));
+        return false;
+    }
+    probe.remove();
     return true;
 }
 
