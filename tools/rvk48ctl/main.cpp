@@ -1,6 +1,7 @@
 // rvk48ctl: the data files and the radio link of the RVK-48 programming tool, from a shell.
 
 #include "CommandLine.h"
+#include "CommandPresenter.h"
 #include "Commands.h"
 #include "Session.h"
 #include "app/Version.h"
@@ -143,6 +144,21 @@ QList<CtlCommand> commandTable() {
     };
 }
 
+// Answers every box without a word, for as long as it lives.
+class QuietPresenter : public MsgBoxPresenter {
+public:
+    QuietPresenter() : m_previous(SetMsgBoxPresenter(this)) {}
+    ~QuietPresenter() override { SetMsgBoxPresenter(m_previous); }
+    QuietPresenter(const QuietPresenter &) = delete;
+    QuietPresenter &operator=(const QuietPresenter &) = delete;
+    int present(const MsgKey &, const QString &, const QString &, int kind) override {
+        return UnaskedAnswer(kind);
+    }
+
+private:
+    MsgBoxPresenter *m_previous;
+};
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -151,6 +167,9 @@ int main(int argc, char *argv[]) {
     // and only then is one made, as it warns about the session's runtime folder.
     std::optional<QTemporaryDir> runtimeDir; // outlives the application
     std::unique_ptr<QCoreApplication> application;
+    // What the start-up tells (a language file that cannot be read) has the same shape as the
+    // commands' messages; each command installs its own presenter over this one.
+    std::optional<CommandPresenter> startUpMessages;
     const auto makeApplication = [&](bool gui) {
         if (gui) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -175,8 +194,10 @@ int main(int argc, char *argv[]) {
                      commandTable());
     line.setBeforeRun([&](const CtlCommand &command) {
         makeApplication(command.drawsPages);
+        startUpMessages.emplace();
         // Chooses the language of the messages before the command checks anything it may
-        // have to tell.
+        // have to tell. The command's own start tells what this one would.
+        const QuietPresenter quiet;
         const Session languageOfMessages;
     });
     return line.run(args);
