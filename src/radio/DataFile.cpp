@@ -208,7 +208,7 @@ DataFileResult SaveDataFile(RadioData &data, const QString &path) {
     const std::optional<QByteArray> bytes =
         EncodeDataFile(data, QDateTime::currentDateTime(), &reason);
     if (!bytes) {
-        ShowErrorBox({QStringLiteral("CannotSave")},
+        ShowErrorBox({QStringLiteral("CannotSave"), shownPath(path), reason},
                      QStringLiteral("Cannot save \"%1\": %2.").arg(shownPath(path), reason));
         return DataFileResult::CannotEncode;
     }
@@ -218,7 +218,7 @@ DataFileResult SaveDataFile(RadioData &data, const QString &path) {
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
         ShowErrorBox(
-            {QStringLiteral("CannotSave")},
+            {QStringLiteral("CannotSave"), shownPath(path), file.errorString()},
             QStringLiteral("Cannot save \"%1\": %2.").arg(shownPath(path), file.errorString()));
         file.cancelWriting();
         return DataFileResult::CannotOpen;
@@ -231,7 +231,7 @@ DataFileResult LoadDataFile(RadioData &data, const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ShowErrorBox(
-            {QStringLiteral("CannotOpen")},
+            {QStringLiteral("CannotOpen"), shownPath(path), file.errorString()},
             QStringLiteral("Cannot open \"%1\": %2.").arg(shownPath(path), file.errorString()));
         return DataFileResult::CannotOpen;
     }
@@ -239,10 +239,14 @@ DataFileResult LoadDataFile(RadioData &data, const QString &path) {
     const QByteArray bytes = file.read(largestLayout(data.models) + 1);
     if (file.error() != QFileDevice::NoError) {
         ShowErrorBox(
-            {QStringLiteral("CannotRead")},
+            {QStringLiteral("CannotRead"), shownPath(path), file.errorString()},
             QStringLiteral("Cannot read \"%1\": %2.").arg(shownPath(path), file.errorString()));
         return DataFileResult::CannotOpen;
     }
+    return LoadDataBytes(data, bytes, path);
+}
+
+DataFileResult LoadDataBytes(RadioData &data, const QByteArray &bytes, const QString &path) {
     DecodedDataFile decoded;
     const DataFileResult result = DecodeDataFile(bytes, data.models, data.bands, decoded);
     switch (result) {

@@ -78,3 +78,6 @@ DataFileResult SaveDataFile(RadioData &data, const QString &path);
 // Reads path into the current data. Any refusal leaves the current data and Modified as they
 // were and tells the user why; the caller empties its file name on UnknownModel.
 DataFileResult LoadDataFile(RadioData &data, const QString &path);
+// The same for the bytes of a data file taken from elsewhere (a pipe); path names them in the
+// messages.
+DataFileResult LoadDataBytes(RadioData &data, const QByteArray &bytes, const QString &path);

@@ -67,7 +67,7 @@ private slots:
             << QStringList{"[--model CODE] [--band TEXT] OUT.dat", "--model CODE", "--band TEXT"};
         QTest::newRow("ports --help")
             << "rvk48ctl" << QStringList{"ports", "--help"}
-            << QStringList{"Usage: rvk48ctl ports [--long]\n", "--long  "};
+            << QStringList{"Usage: rvk48ctl ports [--long] [--json]\n", "--long  ", "--json  "};
         QTest::newRow("sim --help")
             << "rvk48-radio-sim" << QStringList{"--help"}
             << QStringList{"--model <CODE>", "--fault <FAULTS>", "--line-speed", "--version"};
@@ -132,7 +132,7 @@ private slots:
         QTest::newRow("help of two commands")
             << QStringList{"help", "dump", "new"} << "help takes one command name";
         QTest::newRow("dump empty file name")
-            << QStringList{"dump", ""} << "rvk48ctl dump: FILE.dat is empty";
+            << QStringList{"dump", ""} << "rvk48ctl: dump: FILE.dat is empty";
         QTest::newRow("dump flag with value")
             << QStringList{"dump", "--json=yes", "a.dat"} << "unexpected value after '--json'";
         QTest::newRow("dump flag twice")
@@ -151,9 +151,9 @@ private slots:
         QTest::newRow("new unknown model by =")
             << QStringList{"new", "@DIR/out.dat", "--model=R999"} << "unknown model \"R999\"";
         QTest::newRow("read without port")
-            << QStringList{"read", "@DIR/out.dat"} << "rvk48ctl read: missing --port PORT";
+            << QStringList{"read", "@DIR/out.dat"} << "rvk48ctl: read: missing --port PORT";
         QTest::newRow("read without file")
-            << QStringList{"read", "--port=COM1"} << "rvk48ctl read: missing OUT.dat";
+            << QStringList{"read", "--port=COM1"} << "rvk48ctl: read: missing OUT.dat";
         QTest::newRow("read two files")
             << QStringList{"read", "--port", "COM1", "@DIR/out.dat", "x.dat"}
             << "one OUT.dat is needed for each --port (ports: 1, files: 2)";
@@ -161,7 +161,7 @@ private slots:
             << QStringList{"read", "--force", "--port", "COM1", "@DIR/out.dat"}
             << "unknown option \"--force\"";
         QTest::newRow("write without port") << QStringList{"write", fixture("channels-R451.dat")}
-                                            << "rvk48ctl write: missing --port PORT";
+                                            << "rvk48ctl: write: missing --port PORT";
         QTest::newRow("write port without value")
             << QStringList{"write", fixture("channels-R451.dat"), "--port"}
             << "missing value after '--port'";
@@ -169,9 +169,9 @@ private slots:
             << QStringList{"write", "--port", "COM1", "--forse", fixture("channels-R451.dat")}
             << "unknown option \"--forse\"";
         QTest::newRow("ports with argument")
-            << QStringList{"ports", "x"} << "rvk48ctl ports: unexpected argument \"x\"";
+            << QStringList{"ports", "x"} << "rvk48ctl: ports: unexpected argument \"x\"";
         QTest::newRow("ports with option")
-            << QStringList{"ports", "--all"} << "rvk48ctl ports: unknown option \"--all\"";
+            << QStringList{"ports", "--all"} << "rvk48ctl: ports: unknown option \"--all\"";
     }
     void usageErrorsNameTheProblem() {
         QFETCH(QStringList, args);

@@ -63,7 +63,8 @@ private slots:
         QTest::addColumn<QStringList>("words");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("command prefix") << QStringList{"w"} << QStringList{"write"};
-        QTest::newRow("program options") << QStringList{"--"} << QStringList{"--help", "--version"};
+        QTest::newRow("program options")
+            << QStringList{"--"} << QStringList{"--help", "--quiet", "--verbose", "--version"};
         QTest::newRow("option prefix")
             << QStringList{"write", "x.dat", "--f"} << QStringList{"--force"};
         QTest::newRow("data files and folders")
@@ -84,6 +85,9 @@ private slots:
             << QStringList{"read", "--port", "ttyS0", "a"} << QStringList{"a.dat"};
         QTest::newRow("help takes a command") << QStringList{"help", "d"} << QStringList{"dump"};
         QTest::newRow("ports takes no file") << QStringList{"ports", ""} << QStringList();
+        QTest::newRow("identify takes no file") << QStringList{"identify", ""} << QStringList();
+        QTest::newRow("command after a program option") << QStringList{"-q", "identify", "--j"}
+                                                        << QStringList{"--json"};
         QTest::newRow("band text is not guessed")
             << QStringList{"new", "--band", ""} << QStringList();
     }

@@ -83,8 +83,11 @@ private slots:
                                      ? section(page, "SH", QStringLiteral("OPTIONS"))
                                      : section(page, "SS", manDashes(command));
             for (const QString &option : ctlHelpOptions(command)) {
-                if (option == QLatin1String("--help") && command != QLatin1String("help"))
-                    continue; // described once, for every command
+                const bool common = option == QLatin1String("--help") ||
+                                    option == QLatin1String("--quiet") ||
+                                    option == QLatin1String("--verbose");
+                if (common && command != QLatin1String("help"))
+                    continue; // described once under OPTIONS, for every command
                 QVERIFY2(text.contains(manDashes(option)),
                          qPrintable(command + QLatin1Char(' ') + option));
             }

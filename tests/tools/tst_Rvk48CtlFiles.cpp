@@ -32,6 +32,13 @@ class TestRvk48CtlFiles : public QObject {
     Q_OBJECT
 
 private slots:
+    // rvk48ctl speaks the locale's language: English here, whatever the machine's locale.
+    void initTestCase() {
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qputenv("LANG", "C");
+    }
+
     void dumpJsonOfKnownFile() {
         const Run run = rvk48ctl({"dump", "--json", fixture("channels-R451.dat")});
         QCOMPARE(run.exitCode, 0);
@@ -114,7 +121,7 @@ private slots:
         const QByteArray good = readFile(fixture("channels-R451.dat"));
         QByteArray otherModel = good;
         otherModel.replace(1, 4, "X999");
-        const QString damaged = QStringLiteral("数据文件已损坏或不完整！");
+        const QString damaged = QStringLiteral("The data file is damaged or incomplete.");
         QTest::newRow("empty") << QByteArray() << damaged;
         QTest::newRow("short") << good.left(991) << damaged;
         QTest::newRow("long") << good + QByteArray(1, char(0xFF)) << damaged;
@@ -199,8 +206,8 @@ private slots:
         const Run build = rvk48ctl({"build", folder.file("channels.json"), built});
         QCOMPARE(build.exitCode, 0);
         QCOMPARE(QString::fromUtf8(build.err),
-                 "rvk48ctl: \"" + folder.file("channels.json") +
-                     "\": Channels[1].RxFreq: 441.00000 is outside the band 450 - 490MHz\n");
+                 "rvk48ctl: " + folder.file("channels.json") +
+                     ": Channels[1].RxFreq: 441.00000 is outside the band 450 - 490MHz\n");
         // Only the header block, which carries the time stamp, may differ.
         const QByteArray before = readFile(original);
         const QByteArray after = readFile(built);
@@ -223,7 +230,7 @@ private slots:
         const QString out = folder.file("out.dat");
         const Run run = rvk48ctl({"build", folder.file("bad.json"), out});
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.err.contains("bad.json\": Channels[0].RxFreq: 460 is beyond the model's "
+        QVERIFY2(run.err.contains("bad.json: Channels[0].RxFreq: 460 is beyond the model's "
                                   "limits (67 to 300 MHz)"),
                  run.err.constData());
         QVERIFY(!QFile::exists(out));

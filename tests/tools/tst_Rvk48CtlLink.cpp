@@ -63,6 +63,12 @@ QByteArray dumpJson(const QString &path) {
 class tst_Rvk48CtlLink : public QObject {
     Q_OBJECT
 private slots:
+    // rvk48ctl speaks the locale's language: English here, whatever the machine's locale.
+    void initTestCase() {
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qputenv("LANG", "C");
+    }
     void writeThenReadGivesTheSameData();
     void writeToAnotherModelNeedsForce();
     void readFailureWritesNoFile();
@@ -97,7 +103,7 @@ void tst_Rvk48CtlLink::writeToAnotherModelNeedsForce() {
     QVERIFY(!radio.port().isEmpty());
     const Run asked = rvk48ctl({"write", "--port", radio.port(), fixture("channels-R451.dat")});
     QCOMPARE(asked.exitCode, 1);
-    QVERIFY2(asked.err.contains(QStringLiteral("是否强制改写？")), qPrintable(asked.err));
+    QVERIFY2(asked.err.contains(QStringLiteral("use --force to write")), qPrintable(asked.err));
     QVERIFY2(asked.err.startsWith(QStringLiteral("rvk48ctl: %1: ").arg(radio.port())),
              qPrintable(asked.err));
     const Run forced =
@@ -111,7 +117,7 @@ void tst_Rvk48CtlLink::readFailureWritesNoFile() {
     TestFolder folder;
     const Run read = rvk48ctl({"read", "--port", radio.port(), folder.file("none.dat")});
     QCOMPARE(read.exitCode, 1);
-    QVERIFY2(read.err.contains(QStringLiteral("检查所有连接及通信端口设置！")),
+    QVERIFY2(read.err.contains(QStringLiteral("Check all connections and the communication port")),
              qPrintable(read.err));
     QVERIFY(!QFile::exists(folder.file("none.dat")));
 }
@@ -160,7 +166,7 @@ void tst_Rvk48CtlLink::fleetWriteTellsEachRadio() {
     Radio faulty({"--model", "R451", "--fault", "nowake"});
     Radio third({"--model", "R451"});
     QVERIFY(!first.port().isEmpty() && !faulty.port().isEmpty() && !third.port().isEmpty());
-    const CtlRun write = runRvk48Ctl({"write", "--port", first.port(), "--port", faulty.port(),
+    const CtlRun write = runRvk48Ctl({"-v", "write", "--port", first.port(), "--port", faulty.port(),
                                       "--port", third.port(), fixture("channels-R451.dat")});
     QCOMPARE(write.exitCode, 1);
     const QStringList lines = QString::fromUtf8(write.out).split('\n', Qt::SkipEmptyParts);
@@ -175,7 +181,7 @@ void tst_Rvk48CtlLink::fleetWriteTellsEachRadio() {
         QCOMPARE(match.captured(2), expected.at(i).second);
     }
     // Every message says which radio it is about: the one that failed says why, the others
-    // that they were written.
+    // that they were written (told with -v).
     const QStringList ports{first.port(), faulty.port(), third.port()};
     const QString prefix = QStringLiteral("rvk48ctl: ");
     QMap<QString, QStringList> told;
@@ -188,7 +194,7 @@ void tst_Rvk48CtlLink::fleetWriteTellsEachRadio() {
     QCOMPARE(told.size(), 3);
     QVERIFY2(told.value(faulty.port())
                  .join('\n')
-                 .contains(QStringLiteral("检查所有连接及通信端口设置！")),
+                 .contains(QStringLiteral("Check all connections and the communication port")),
              qPrintable(write.err));
     // The radios that succeeded hold the file.
     TestFolder folder;

@@ -359,6 +359,9 @@ void tst_LanguageCoverage::everyKeyReachesAControl() {
             seen << section;
             if (section.compare(QLatin1String("Language"), Qt::CaseInsensitive) == 0)
                 continue;
+            // rvk48ctl's own texts; the tool's tests check that section.
+            if (section.compare(QLatin1String("rvk48ctl"), Qt::CaseInsensitive) == 0)
+                continue;
             const auto window = lookedUp.find(section.toLower());
             if (window == lookedUp.end()) {
                 offenders << QStringLiteral("%1 [%2] names no window").arg(language, section);

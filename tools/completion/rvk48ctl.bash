@@ -3,15 +3,16 @@
 # It needs nothing from the bash-completion package.
 
 _rvk48ctl_options() {
+    local common="--quiet --verbose --help"
     case $1 in
-    dump) echo "--json --help" ;;
-    new) echo "--model --band --help" ;;
-    read) echo "--port --no-backup --help" ;;
-    write) echo "--port --force --help" ;;
-    ports) echo "--long --help" ;;
-    compare) echo "--port --help" ;;
-    export-csv | import-csv | build) echo "--help" ;;
-    print) echo "--language --help" ;;
+    dump) echo "--json $common" ;;
+    new) echo "--model --band $common" ;;
+    read) echo "--port --no-backup $common" ;;
+    write) echo "--port --force $common" ;;
+    ports) echo "--long --json $common" ;;
+    compare | identify) echo "--port --json $common" ;;
+    export-csv | import-csv | build) echo "$common" ;;
+    print) echo "--language $common" ;;
     esac
 }
 
@@ -46,8 +47,8 @@ _rvk48ctl() {
     done
 
     if [[ -z $command ]]; then
-        local list="dump new build read write compare export-csv import-csv ports print help"
-        [[ $cur == -* ]] && list="--help --version"
+        local list="dump new build read write compare export-csv import-csv ports identify print help"
+        [[ $cur == -* ]] && list="--help --version --quiet --verbose"
         COMPREPLY=($(compgen -W "$list" -- "$cur"))
         return 0
     fi
@@ -77,14 +78,14 @@ _rvk48ctl() {
     esac
 
     if [[ $command == help ]]; then
-        COMPREPLY=($(compgen -W "dump new build read write compare export-csv import-csv ports print" -- "$cur"))
+        COMPREPLY=($(compgen -W "dump new build read write compare export-csv import-csv ports identify print" -- "$cur"))
         return 0
     fi
     if [[ $cur == -* && $words_end == 0 ]]; then
         COMPREPLY=($(compgen -W "$(_rvk48ctl_options "$command")" -- "$cur"))
         return 0
     fi
-    [[ $command == ports ]] && return 0
+    [[ $command == ports || $command == identify ]] && return 0
     local IFS=$'\n' name
     for name in $(compgen -d -- "$cur") $(compgen -f -X '!*.[dD][aA][tT]' -- "$cur") \
         $(compgen -f -X '!*.[cC][sS][vV]' -- "$cur") $(compgen -f -X '!*.[jJ][sS][oO][nN]' -- "$cur"); do

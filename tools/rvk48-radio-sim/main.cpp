@@ -85,8 +85,9 @@ int main(int argc, char *argv[]) {
                                        QStringLiteral("Pace every byte at 9600 baud, 8N2."));
     const QCommandLineOption fault(
         QStringLiteral("fault"),
-        QStringLiteral("nowake, model=CODE, noreply@K, short@K, badack@K, hangup@K (K: frame "
-                       "of a session, 0 the wake-up); comma-separated, each fires once."),
+        QStringLiteral("nowake, model=CODE, noreply@K, short@K, badack@K, hangup@K (the line "
+                       "drops and comes back), unplug@K (the line drops for good) (K: frame of "
+                       "a session, 0 the wake-up); comma-separated, each fires once."),
         QStringLiteral("FAULTS"));
     const QCommandLineOption log(QStringLiteral("log"),
                                  QStringLiteral("Write every received frame as a line of hex."),

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "CtlMessages.h"
 #include "app/Version.h"
 
 #include <QCommandLineParser>
@@ -17,6 +18,27 @@ bool isHelpOption(const QString &arg) {
 
 QCommandLineOption helpOption() {
     return QCommandLineOption({QStringLiteral("h"), kHelpName}, QStringLiteral("Show this help"));
+}
+
+QCommandLineOption quietOption() {
+    return QCommandLineOption({QStringLiteral("q"), QStringLiteral("quiet")},
+                              QStringLiteral("Tell failures only, no notes"));
+}
+
+QCommandLineOption verboseOption() {
+    return QCommandLineOption({QStringLiteral("v"), QStringLiteral("verbose")},
+                              QStringLiteral("Tell also what succeeded"));
+}
+
+// -q and -v, given before the command or among its options; the last one given counts.
+bool takeVerbosity(const QString &arg) {
+    if (arg == QLatin1String("-q") || arg == QLatin1String("--quiet"))
+        CtlMessages::setVerbosity(CtlMessages::Verbosity::Quiet);
+    else if (arg == QLatin1String("-v") || arg == QLatin1String("--verbose"))
+        CtlMessages::setVerbosity(CtlMessages::Verbosity::Verbose);
+    else
+        return false;
+    return true;
 }
 
 // "--port PORT" or "-h, --help", as the help and the usage line show an option.
@@ -100,7 +122,10 @@ CommandLine::CommandLine(QString program, QString description, QList<CtlCommand>
     : m_program(std::move(program)), m_description(std::move(description)),
       m_commands(std::move(commands)), m_out(out), m_err(err) {}
 
-int CommandLine::run(const QStringList &args) const {
+int CommandLine::run(const QStringList &allArgs) const {
+    QStringList args = allArgs;
+    while (!args.isEmpty() && takeVerbosity(args.constFirst()))
+        args.removeFirst();
     if (args.isEmpty())
         return usageError(nullptr, QStringLiteral("no command given"));
     const QString &first = args.constFirst();
@@ -110,7 +135,7 @@ int CommandLine::run(const QStringList &args) const {
     }
     if (first == kHelpName)
         return runHelp(args.mid(1));
-    if (first == QLatin1String("--version")) {
+    if (first == QLatin1String("--version") || first == QLatin1String("-V")) {
         print(m_out, QStringLiteral("%1 %2\n").arg(m_program, QStringLiteral(RVK48_VERSION)));
         return ExitCode::Ok;
     }
@@ -153,7 +178,13 @@ int CommandLine::runCommand(const CtlCommand &command, const QStringList &args) 
     parser.addOption(help);
     for (const CtlOption &option : command.options)
         parser.addOption(option.option);
+    const QCommandLineOption quiet = quietOption();
+    const QCommandLineOption verbose = verboseOption();
+    parser.addOption(quiet);
+    parser.addOption(verbose);
     const bool parsed = parser.parse(QStringList{m_program} + args);
+    for (const QString &name : parser.optionNames())
+        takeVerbosity((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
     if (parser.isSet(help)) {
         print(m_out, helpText(command));
         return ExitCode::Ok;
@@ -161,6 +192,8 @@ int CommandLine::runCommand(const CtlCommand &command, const QStringList &args) 
     const QString problem = checkArguments(command, parser, parsed);
     if (!problem.isEmpty())
         return usageError(&command, problem);
+    if (m_beforeRun)
+        m_beforeRun(command);
     return command.handler(CommandArgs(*this, command, parser));
 }
 
@@ -240,11 +273,16 @@ QString CommandLine::helpText() const {
                .arg(m_program, m_description) +
            table(commands) + QStringLiteral("\nOptions:\n") +
            table({{QStringLiteral("-h, --help"), QStringLiteral("Show this help")},
-                  {QStringLiteral("--version"), QStringLiteral("Show the name and version")}}) +
+                  {QStringLiteral("-V, --version"), QStringLiteral("Show the name and version")},
+                  {optionSyntax(quietOption()), quietOption().description()},
+                  {optionSyntax(verboseOption()), verboseOption().description()}}) +
            QStringLiteral("\n'%1 COMMAND --help' shows the arguments and options of a command;\n"
-                          "the manual page %1(1) has more.\n"
+                          "the manual page %1(1) has more. Where a command reads or writes a "
+                          "file,\n'-' stands for standard input or output.\n"
+                          "Messages go to standard error as '%1: WHAT: problem', in the "
+                          "language\nof the locale (LC_ALL, LC_MESSAGES, LANG).\n"
                           "Exit codes: 0 success, 1 a failure (the reason is printed), "
-                          "2 wrong arguments.\n")
+                          "2 wrong arguments,\n3 compare found differences.\n")
                .arg(m_program);
 }
 
@@ -259,15 +297,15 @@ QString CommandLine::helpText(const CtlCommand &command) const {
     QList<std::pair<QString, QString>> rows;
     for (const CtlOption &option : command.options)
         rows.append({optionSyntax(option.option), option.option.description()});
-    const QCommandLineOption help = helpOption();
-    rows.append({optionSyntax(help), help.description()});
+    for (const QCommandLineOption &common : {quietOption(), verboseOption(), helpOption()})
+        rows.append({optionSyntax(common), common.description()});
     return text + QStringLiteral("\nOptions:\n") + table(rows);
 }
 
 int CommandLine::usageError(const CtlCommand *command, const QString &problem) const {
     QString text;
     if (command)
-        text = QStringLiteral("%1 %2: %3\nusage: %4\nTry '%1 %2 --help' for more.\n")
+        text = QStringLiteral("%1: %2: %3\nusage: %4\nTry '%1 %2 --help' for more.\n")
                    .arg(m_program, command->name, problem, usageLine(*command));
     else
         text = QStringLiteral("%1: %2\nTry '%1 --help' for the list of commands.\n")

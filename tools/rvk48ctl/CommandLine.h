@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 class QCommandLineParser;
 
@@ -43,6 +44,7 @@ struct CtlCommand {
     QList<CtlArgument> arguments;
     QList<CtlOption> options;
     std::function<int(const CommandArgs &)> handler;
+    bool drawsPages = false; // needs the fonts of a GUI application (made just before it runs)
 };
 
 class CommandLine;
@@ -80,6 +82,12 @@ public:
 
     int run(const QStringList &args) const;
 
+    // Called with the command about to run once its arguments have been checked, so that what
+    // only a running command needs (a GUI application for drawing pages) is made only then.
+    void setBeforeRun(std::function<void(const CtlCommand &)> beforeRun) {
+        m_beforeRun = std::move(beforeRun);
+    }
+
     QString helpText() const;
     QString helpText(const CtlCommand &command) const;
     QString usageLine(const CtlCommand &command) const;
@@ -98,4 +106,5 @@ private:
     QList<CtlCommand> m_commands;
     FILE *m_out;
     FILE *m_err;
+    std::function<void(const CtlCommand &)> m_beforeRun;
 };

@@ -1,51 +1,103 @@
 #include "CommandPresenter.h"
 
-CommandPresenter::CommandPresenter(bool force, std::FILE *out) : m_force(force), m_out(out) {
+#include "CtlMessages.h"
+#include "link/SerialPorts.h"
+
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The boxes that only say an exchange went well: a command tells them only when verbose.
+bool isSuccess(const QString &key) {
+    return key == QLatin1String("ReadOk") || key == QLatin1String("WriteOk");
+}
+
+QString fileProblem(const MsgKey &key, const char *textKey) {
+    // Qt's reason is English; the commonest ones are told in the user's language.
+    if (!QFileInfo::exists(key.subject) && key.name != QLatin1String("CannotSave"))
+        return CtlMessages::text("NoSuchFile");
+    if (QFileInfo(key.subject).isDir())
+        return CtlMessages::text("IsAFolder");
+    return CtlMessages::text(textKey).arg(key.value);
+}
+
+} // namespace
+
+const char *PortProblemKey(const QString &port, bool refused) {
+#ifdef Q_OS_UNIX
+    Q_UNUSED(refused); // the device itself says why
+    const QByteArray path = QFile::encodeName(PortDevicePath(port));
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0)
+        return "NoSuchPort";
+    if (!S_ISCHR(info.st_mode))
+        return "NotSerial";
+    if (::access(path.constData(), R_OK | W_OK) != 0)
+        return "PortNoAccess";
+    const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd >= 0) {
+        const bool terminal = ::isatty(fd);
+        ::close(fd);
+        if (!terminal)
+            return "NotSerial";
+    }
+    return "PortBusy";
+#else
+    return refused ? "PortNoAccess" : "PortBusy";
+#endif
+}
+
+CommandPresenter::CommandPresenter(bool force, std::FILE *out)
+    : m_force(force), m_ownStream(out != nullptr) {
+    if (m_ownStream)
+        m_previousStream = CtlMessages::setStream(out);
     m_previous = SetMsgBoxPresenter(this);
 }
 
 CommandPresenter::~CommandPresenter() {
     SetMsgBoxPresenter(m_previous);
+    if (m_ownStream)
+        CtlMessages::setStream(m_previousStream);
 }
 
-int CommandPresenter::present(const MsgKey &key, const QString &caption, const QString &text,
-                              int kind) {
+int CommandPresenter::present(const MsgKey &key, const QString &, const QString &text, int kind) {
+    using CtlMessages::fail;
     const QString subject = key.subject.isEmpty() ? m_port : key.subject;
+    const QString &name = key.name;
+    const int answer = UnaskedAnswer(kind);
+    if (isSuccess(name))
+        CtlMessages::success(subject, text);
+    else if (name == QLatin1String("CannotOpen"))
+        fail(key.subject, fileProblem(key, "CannotOpen"));
+    else if (name == QLatin1String("CannotRead"))
+        fail(key.subject, fileProblem(key, "CannotRead"));
+    else if (name == QLatin1String("CannotSave"))
+        fail(key.subject, fileProblem(key, "CannotSave"));
     // The window shows one text for a data file and a radio of a model it does not know, and
     // asks to force a write; a command says plainly which it is and asks nothing.
-    if (key.name == QLatin1String("ModError")) {
-        std::fprintf(m_out,
-                     "rvk48ctl: \"%s\" holds the data of a radio model this program does not "
-                     "know\n",
-                     qPrintable(key.subject));
+    else if (name == QLatin1String("ModError")) {
+        fail(key.subject, CtlMessages::text("UnknownFileModel"));
         return MsgBoxResult::No;
-    }
-    if (key.name == QLatin1String("RadioModelUnknown")) {
-        tell(subject,
-             QStringLiteral("the radio is a model this program does not know (%1)").arg(key.value));
+    } else if (name == QLatin1String("RadioModelUnknown")) {
+        fail(subject, CtlMessages::text("RadioModelUnknown").arg(key.value));
         return MsgBoxResult::No;
-    }
-    if (key.name == QLatin1String("RadioModelMismatch")) {
-        tell(subject, QStringLiteral("the radio is a %1, which cannot take the data of this "
-                                     "file's model")
-                          .arg(key.value));
+    } else if (name == QLatin1String("RadioModelMismatch")) {
+        fail(subject, CtlMessages::text("RadioModelMismatch").arg(key.value));
         return MsgBoxResult::No;
-    }
-    if (key.name == QLatin1String("Modforce")) {
+    } else if (name == QLatin1String("Modforce")) {
         if (m_force)
             return MsgBoxResult::Yes;
-        tell(subject, text + QStringLiteral(" (the radio is a %1, another model than the data "
-                                            "file's: use --force to write)")
-                                 .arg(key.value));
-        return MsgBoxResult::No;
-    }
-    if (subject.isEmpty())
-        std::fprintf(m_out, "%s: %s\n", qPrintable(caption), qPrintable(text));
+        fail(subject, CtlMessages::text("ForceNeeded").arg(key.value));
+    } else if (name == QLatin1String("LPortError") || name == QLatin1String("PortNoAccess"))
+        fail(subject,
+             CtlMessages::text(PortProblemKey(subject, name == QLatin1String("PortNoAccess"))));
     else
-        tell(subject, text);
-    return UnaskedAnswer(kind);
-}
-
-void CommandPresenter::tell(const QString &subject, const QString &problem) const {
-    std::fprintf(m_out, "rvk48ctl: %s: %s\n", qPrintable(subject), qPrintable(problem));
+        fail(subject, text);
+    return answer;
 }

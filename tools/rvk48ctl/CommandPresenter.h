@@ -8,13 +8,13 @@
 
 // How rvk48ctl tells what the window program would show in a box. A command cannot be asked, so
 // questions become statements answered No, except that --force answers the question about
-// writing to another model with Yes. It decides by the message's key, never by its text, and
-// says what a message is about first: "rvk48ctl: PORT: problem". Installed for as long as it
-// lives.
+// writing to another model with Yes. It decides by the message's key, never by its text, says
+// what a message is about first ("rvk48ctl: PORT: problem") and never shows a box's caption.
+// Installed for as long as it lives.
 class CommandPresenter : public MsgBoxPresenter {
 public:
     // Tells on OUT (stderr but in tests).
-    explicit CommandPresenter(bool force = false, std::FILE *out = stderr);
+    explicit CommandPresenter(bool force = false, std::FILE *out = nullptr);
     ~CommandPresenter() override;
     CommandPresenter(const CommandPresenter &) = delete;
     CommandPresenter &operator=(const CommandPresenter &) = delete;
@@ -26,10 +26,13 @@ public:
     void setPort(const QString &port) { m_port = port; }
 
 private:
-    void tell(const QString &subject, const QString &problem) const;
-
     bool m_force;
-    std::FILE *m_out;
+    bool m_ownStream;
+    std::FILE *m_previousStream = nullptr;
     QString m_port;
     MsgBoxPresenter *m_previous = nullptr;
 };
+
+// Why a port could not be opened, found on the device itself: the key of the text that says so
+// ("NoSuchPort", "NotSerial", "PortNoAccess" or "PortBusy").
+const char *PortProblemKey(const QString &port, bool refused);

@@ -12,6 +12,7 @@ int runRead(const CommandArgs &args);
 int runWrite(const CommandArgs &args);
 int runCompare(const CommandArgs &args);
 int runPorts(const CommandArgs &args);
+int runIdentify(const CommandArgs &args);
 int runExportCsv(const CommandArgs &args);
 int runImportCsv(const CommandArgs &args);
 int runBuild(const CommandArgs &args);

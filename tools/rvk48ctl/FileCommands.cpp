@@ -2,6 +2,7 @@
 #include "CommandPresenter.h"
 #include "Commands.h"
 #include "Session.h"
+#include "Streams.h"
 
 #include "app/Catalogue.h"
 #include "app/MsgBox.h"
@@ -12,8 +13,6 @@
 #include "radio/DataJson.h"
 #include "radio/Maindb.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 #include <cstdio>
@@ -84,33 +83,25 @@ void print(const QString &text) {
     std::fputs(text.toUtf8().constData(), stdout);
 }
 
-void printError(const QString &text) {
-    std::fprintf(stderr, "rvk48ctl: %s\n", text.toUtf8().constData());
-}
-
 // Starts the session as the window program starts and opens the data file in it; false when the
 // file cannot be used (the message box presenter has printed why).
 bool loadInto(Session &session, const QString &path) {
     session.startWithFirstModel();
     RadioData data = session.data();
     const CommandPresenter messages;
-    return LoadDataFile(data, path) == DataFileResult::Ok;
+    return loadData(data, path);
 }
 
-std::optional<QByteArray> readInput(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        printError(QStringLiteral("cannot read \"%1\": %2").arg(path, file.errorString()));
-        return std::nullopt;
-    }
-    return file.readAll();
+bool saveFrom(Session &session, const QString &path) {
+    RadioData data = session.data();
+    const CommandPresenter messages;
+    return saveData(data, path);
 }
 
-// Written whole or not at all.
-bool writeOutput(const QString &path, const QByteArray &bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        printError(QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString()));
+// Two arguments that both stand for standard input cannot both be read from it.
+bool oneStdin(const CommandArgs &args, const QString &first, const QString &second) {
+    if (isStream(first) && isStream(second)) {
+        args.usageError(QStringLiteral("only one input can be read from standard input"));
         return false;
     }
     return true;
@@ -132,6 +123,8 @@ int runDump(const CommandArgs &args) {
 }
 
 int runExportCsv(const CommandArgs &args) {
+    if (!checkOutput(args.argument(1)))
+        return ExitCode::Failure;
     Session session;
     if (!loadInto(session, args.argument(0)))
         return ExitCode::Failure;
@@ -142,6 +135,10 @@ int runExportCsv(const CommandArgs &args) {
 int runImportCsv(const CommandArgs &args) {
     const QString csvPath = args.argument(1);
     const QString outPath = args.argument(2);
+    if (!oneStdin(args, args.argument(0), csvPath))
+        return ExitCode::Usage;
+    if (!checkOutput(outPath))
+        return ExitCode::Failure;
     Session session;
     if (!loadInto(session, args.argument(0)))
         return ExitCode::Failure;
@@ -150,18 +147,26 @@ int runImportCsv(const CommandArgs &args) {
         return ExitCode::Failure;
     const CsvImport import = ReadChannelCsv(*bytes, *session.db.All);
     if (!import.Error.isEmpty()) {
-        printError(QStringLiteral("\"%1\": %2").arg(csvPath, import.Error));
+        CtlMessages::fail(CtlMessages::shownName(csvPath, false), import.Error);
         return ExitCode::Failure;
     }
-    print(CsvImportSummary(import));
     if (import.Channels.isEmpty()) {
-        printError(
-            QStringLiteral("no channel could be imported; \"%1\" was not written").arg(outPath));
+        print(CsvImportSummary(import));
+        CtlMessages::fail(CtlMessages::shownName(outPath, true),
+                          CtlMessages::text("NothingImported").arg(outPath));
         return ExitCode::Failure;
     }
     ApplyChannelCsv(import, session.table, *session.db.All, session.texts);
-    RadioData data = session.data();
-    return SaveDataFile(data, outPath) == DataFileResult::Ok ? ExitCode::Ok : ExitCode::Failure;
+    // What was imported is told only once it is saved. When the data go to standard output,
+    // the account goes beside the messages.
+    if (!saveFrom(session, outPath))
+        return ExitCode::Failure;
+    if (isStream(outPath))
+        CtlMessages::note(CtlMessages::shownName(csvPath, false),
+                          CsvImportSummary(import).trimmed());
+    else
+        print(CsvImportSummary(import));
+    return ExitCode::Ok;
 }
 
 int runNew(const CommandArgs &args) {
@@ -180,31 +185,32 @@ int runNew(const CommandArgs &args) {
         return args.usageError(
             QStringLiteral("the model %1 has no band \"%2\" (bands: %3)")
                 .arg(model->ModelCode, band, model->Bands.join(QStringLiteral(", "))));
+    if (!checkOutput(path))
+        return ExitCode::Failure;
     session.startWith(*model, band);
-    RadioData data = session.data();
-    if (SaveDataFile(data, path) != DataFileResult::Ok)
-        return 1;
-    return 0;
+    return saveFrom(session, path) ? ExitCode::Ok : ExitCode::Failure;
 }
 
 int runBuild(const CommandArgs &args) {
     const QString jsonPath = args.argument(0);
+    if (!checkOutput(args.argument(1)))
+        return ExitCode::Failure;
+    Session session;
     const std::optional<QByteArray> bytes = readInput(jsonPath);
     if (!bytes)
         return ExitCode::Failure;
-    Session session;
     DecodedDataFile decoded;
     QStringList notes;
     const QString problem = ReadDataJson(*bytes, *session.db.MacList, decoded, &notes);
+    const QString shown = CtlMessages::shownName(jsonPath, false);
     if (!problem.isEmpty()) {
-        printError(QStringLiteral("\"%1\": %2").arg(jsonPath, problem));
+        CtlMessages::fail(shown, problem);
         return ExitCode::Failure;
     }
     for (const QString &note : notes)
-        printError(QStringLiteral("\"%1\": %2").arg(jsonPath, note));
+        CtlMessages::note(shown, note);
     session.startWith(*decoded.Model, decoded.BandText);
     RadioData data = session.data();
     ApplyDataFile(data, decoded);
-    return SaveDataFile(data, args.argument(1)) == DataFileResult::Ok ? ExitCode::Ok
-                                                                      : ExitCode::Failure;
+    return saveFrom(session, args.argument(1)) ? ExitCode::Ok : ExitCode::Failure;
 }

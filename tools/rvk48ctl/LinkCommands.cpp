@@ -1,9 +1,14 @@
 #include "CommandLine.h"
 #include "CommandPresenter.h"
 #include "Commands.h"
+#include "CtlMessages.h"
+#include "IdentifySession.h"
+#include "ProgressBars.h"
 #include "Session.h"
+#include "Streams.h"
 
 #include "app/Catalogue.h"
+#include "app/MacType.h"
 #include "app/MsgBox.h"
 #include "link/ReadSequence.h"
 #include "link/SerialPorts.h"
@@ -18,6 +23,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 
 #include <cstdio>
@@ -51,7 +59,17 @@ struct RadioJob {
 // until every attempt has ended. The exchanges run side by side: each session has its own port
 // and worker, and this thread serves all their ports. Where the dialog would offer Retry the
 // presenter answers Cancel, so every attempt ends.
-void runAttempts(std::vector<RadioJob> &jobs, const std::function<bool(RadioJob &)> &open) {
+void runAttempts(std::vector<RadioJob> &jobs, const std::function<bool(RadioJob &)> &open,
+                 bool showProgress = true) {
+    QStringList ports;
+    for (const RadioJob &job : jobs)
+        if (showProgress)
+            ports << job.port;
+    ProgressBars bars(ports);
+    for (qsizetype i = 0; i < qsizetype(jobs.size()); ++i)
+        QObject::connect(
+            jobs[size_t(i)].session.get(), &TLinkSession::progressChanged, &bars,
+            [&bars, i](int maximum, int position) { bars.setProgress(i, maximum, position); });
     QEventLoop loop;
     QElapsedTimer clock;
     clock.start();
@@ -133,8 +151,7 @@ void backupRead(RadioData &data, const QString &port) {
     QString error;
     if (TBackups().SaveCurrent(data, &error))
         return;
-    std::fprintf(stderr, "rvk48ctl: %s: the backup of the read could not be saved: %s\n",
-                 qPrintable(port), qPrintable(error));
+    CtlMessages::fail(port, CtlMessages::text("BackupFailed").arg(error));
 }
 
 } // namespace
@@ -148,6 +165,11 @@ int runRead(const CommandArgs &args) {
                                               "files: %2)")
                                    .arg(ports.size())
                                    .arg(files.size()));
+    if (files.count(QStringLiteral("-")) > 1)
+        return args.usageError(QStringLiteral("only one radio can be read to standard output"));
+    for (const QString &file : files)
+        if (!checkOutput(file))
+            return ExitCode::Failure;
     std::vector<RadioJob> jobs(ports.size());
     CommandPresenter presenter;
     for (qsizetype i = 0; i < ports.size(); ++i) {
@@ -162,8 +184,8 @@ int runRead(const CommandArgs &args) {
         if (backup)
             backupRead(data, job.port);
         presenter.setPort(job.port);
-        job.completed = SaveDataFile(data, job.file) == DataFileResult::Ok;
-        if (job.completed && jobs.size() == 1)
+        job.completed = saveData(data, job.file);
+        if (job.completed && jobs.size() == 1 && !isStream(job.file))
             std::printf("%s\n", qPrintable(job.file));
     }
     return report(jobs);
@@ -174,11 +196,15 @@ int runWrite(const CommandArgs &args) {
     const QStringList ports = args.values(QStringLiteral("port"));
     std::vector<RadioJob> jobs(ports.size());
     CommandPresenter presenter(args.isSet(QStringLiteral("force")));
+    // Standard input can be read once only; every radio gets the same bytes.
+    const std::optional<QByteArray> bytes = readInput(file);
+    if (!bytes)
+        return ExitCode::Failure;
     for (qsizetype i = 0; i < ports.size(); ++i) {
         RadioJob &job = jobs[i];
         LinkContext &context = *job.context;
         RadioData data = context.data();
-        if (LoadDataFile(data, file) != DataFileResult::Ok)
+        if (LoadDataBytes(data, *bytes, CtlMessages::shownName(file, false)) != DataFileResult::Ok)
             return ExitCode::Failure;
         job.port = ports.at(i);
         context.db.All->ComPort = job.port;
@@ -194,13 +220,13 @@ int runCompare(const CommandArgs &args) {
     LinkContext fileContext;
     CommandPresenter presenter;
     RadioData fileData = fileContext.data();
-    if (LoadDataFile(fileData, file) != DataFileResult::Ok)
+    if (!loadData(fileData, file))
         return ExitCode::Failure;
     QString error;
     const std::optional<DecodedDataFile> sent = SentData(fileData, &error);
     if (!sent) {
-        std::fprintf(stderr, "rvk48ctl: cannot compare \"%s\": %s.\n", qPrintable(file),
-                     qPrintable(error));
+        CtlMessages::fail(CtlMessages::shownName(file, false),
+                          CtlMessages::text("CannotCompare").arg(error));
         return ExitCode::Failure;
     }
 
@@ -211,8 +237,7 @@ int runCompare(const CommandArgs &args) {
         return ExitCode::Failure;
     const std::optional<DecodedDataFile> held = SentData(jobs.front().context->data(), &error);
     if (!held) {
-        std::fprintf(stderr, "rvk48ctl: %s: the radio's data cannot be compared: %s.\n",
-                     qPrintable(jobs.front().port), qPrintable(error));
+        CtlMessages::fail(jobs.front().port, CtlMessages::text("CannotCompare").arg(error));
         return ExitCode::Failure;
     }
 
@@ -221,6 +246,15 @@ int runCompare(const CommandArgs &args) {
     const CompareTexts texts = CompareTexts::BuiltIn();
     const QStringList differences =
         CompareRadioData(*sent, *held, {channelTexts, funSetTexts, texts});
+    if (args.isSet(QStringLiteral("json"))) {
+        const QJsonObject json{
+            {QStringLiteral("File"), file},
+            {QStringLiteral("Port"), jobs.front().port},
+            {QStringLiteral("Identical"), differences.isEmpty()},
+            {QStringLiteral("Differences"), QJsonArray::fromStringList(differences)}};
+        std::fputs(QJsonDocument(json).toJson().constData(), stdout);
+        return differences.isEmpty() ? ExitCode::Ok : ExitCode::Differs;
+    }
     for (const QString &line : differences)
         std::printf("%s\n", qPrintable(line));
     if (differences.isEmpty())
@@ -228,7 +262,29 @@ int runCompare(const CommandArgs &args) {
     return differences.isEmpty() ? ExitCode::Ok : ExitCode::Differs;
 }
 
+namespace {
+
+QJsonObject portJson(const PortEntry &port) {
+    const QString usb = PortUsbIds(port);
+    return {{QStringLiteral("Name"), port.name},
+            {QStringLiteral("Path"), PortDevicePath(port.name)},
+            {QStringLiteral("MayOpen"), !port.noAccess},
+            {QStringLiteral("UsbIds"), usb.isEmpty() ? QJsonValue() : QJsonValue(usb)},
+            {QStringLiteral("Manufacturer"), port.manufacturer},
+            {QStringLiteral("Description"), port.description},
+            {QStringLiteral("SerialNumber"), port.serialNumber}};
+}
+
+} // namespace
+
 int runPorts(const CommandArgs &args) {
+    if (args.isSet(QStringLiteral("json"))) {
+        QJsonArray ports;
+        for (const PortEntry &port : ListSerialPorts())
+            ports.append(portJson(port));
+        std::fputs(QJsonDocument(ports).toJson().constData(), stdout);
+        return ExitCode::Ok;
+    }
     QStringList lines;
     if (args.isSet(QStringLiteral("long")))
         lines = PortTable(ListSerialPorts());
@@ -236,5 +292,36 @@ int runPorts(const CommandArgs &args) {
         ListComPorts(&lines);
     for (const QString &line : lines)
         std::printf("%s\n", line.toUtf8().constData());
+    return ExitCode::Ok;
+}
+
+int runIdentify(const CommandArgs &args) {
+    std::vector<RadioJob> jobs(1);
+    RadioJob &job = jobs.front();
+    job.port = args.value(QStringLiteral("port"));
+    const CommandPresenter presenter;
+    LinkContext &context = *job.context;
+    context.db.All->ComPort = job.port;
+    job.session = std::make_unique<TIdentifySession>(context.db);
+    // Over in about a second: a progress line would only flicker.
+    runAttempts(
+        jobs, [](RadioJob &job) { return job.session->open(); }, false);
+    if (!job.completed)
+        return ExitCode::Failure;
+    const QString code = static_cast<TIdentifySession &>(*job.session).ModelCode();
+    const TMacType &model = *context.db.MacList->FindModelByCode(code);
+    CtlMessages::success(job.port, CtlMessages::text("Identified").arg(code));
+    if (args.isSet(QStringLiteral("json"))) {
+        const QJsonObject json{{QStringLiteral("Port"), job.port},
+                               {QStringLiteral("ModelCode"), model.ModelCode},
+                               {QStringLiteral("ModelName"), model.ModelName},
+                               {QStringLiteral("Bands"), QJsonArray::fromStringList(model.Bands)}};
+        std::fputs(QJsonDocument(json).toJson().constData(), stdout);
+        return ExitCode::Ok;
+    }
+    QString text = QStringLiteral("Model: %1 %2\nBands:\n").arg(model.ModelCode, model.ModelName);
+    for (const QString &band : model.Bands)
+        text += QStringLiteral("  %1\n").arg(band);
+    std::fputs(text.toUtf8().constData(), stdout);
     return ExitCode::Ok;
 }

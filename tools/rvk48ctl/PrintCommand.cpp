@@ -2,6 +2,7 @@
 #include "CommandPresenter.h"
 #include "Commands.h"
 #include "Session.h"
+#include "Streams.h"
 
 #include "lang/Language.h"
 #include "print/Report.h"
@@ -9,7 +10,9 @@
 #include "print/ReportLanguage.h"
 #include "radio/FunSetTexts.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -22,7 +25,7 @@ QString languageFile(const Session &session, const QString &language) {
     if (language.isEmpty()) {
         // The language the settings choose, as the window program takes it; without its file
         // the built-in texts print.
-        const QString chosen = LanguageFilePath(all.AppPath, all.LangName);
+        const QString chosen = LanguageFilePath(all.AppPath, session.settingLanguage);
         return QFileInfo(chosen).isFile() ? chosen : QString();
     }
     if (language.contains(QLatin1Char('/')) ||
@@ -31,11 +34,29 @@ QString languageFile(const Session &session, const QString &language) {
     return LanguageFilePath(all.AppPath, language);
 }
 
+// The PDF writer wants a file; for standard output the pages go through a private one.
+bool writePdf(const TReportData &report, const QString &out) {
+    const QTemporaryDir folder;
+    const QString path = isStream(out) ? folder.filePath(QStringLiteral("report.pdf")) : out;
+    QString error;
+    if (!ExportReportPdf(report, path, &error)) {
+        CtlMessages::fail(CtlMessages::shownName(out, true),
+                          CtlMessages::text("CannotSave").arg(error));
+        return false;
+    }
+    if (!isStream(out))
+        return true;
+    const std::optional<QByteArray> pdf = readInput(path);
+    return pdf && writeOutput(out, *pdf);
+}
+
 } // namespace
 
 int runPrint(const CommandArgs &args) {
     const QString in = args.argument(0);
     const QString out = args.argument(1);
+    if (!checkOutput(out))
+        return ExitCode::Failure;
 
     Session session;
     const QString language = languageFile(session, args.value(QStringLiteral("language")));
@@ -51,7 +72,7 @@ int runPrint(const CommandArgs &args) {
     session.startWithFirstModel();
     RadioData data = session.data();
     const CommandPresenter messages;
-    if (LoadDataFile(data, in) != DataFileResult::Ok)
+    if (!loadData(data, in))
         return ExitCode::Failure; // the message box presenter has printed why
 
     TFunSetTexts funSetTexts = TFunSetTexts::BuiltIn();
@@ -60,10 +81,5 @@ int runPrint(const CommandArgs &args) {
     TReportData report;
     report.Fill({ReportHeaderFromLanguageFile(language, *session.db.All), funSetTexts,
                  *session.db.Fun, *session.db.Language, session.table});
-    QString error;
-    if (!ExportReportPdf(report, out, &error)) {
-        std::fprintf(stderr, "rvk48ctl: cannot write %s: %s\n", qPrintable(out), qPrintable(error));
-        return ExitCode::Failure;
-    }
-    return ExitCode::Ok;
+    return writePdf(report, out) ? ExitCode::Ok : ExitCode::Failure;
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "CtlMessages.h"
 #include "app/Catalogue.h"
+#include "app/Settings.h"
+#include "lang/Language.h"
+#include "lang/LanguageList.h"
+#include "lang/LocaleLanguage.h"
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
 #include "radio/DataFile.h"
@@ -13,7 +18,28 @@ struct Session {
     TChannelTable table;
     ChannelTexts texts = ChannelTexts::BuiltIn();
 
-    Session() { db.DataModuleCreate(); }
+    // The language the window program is set to; the report prints in it.
+    QString settingLanguage;
+
+    Session() {
+        db.DataModuleCreate();
+        settingLanguage = db.All->LangName;
+        SpeakLocaleLanguage(db);
+    }
+
+    // Messages come in the language of the user's locale, not in the window program's: the
+    // message table of db and rvk48ctl's own texts.
+    static void SpeakLocaleLanguage(TfMaindb &db) {
+        TALL &all = *db.All;
+        QStringList displayNames, fileNames;
+        LoadLanguageList(SettingsFilePath(all), all.LangName, displayNames, fileNames);
+        const QString spoken = LanguageForLocale(MessagesLocale(), fileNames, all.AppPath);
+        if (!spoken.isEmpty() && spoken != all.LangName) {
+            all.LangName = spoken;
+            LoadLanguage(all, *db.Language);
+        }
+        CtlMessages::setLanguageFile(CurrentLanguageFile(all));
+    }
 
     RadioData data() { return db.Data(table, texts); }
 
