@@ -139,7 +139,7 @@ private slots:
         QVERIFY2(text.contains(data), qPrintable(data));
         QVERIFY2(text.contains(settings), qPrintable(settings));
         // ...and the build folder's own layout.
-        QVERIFY(text.contains(QStringLiteral("beside the program")));
+        QVERIFY(text.simplified().contains(QStringLiteral("beside the program")));
     }
 };
 
