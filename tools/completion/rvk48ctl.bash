@@ -11,7 +11,7 @@ _rvk48ctl_options() {
     ports) echo "--long --help" ;;
     compare) echo "--port --help" ;;
     export-csv | import-csv | build) echo "--help" ;;
-    print) echo "--language --help" ;;
+    print) echo "--language --layout --help" ;;
     esac
 }
 
@@ -33,7 +33,8 @@ _rvk48ctl() {
         cur=
     elif [[ $prev == = ]] && ((COMP_CWORD > 1)); then
         option=${COMP_WORDS[COMP_CWORD - 2]}
-    elif [[ $prev == --port || $prev == --model || $prev == --band || $prev == --language ]]; then
+    elif [[ $prev == --port || $prev == --model || $prev == --band || $prev == --language ||
+        $prev == --layout ]]; then
         option=$prev
     fi
 
@@ -72,6 +73,10 @@ _rvk48ctl() {
         ;;
     --language)
         COMPREPLY=($(compgen -W "English Chinese" -- "$cur"))
+        return 0
+        ;;
+    --layout)
+        COMPREPLY=($(compgen -W "report table" -- "$cur"))
         return 0
         ;;
     esac

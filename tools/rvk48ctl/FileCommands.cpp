@@ -8,8 +8,10 @@
 #include "lang/Language.h"
 #include "radio/ChannelCsv.h"
 #include "radio/ChannelTable.h"
+#include "radio/DataCompare.h"
 #include "radio/DataFile.h"
 #include "radio/DataJson.h"
+#include "radio/FunSetTexts.h"
 #include "radio/Maindb.h"
 
 #include <QFile>
@@ -95,6 +97,18 @@ bool loadInto(Session &session, const QString &path) {
     RadioData data = session.data();
     const CommandPresenter messages;
     return LoadDataFile(data, path) == DataFileResult::Ok;
+}
+
+// The file's data as a write would send them, so that a file compare weighs what a radio
+// compare weighs.
+std::optional<DecodedDataFile> sentDataOf(Session &session, const QString &path) {
+    if (!loadInto(session, path))
+        return std::nullopt;
+    QString error;
+    std::optional<DecodedDataFile> sent = SentData(session.data(), &error);
+    if (!sent)
+        printError(QStringLiteral("\"%1\": cannot be compared: %2").arg(path, error));
+    return sent;
 }
 
 std::optional<QByteArray> readInput(const QString &path) {
@@ -207,4 +221,23 @@ int runBuild(const CommandArgs &args) {
     ApplyDataFile(data, decoded);
     return SaveDataFile(data, args.argument(1)) == DataFileResult::Ok ? ExitCode::Ok
                                                                       : ExitCode::Failure;
+}
+
+int runCompareFiles(const CommandArgs &args) {
+    Session first;
+    const std::optional<DecodedDataFile> a = sentDataOf(first, args.argument(0));
+    if (!a)
+        return ExitCode::Failure;
+    Session second;
+    const std::optional<DecodedDataFile> b = sentDataOf(second, args.argument(1));
+    if (!b)
+        return ExitCode::Failure;
+    const TFunSetTexts funSetTexts = TFunSetTexts::BuiltIn();
+    const CompareTexts texts = CompareTexts::BuiltInForFiles();
+    const QStringList differences = CompareDataFiles(*a, *b, {first.texts, funSetTexts, texts});
+    for (const QString &line : differences)
+        print(line + QLatin1Char('\n'));
+    if (differences.isEmpty())
+        print(texts.Identical + QLatin1Char('\n'));
+    return differences.isEmpty() ? ExitCode::Ok : ExitCode::Differs;
 }

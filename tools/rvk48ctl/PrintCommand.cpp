@@ -7,6 +7,8 @@
 #include "print/Report.h"
 #include "print/ReportData.h"
 #include "print/ReportLanguage.h"
+#include "print/ReportTable.h"
+#include "radio/EmbeddedMessage.h"
 #include "radio/FunSetTexts.h"
 
 #include <QFileInfo>
@@ -36,6 +38,13 @@ QString languageFile(const Session &session, const QString &language) {
 int runPrint(const CommandArgs &args) {
     const QString in = args.argument(0);
     const QString out = args.argument(1);
+    const QString layoutName = args.value(QStringLiteral("layout"));
+    if (!layoutName.isEmpty() && layoutName != QLatin1String("report") &&
+        layoutName != QLatin1String("table"))
+        return args.usageError(
+            QStringLiteral("unknown layout \"%1\" (report or table)").arg(layoutName));
+    const ReportLayout layout =
+        layoutName == QLatin1String("table") ? ReportLayout::Table : ReportLayout::Report;
 
     Session session;
     const QString language = languageFile(session, args.value(QStringLiteral("language")));
@@ -60,8 +69,12 @@ int runPrint(const CommandArgs &args) {
     TReportData report;
     report.Fill({ReportHeaderFromLanguageFile(language, *session.db.All), funSetTexts,
                  *session.db.Fun, *session.db.Language, session.table});
+    ReportTableTexts tableTexts = ReportTableTexts::BuiltIn();
+    if (!language.isEmpty())
+        tableTexts.ApplyLanguageFile(language);
+    report.SetMessage(tableTexts.Message, session.db.EnMsg->LineA, session.db.EnMsg->LineB);
     QString error;
-    if (!ExportReportPdf(report, out, &error)) {
+    if (!ExportReportPdf(report, out, &error, QDateTime(), layout)) {
         std::fprintf(stderr, "rvk48ctl: cannot write %s: %s\n", qPrintable(out), qPrintable(error));
         return ExitCode::Failure;
     }

@@ -69,9 +69,14 @@ QList<CtlCommand> commandTable() {
                                              "same channel count"))}},
          runWrite},
         {QStringLiteral("compare"),
-         QStringLiteral("Compare a data file with what the radio holds and list every difference"),
-         {{QStringLiteral("FILE.dat"), QStringLiteral("The data file to compare with the radio")}},
-         {{portOption(), true}},
+         QStringLiteral("Compare a data file with what the radio holds, or with a second data "
+                        "file, and list every difference"),
+         {{QStringLiteral("FILE.dat"), QStringLiteral("The data file to compare")},
+          {QStringLiteral("OTHER.dat"),
+           QStringLiteral("Without --port: the data file to compare it with (exit code 3 when "
+                          "they differ, also when they are for different models)"),
+           true}},
+         {{portOption()}},
          runCompare},
         {QStringLiteral("export-csv"),
          QStringLiteral("Write the channels of a data file as a channel CSV for spreadsheets and "
@@ -106,7 +111,12 @@ QList<CtlCommand> commandTable() {
                               QStringLiteral("The texts of this language file (a name beside the "
                                              "program such as English, or a path) instead of "
                                              "the program's current language"),
-                              QStringLiteral("NAME"))}},
+                              QStringLiteral("NAME"))},
+          {QCommandLineOption(QStringLiteral("layout"),
+                              QStringLiteral("report (the default): the report of several pages; "
+                                             "table: the channels as one table under the "
+                                             "settings and the message, on one A4 page"),
+                              QStringLiteral("LAYOUT"))}},
          runPrint},
     };
 }

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -15,7 +16,7 @@ TfReportPreview::TfReportPreview(const TReportData &data, QPrinter *printer,
     : QPrintPreviewDialog(printer, parent), m_data(data) {
     setObjectName(QStringLiteral("frxPreview"));
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
-        if (!TfrxReport(m_data).Render(*target))
+        if (!RenderReport(m_data, m_layout, *target))
             emit renderFailed();
     });
 
@@ -23,7 +24,15 @@ TfReportPreview::TfReportPreview(const TReportData &data, QPrinter *printer,
         preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
         preview->setZoomFactor(1.0);
     }
+    cbLayout = new QComboBox(this);
+    cbLayout->setObjectName(QStringLiteral("cbLayout"));
+    cbLayout->addItems({QStringLiteral("Report"), QStringLiteral("Channel table")});
+    connect(cbLayout, &QComboBox::currentIndexChanged, this, [this](int index) {
+        SetLayout(index == 1 ? ReportLayout::Table : ReportLayout::Report);
+    });
     if (auto *tools = findChild<QToolBar *>()) {
+        tools->addSeparator();
+        tools->addWidget(cbLayout);
         tools->addSeparator();
         QAction *action = tools->addAction(exportCaption);
         action->setObjectName(QStringLiteral("nPreviewExportPdf"));
@@ -36,4 +45,19 @@ TfReportPreview::TfReportPreview(const TReportData &data, QPrinter *printer,
         note->setWordWrap(true);
         box->addWidget(note);
     }
+}
+
+void TfReportPreview::SetLayoutNames(const QString &report, const QString &table) {
+    cbLayout->setItemText(0, report);
+    cbLayout->setItemText(1, table);
+}
+
+void TfReportPreview::SetLayout(ReportLayout layout) {
+    cbLayout->setCurrentIndex(layout == ReportLayout::Table ? 1 : 0);
+    if (layout == m_layout)
+        return;
+    m_layout = layout;
+    // The two layouts have pages of different sizes, which the printer takes from the layout.
+    if (auto *preview = findChild<QPrintPreviewWidget *>())
+        preview->updatePreview();
 }
