@@ -8,7 +8,17 @@
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
+
+#include <algorithm>
+
+namespace {
+
+// The dialog's frame and the tool bar's handle and margins beside the tool bar's own width.
+constexpr int kToolBarRoom = 40;
+
+} // namespace
 
 TfReportPreview::TfReportPreview(const TReportData &data, QPrinter *printer,
                                  const QString &exportCaption, const QString &noPrinterNote,
@@ -37,6 +47,12 @@ TfReportPreview::TfReportPreview(const TReportData &data, QPrinter *printer,
         QAction *action = tools->addAction(exportCaption);
         action->setObjectName(QStringLiteral("nPreviewExportPdf"));
         connect(action, &QAction::triggered, this, std::move(exportPdf));
+        // Wide enough for the whole tool bar, so that neither the layout choice nor the export
+        // hides behind the overflow button, never wider than the screen; as high as a first
+        // show would make it.
+        const QRect available = screen()->availableGeometry();
+        resize(std::min(tools->sizeHint().width() + kToolBarRoom, available.width()),
+               available.height() * 2 / 3);
     }
     // Below the pages, where a narrow window cannot push it out of sight as the tool bar would.
     if (auto *box = qobject_cast<QBoxLayout *>(layout()); box && !noPrinterNote.isEmpty()) {
