@@ -1,6 +1,8 @@
 #include "print/Report.h"
 
 #include "print/ReportData.h"
+#include "print/ReportPainter.h"
+#include "print/ReportTable.h"
 
 #include <QFontDatabase>
 #include <QPageSize>
@@ -30,14 +32,9 @@ constexpr double kRuleWidth = 0.3;
 constexpr double kHeaderLineTops[] = {18.0, 23.0, 28.0};
 constexpr double kHeaderLineHeight = 5.0;
 
-// Font sizes are given in pixels of a 96 dpi screen, as the report was designed on one.
 constexpr double kTextPixels = 13.0;
 constexpr double kTitlePixels = 19.0;
 
-struct Cell {
-    double left;
-    double width;
-};
 constexpr Cell kTitle = {0.0, 195.0};
 constexpr double kTitleHeight = 11.0;
 constexpr Cell kDate = {134.0, 30.0};
@@ -56,44 +53,6 @@ constexpr Cell kPageNumber = {80.0, 20.0};
 const char *const kChineseFamilies[] = {
     "NSimSun",           "Noto Sans CJK SC",   "Source Han Sans SC", "WenQuanYi Micro Hei",
     "WenQuanYi Zen Hei", "Droid Sans Fallback"};
-
-QFont reportFont(double pixels, bool bold, const QString &family = TfrxReport::FontFamily()) {
-    QFont font(family);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pixels * 72.0 / 96.0);
-    font.setBold(bold);
-    return font;
-}
-
-class MmPainter {
-public:
-    explicit MmPainter(QPainter &painter)
-        : m_painter(painter), m_x(painter.device()->logicalDpiX() / 25.4),
-          m_y(painter.device()->logicalDpiY() / 25.4) {}
-
-    QRectF rect(Cell cell, double top, double height) const {
-        return QRectF(cell.left * m_x, top * m_y, cell.width * m_x, height * m_y);
-    }
-    // Text that does not fit its cell is cut short with an ellipsis rather than running into
-    // the next column.
-    void text(Cell cell, double top, double height, const QFont &font, int alignment,
-              const QString &text) {
-        const QRectF r = rect(cell, top, height);
-        m_painter.setFont(font);
-        const QString shown =
-            m_painter.fontMetrics().elidedText(text, Qt::ElideRight, qRound(r.width()));
-        m_painter.drawText(r, alignment | Qt::TextSingleLine, shown);
-    }
-    void rule(double top) {
-        m_painter.setPen(QPen(Qt::black, kRuleWidth * m_y));
-        m_painter.drawLine(QPointF(0, top * m_y), QPointF(kBodyWidth * m_x, top * m_y));
-    }
-
-private:
-    QPainter &m_painter;
-    double m_x;
-    double m_y;
-};
 
 // A line with a name and nothing else heads the lines below it (a channel's number above
 // its values). The number of lines it heads, itself included, or 0 for any other line.
@@ -162,12 +121,10 @@ QList<TfrxReport::Page> TfrxReport::Paginate() const {
 }
 
 bool TfrxReport::Render(QPagedPaintDevice &device) const {
-    if (!device.setPageLayout(PageLayout()))
-        return false;
-    const QDateTime time = m_printTime.isValid() ? m_printTime : QDateTime::currentDateTime();
     QPainter painter;
-    if (!painter.begin(&device))
+    if (!beginPages(painter, device, PageLayout()))
         return false;
+    const QDateTime time = shownPrintTime(m_printTime);
     const QList<Page> pages = Paginate();
     for (int i = 0; i < pages.size(); ++i) {
         if (i > 0 && !device.newPage())
@@ -199,7 +156,7 @@ void TfrxReport::drawPageHeader(QPainter &painter, const QDateTime &time) const 
             time.toString(QStringLiteral("yyyy/MM/dd")));
     mm.text(kTime, kDateTop, kHeaderLineHeight, plain, right,
             time.toString(QStringLiteral("HH:mm:ss")));
-    mm.rule(kRuleTops[0]);
+    mm.rule(kRuleTops[0], kBodyWidth, kRuleWidth);
 
     const QFont bold = reportFont(kTextPixels, true);
     const QString names[] = {header.AField, header.BField, header.CField};
@@ -209,7 +166,7 @@ void TfrxReport::drawPageHeader(QPainter &painter, const QDateTime &time) const 
         mm.text(kHeaderValue, kHeaderLineTops[i], kHeaderLineHeight, bold,
                 Qt::AlignLeft | Qt::AlignVCenter, values[i]);
     }
-    mm.rule(kRuleTops[1]);
+    mm.rule(kRuleTops[1], kBodyWidth, kRuleWidth);
 }
 
 void TfrxReport::drawBand(QPainter &painter, const Band &band) const {
@@ -228,8 +185,20 @@ void TfrxReport::drawBand(QPainter &painter, const Band &band) const {
     mm.text(kBValue, band.top, kDataHeight, plain, left, line.BValue);
 }
 
+bool RenderReport(const TReportData &data, ReportLayout layout, QPagedPaintDevice &device,
+                  const QDateTime &printTime) {
+    if (layout == ReportLayout::Table) {
+        TReportTable table(data);
+        table.SetPrintTime(printTime);
+        return table.Render(device);
+    }
+    TfrxReport report(data);
+    report.SetPrintTime(printTime);
+    return report.Render(device);
+}
+
 bool ExportReportPdf(const TReportData &data, const QString &path, QString *error,
-                     const QDateTime &printTime) {
+                     const QDateTime &printTime, ReportLayout layout) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
@@ -241,9 +210,7 @@ bool ExportReportPdf(const TReportData &data, const QString &path, QString *erro
         QPdfWriter writer(&file);
         writer.setTitle(data.myMain.value(0).Title);
         writer.setCreator(QStringLiteral("RVK-48"));
-        TfrxReport report(data);
-        report.SetPrintTime(printTime);
-        drawn = report.Render(writer);
+        drawn = RenderReport(data, layout, writer, printTime);
     } // the writer finishes the file when it goes
     if (!drawn || !file.commit()) {
         if (error)

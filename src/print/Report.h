@@ -53,7 +53,16 @@ private:
     QDateTime m_printTime;
 };
 
+// How the report datasets are laid out on paper: the report of several pages (the default), or
+// the channels as one table on a single page.
+enum class ReportLayout { Report, Table };
+
+// Draws the datasets in that layout; false as the layouts' Render.
+bool RenderReport(const TReportData &data, ReportLayout layout, QPagedPaintDevice &device,
+                  const QDateTime &printTime = QDateTime());
+
 // Writes the report as a PDF file through a temporary file, so a failure leaves any file of
 // that name as it was. False with a reason when the file could not be written.
 bool ExportReportPdf(const TReportData &data, const QString &path, QString *error = nullptr,
-                     const QDateTime &printTime = QDateTime());
+                     const QDateTime &printTime = QDateTime(),
+                     ReportLayout layout = ReportLayout::Report);

@@ -8,6 +8,14 @@
 void TReportData::Clear() {
     myAdo.clear();
     myMain.clear();
+    myGrid.clear();
+    myMessageHeading.clear();
+    myMessage.clear();
+}
+
+void TReportData::SetMessage(const QString &heading, const QString &lineA, const QString &lineB) {
+    myMessageHeading = heading;
+    myMessage = {lineA, lineB};
 }
 
 void TReportData::Fill(const ReportSources &sources) {
@@ -15,6 +23,7 @@ void TReportData::Fill(const ReportSources &sources) {
     myMain.append(sources.header);
     appendFunctionSettings(sources);
     appendChannels(sources);
+    fillGrid(sources.channels);
 }
 
 void TReportData::appendFunctionSettings(const ReportSources &sources) {
@@ -53,5 +62,16 @@ void TReportData::appendChannels(const ReportSources &sources) {
                       text(T::ColBusyLockout, row),
                       {},
                       {}});
+    }
+}
+
+void TReportData::fillGrid(const TChannelTable &table) {
+    // The title row, then the channels' rows, which end one before RowCount.
+    for (int row = TChannelTable::kTitleRow; row < table.RowCount(); ++row) {
+        QStringList cells;
+        for (int column = TChannelTable::ColChannel; column <= TChannelTable::ColBusyLockout;
+             ++column)
+            cells << table.DisplayText(column, row);
+        myGrid << cells;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TChannelTable;
 class TFun;
@@ -54,13 +55,22 @@ class TReportData {
 public:
     QList<TReportHeader> myMain;
     QList<TReportLine> myAdo;
+    // The channel grid as the one-page table prints it: the column titles, then a row for every
+    // channel of the model, empty ones too, so that the page reads like the window's grid.
+    QList<QStringList> myGrid;
+    // The embedded message for the one-page table: a heading, then its lines.
+    QString myMessageHeading;
+    QStringList myMessage;
 
     void Clear();
-    // Empties both datasets, then fills them: the header, the fifteen function settings, the
-    // channel heading line and six lines for every channel that holds data.
+    // Empties every dataset, then fills them: the header, the fifteen function settings, the
+    // channel heading line and six lines for every channel that holds data, and the grid.
     void Fill(const ReportSources &sources);
+    // After Fill, which empties it: the message the one-page table shows.
+    void SetMessage(const QString &heading, const QString &lineA, const QString &lineB);
 
 private:
     void appendFunctionSettings(const ReportSources &sources);
     void appendChannels(const ReportSources &sources);
+    void fillGrid(const TChannelTable &table);
 };

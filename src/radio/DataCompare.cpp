@@ -134,6 +134,21 @@ constexpr TextKey<CompareTexts> kCompareTexts[] = {
      "The data cannot be compared with the radio: %1."},
 };
 
+// Applied over the texts above: only the words that name the two sides change.
+constexpr TextKey<CompareTexts> kCompareFileTexts[] = {
+    {"CompareFilesIdentical", &CompareTexts::Identical, "The two files hold the same data."},
+    {"CompareFilesCount", &CompareTexts::DifferenceCount, "Differences between the two files: %1"},
+    {"CompareFilesDifference", &CompareTexts::Difference,
+     "%1: %2 in the first file, %3 in the second"},
+    {"CompareFilesEmptyInSecond", &CompareTexts::EmptyInRadio, "%1: empty in the second file"},
+    {"CompareFilesEmptyInFirst", &CompareTexts::EmptyInData, "%1: empty in the first file"},
+    {"CompareFilesCannot", &CompareTexts::CannotCompare, "The files cannot be compared: %1."},
+    {"CompareFilesModels", &CompareTexts::ModelsDiffer,
+     "The files are for different models (%1 and %2): their data are not compared."},
+    {"CompareFilesNames", &CompareTexts::FileNames, "First: %1. Second: %2."},
+    {"CompareFilesProgramData", &CompareTexts::ProgramData, "the program's data %1"},
+};
+
 } // namespace
 
 CompareTexts CompareTexts::BuiltIn() {
@@ -144,8 +159,20 @@ CompareTexts CompareTexts::BuiltIn() {
     return texts;
 }
 
+CompareTexts CompareTexts::BuiltInForFiles() {
+    CompareTexts texts = BuiltIn();
+    SetBuiltInTexts<CompareTexts>(texts, kCompareFileTexts);
+    return texts;
+}
+
+void CompareTexts::ApplyLanguageFileForFiles(const QString &languageFilePath) {
+    const IniFile file(languageFilePath);
+    ::ApplyLanguageFile<CompareTexts>(*this, kCompareTexts, file);
+    ::ApplyLanguageFile<CompareTexts>(*this, kCompareFileTexts, file);
+}
+
 QStringList CompareTexts::Keys() {
-    return TextKeys<CompareTexts>(kCompareTexts);
+    return TextKeys<CompareTexts>(kCompareTexts) + TextKeys<CompareTexts>(kCompareFileTexts);
 }
 
 void CompareTexts::ApplyLanguageFile(const QString &languageFilePath) {
@@ -181,6 +208,13 @@ QStringList CompareRadioData(const DecodedDataFile &data, const DecodedDataFile 
     list.compare(labels.texts.MessageLine.arg(1), quoted(data.Msg.LineA), quoted(radio.Msg.LineA));
     list.compare(labels.texts.MessageLine.arg(2), quoted(data.Msg.LineB), quoted(radio.Msg.LineB));
     return list.lines();
+}
+
+QStringList CompareDataFiles(const DecodedDataFile &first, const DecodedDataFile &second,
+                             const CompareLabels &labels) {
+    if (first.ModelCode != second.ModelCode)
+        return {labels.texts.ModelsDiffer.arg(first.ModelCode, second.ModelCode)};
+    return CompareRadioData(first, second, labels);
 }
 
 QString CompareSummary(const QStringList &differences, const CompareTexts &texts) {

@@ -26,9 +26,17 @@ struct CompareTexts {
     QString OnText;      // a function setting that is switched on
     QString OffText;
     QString CannotCompare; // %1: the reason
+    QString ModelsDiffer;  // two files only; %1 and %2: their model codes
+    QString FileNames;     // two files only; %1 the first, %2 the second
+    QString ProgramData;   // the window's own data as the first file; %1: its file, if any
 
     static CompareTexts BuiltIn();
     void ApplyLanguageFile(const QString &languageFilePath);
+    // The same list told about two data files: "in the first file" where the radio compare says
+    // "in the data", "in the second file" for "in the radio". Names, channels and values are
+    // worded as there.
+    static CompareTexts BuiltInForFiles();
+    void ApplyLanguageFileForFiles(const QString &languageFilePath);
     // Every key read from the language file.
     static QStringList Keys();
 };
@@ -50,6 +58,12 @@ std::optional<DecodedDataFile> SentData(const RadioData &data, QString *error = 
 // band, channel by channel (a channel empty on one side is one line), the function settings in
 // their printed order, then the message lines. Empty when they are the same.
 QStringList CompareRadioData(const DecodedDataFile &data, const DecodedDataFile &radio,
+                             const CompareLabels &labels);
+
+// Every difference between two data files, in the same lines as CompareRadioData. Files of two
+// models hold channels and settings of different ranges, so they are not compared value by
+// value: the one line then says that the models differ.
+QStringList CompareDataFiles(const DecodedDataFile &first, const DecodedDataFile &second,
                              const CompareLabels &labels);
 
 // The line that sums up a comparison: "identical", or how many differences there are.

@@ -3,6 +3,7 @@
 #include "print/Report.h"
 #include "print/ReportData.h"
 #include "print/ReportLanguage.h"
+#include "print/ReportTable.h"
 #include "radio/ChannelTable.h"
 #include "radio/FunSetTexts.h"
 #include "radio/FunctionSettings.h"
@@ -192,6 +193,53 @@ private slots:
                     qPrintable(
                         QStringLiteral("page %1 lacks \"%2\": %3").arg(page).arg(wanted, text)));
         }
+    }
+
+    // Sixteen channels, the settings and the message on one A4 page, in either language, with
+    // nothing cut short.
+    void tableLayoutIsOnePage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("built-in") << QString()
+                                  << QStringList{"RVK-48(UHF)",
+                                                 "Function Setting",
+                                                 "VOX Inhibit OnReceive",
+                                                 "Squelch level",
+                                                 "Embedded Message",
+                                                 "HELLO WORLD 1234567",
+                                                 "RX Frequency TX Frequency QT/DQT Dec",
+                                                 "Busy", // a title of two lines
+                                                 "Lockout",
+                                                 "16 460.20000 465.00000 67.0 D023N"};
+        QTest::newRow("Chinese") << resource("Chinese.Ini")
+                                 << QStringList{"机型：",
+                                                "功能设置",
+                                                "声控灵敏度",
+                                                "嵌入信息",
+                                                "信道 接收频率 发射频率",
+                                                "繁忙锁定",
+                                                "16 460.20000 465.00000 67.0 D023N 高 宽带"};
+    }
+    void tableLayoutIsOnePage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        TReportData data = makeReport(16, language);
+        ReportTableTexts tableTexts = ReportTableTexts::BuiltIn();
+        if (!language.isEmpty())
+            tableTexts.ApplyLanguageFile(language);
+        data.SetMessage(tableTexts.Message, QStringLiteral("HELLO WORLD 1234567"),
+                        QStringLiteral("RVK48"));
+        TestFolder folder;
+        const QString path = folder.file("table.pdf");
+        QString error;
+        QVERIFY2(ExportReportPdf(data, path, &error, kPrintTime, ReportLayout::Table),
+                 qPrintable(error));
+        QCOMPARE(pdfPages(path), 1);
+        QVERIFY(runTool(QStringLiteral("pdfinfo"), {path}).out.contains(QLatin1String("(A4)")));
+        const QString text = pdfText(path, 1);
+        for (const QString &wanted : texts)
+            QVERIFY2(text.contains(wanted), qPrintable(wanted + QStringLiteral(" in ") + text));
+        QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
     }
 
     void exportToAMissingFolderFails() {

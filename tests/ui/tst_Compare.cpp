@@ -4,6 +4,8 @@
 #include "radio/Backups.h"
 #include "radio/DataCompare.h"
 #include "radio/DataFile.h"
+#include "support/TempDir.h"
+#include "ui/FileDialogAnswers.h"
 #include "ui/dialogs/Compare.h"
 #include "ui/exchange/ReadRadio.h"
 #include "ui/exchange/WriteRadio.h"
@@ -50,6 +52,7 @@ private:
 
 // What the comparison dialog showed before it was closed.
 struct Shown {
+    QString title;
     QString summary;
     QStringList lines;
     QString copied;
@@ -72,6 +75,7 @@ std::function<void(QWidget *)> readAndRecord(Shown &shown) {
                     read->btnOk->click();
                 });
         } else if (auto *compare = qobject_cast<TfCompare *>(modal)) {
+            shown.title = compare->windowTitle();
             shown.summary = compare->lResult->text();
             for (int row = 0; row < compare->lbDiff->count(); ++row)
                 shown.lines << compare->lbDiff->item(row)->text();
@@ -122,6 +126,8 @@ private slots:
     void failedReadShowsOnlyItsOwnMessage();
     void verifyAfterWriteReadsBackWhatWasWritten();
     void dialogTakesItsTextsFromTheLanguageFile();
+    void compareWithFileLeavesTheDataAndListsTheDifferences_data();
+    void compareWithFileLeavesTheDataAndListsTheDifferences();
 };
 
 void tst_Compare::compareLeavesTheDataAndListsTheDifferences() {
@@ -247,6 +253,70 @@ void tst_Compare::dialogTakesItsTextsFromTheLanguageFile() {
     QCOMPARE(dialog.btnCopy->text(), QStringLiteral("复制(&C)"));
     QCOMPARE(dialog.lbDiff->item(0)->text(), QStringLiteral("one"));
     QCOMPARE(dialog.lResult->text(), QStringLiteral("summary"));
+}
+
+void tst_Compare::compareWithFileLeavesTheDataAndListsTheDifferences_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("seen");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("summary");
+    const QStringList compared = {"fCompare"};
+    QTest::newRow("a channel more in the data")
+        << "before.dat" << compared << QStringList{"Channel 3: empty in the second file"}
+        << "Differences between the two files: 1";
+    QTest::newRow("identical") << "after.dat" << compared << QStringList()
+                               << "The two files hold the same data.";
+    QTest::newRow("other model")
+        << QStringLiteral(RVK48_FIXTURES "/startup-R151.dat") << compared
+        << QStringList{"The files are for different models (R451 and R151): their data are not "
+                       "compared."}
+        << "Differences between the two files: 1";
+    // The file's own message says why; no comparison is shown.
+    QTest::newRow("damaged") << "bad.dat" << QStringList() << QStringList() << "";
+}
+
+void tst_Compare::compareWithFileLeavesTheDataAndListsTheDifferences() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, seen);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, summary);
+    WindowRig rig;
+    TfMaindb &db = rig.link.db;
+    TestFolder folder;
+    const ChannelTexts texts = rig.window->ChInfo()->Texts();
+    rig.addChannel(2, QStringLiteral("460.00000"));
+    RadioData before = db.Data(rig.table(), texts);
+    QCOMPARE(SaveDataFile(before, folder.file("before.dat")), DataFileResult::Ok);
+    rig.addChannel(3, QStringLiteral("461.00000"));
+    RadioData after = db.Data(rig.table(), texts);
+    QCOMPARE(SaveDataFile(after, folder.file("after.dat")), DataFileResult::Ok);
+    folder.write("bad.dat", QByteArray(100, char(0xFF)));
+    db.All->Modified = true;
+    const QString path = file.startsWith(QLatin1Char('/')) ? file : folder.file(file);
+
+    Shown shown;
+    {
+        FileDialogAnswers answers({path});
+        ModalDriver driver(readAndRecord(shown));
+        rig.window->RunCommand(TfMainFrm::CmdCompareFile);
+        QCOMPARE(answers.seen, QStringList{"odOpen"});
+        driver.seen.removeAll(QStringLiteral("odOpen"));
+        QCOMPARE(driver.seen, seen);
+    }
+    QCOMPARE(shown.lines, lines);
+    if (!summary.isEmpty()) {
+        QCOMPARE(shown.title, QStringLiteral("Compare With File"));
+        QCOMPARE(shown.summary, summary + QStringLiteral("\nFirst: the program's data. Second: ") +
+                                    path + QLatin1Char('.'));
+        QVERIFY(rig.link.presenter.texts().isEmpty());
+    } else {
+        QCOMPARE(rig.link.presenter.texts(), QStringList{db.Language->FileError});
+    }
+    // The program's data stay as they were.
+    QVERIFY(db.All->Modified);
+    QVERIFY(rig.window->DataFileName.isEmpty());
+    QCOMPARE(db.All->ModelCode, QStringLiteral("R451"));
+    QCOMPARE(rig.rx(3), QStringLiteral("461.00000"));
 }
 
 QTEST_MAIN(tst_Compare)

@@ -10,6 +10,7 @@
 #include "lang/UndoTexts.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "print/ReportData.h"
+#include "print/ReportTable.h"
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
 #include "radio/CsvTexts.h"
@@ -283,7 +284,8 @@ private slots:
 void tst_LanguageCoverage::messageKeysAreComplete() {
     // Keys the program reads from section "Language" besides the message table.
     const QStringList otherKeys = QStringList{QStringLiteral("Locale")} + TUndoTexts::Keys() +
-                                  CompareTexts::Keys() + CsvTexts::Keys();
+                                  CompareTexts::Keys() + CsvTexts::Keys() +
+                                  ReportTableTexts::Keys();
     const QStringList keys = MessageKeyNames();
     QStringList offenders;
     for (const QString &language : kLanguages) {

@@ -187,6 +187,7 @@ private slots:
     void programIcon();
     void previewShowsTheCurrentReport();
     void exportPdfWritesTheReport();
+    void previewOffersTheTableLayout();
     void printWithoutPrinterSaysSoAndWritesPdf();
 };
 
@@ -811,7 +812,7 @@ void tst_MainFrm::menuOrder() {
         {"mFile", "N1 O1 nOpenBackup S2 A1 - P2 V2 nExportPdf nExportCsv nImportCsv - nRecent1 "
                   "nRecent2 nRecent3 nRecent4 nRecent5 nRecent6 nRecent7 nRecent8 - nExit"},
         {"mEdit", "nUndo nRedo - nCopy nPaste - E1 E2 - E12 - E10 E11"},
-        {"mProgram", "R1 W2 nCompare - T1"},
+        {"mProgram", "R1 W2 nCompare nCompareFile - T1"},
         {"mSetup", "N4 N9 C2 nLanguage"},
         {"mView", "T4 - nCool nBar"},
         {"mWindow", "nC nH nV npl - nCloseAll"},
@@ -1002,6 +1003,42 @@ void tst_MainFrm::exportPdfWritesTheReport() {
     QCOMPARE(rig.window->Report().myAdo.size(), 15 + 1 + 6);
     QVERIFY(rig.boxes.calls().isEmpty());
     QVERIFY(rig.window->findChild<QAction *>("nExportPdf"));
+}
+
+void tst_MainFrm::previewOffersTheTableLayout() {
+    Rig rig;
+    rig.folder.write(QStringLiteral("Lingo.Ini"), "[Language]\n"
+                                                  "ReportLayoutReport=Bericht\n"
+                                                  "ReportLayoutTable=Kanaltabelle\n"
+                                                  "ReportMessage=Nachricht\n");
+    rig.db.All->LangName = QStringLiteral("Lingo");
+    rig.window->LanguageChanged();
+    for (int channel = 1; channel <= 16; ++channel)
+        rig.typeRx(channel, QStringLiteral("460.0125"));
+    rig.db.EnMsg->LineA = QStringLiteral("FLEET 7");
+    const QString path = rig.folder.file(QStringLiteral("table.pdf"));
+    QStringList names;
+    QList<int> pages;
+    FileDialogAnswers answers({path});
+    const auto look = [&](TfReportPreview *preview) {
+        auto *widget = preview->findChild<QPrintPreviewWidget *>();
+        names << preview->cbLayout->itemText(0) << preview->cbLayout->itemText(1);
+        pages << widget->pageCount();
+        preview->cbLayout->setCurrentIndex(1);
+        pages << widget->pageCount();
+        // The export from the preview writes the layout shown.
+        preview->findChild<QAction *>(QStringLiteral("nPreviewExportPdf"))->trigger();
+        preview->reject();
+    };
+    whileDialogOpen<TfReportPreview>(*rig.window, TfMainFrm::CmdPrintPreview, look);
+    QCOMPARE(names, QStringList({"Bericht", "Kanaltabelle"}));
+    QCOMPARE(pages, QList<int>({5, 1}));
+    QCOMPARE(answers.seen, QStringList{QStringLiteral("sdExportPdf")});
+    QVERIFY(rig.folder.read(QStringLiteral("table.pdf")).startsWith("%PDF"));
+    QCOMPARE(rig.window->Report().myMessageHeading, QStringLiteral("Nachricht"));
+    QCOMPARE(rig.window->Report().myMessage.value(0), QStringLiteral("FLEET 7"));
+    QCOMPARE(rig.window->Report().myGrid.size(), 1 + 16);
+    QVERIFY(rig.boxes.calls().isEmpty());
 }
 
 void tst_MainFrm::printWithoutPrinterSaysSoAndWritesPdf() {

@@ -12,7 +12,7 @@ _rvk48ctl_options() {
     ports) echo "--long --json $common" ;;
     compare | identify) echo "--port --json $common" ;;
     export-csv | import-csv | build) echo "$common" ;;
-    print) echo "--language $common" ;;
+    print) echo "--language --layout $common" ;;
     esac
 }
 
@@ -34,7 +34,8 @@ _rvk48ctl() {
         cur=
     elif [[ $prev == = ]] && ((COMP_CWORD > 1)); then
         option=${COMP_WORDS[COMP_CWORD - 2]}
-    elif [[ $prev == --port || $prev == --model || $prev == --band || $prev == --language ]]; then
+    elif [[ $prev == --port || $prev == --model || $prev == --band || $prev == --language ||
+        $prev == --layout ]]; then
         option=$prev
     fi
 
@@ -73,6 +74,10 @@ _rvk48ctl() {
         ;;
     --language)
         COMPREPLY=($(compgen -W "English Chinese" -- "$cur"))
+        return 0
+        ;;
+    --layout)
+        COMPREPLY=($(compgen -W "report table" -- "$cur"))
         return 0
         ;;
     esac

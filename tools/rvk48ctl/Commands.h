@@ -11,6 +11,8 @@ int runNew(const CommandArgs &args);
 int runRead(const CommandArgs &args);
 int runWrite(const CommandArgs &args);
 int runCompare(const CommandArgs &args);
+// compare FILE.dat OTHER.dat, without a radio.
+int runCompareFiles(const CommandArgs &args);
 int runPorts(const CommandArgs &args);
 int runIdentify(const CommandArgs &args);
 int runExportCsv(const CommandArgs &args);

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "CommandPresenter.h"
+#include "CtlMessages.h"
 #include "Commands.h"
 #include "Session.h"
 #include "Streams.h"
@@ -9,10 +10,15 @@
 #include "lang/Language.h"
 #include "radio/ChannelCsv.h"
 #include "radio/ChannelTable.h"
+#include "radio/DataCompare.h"
 #include "radio/DataFile.h"
 #include "radio/DataJson.h"
+#include "radio/FunSetTexts.h"
 #include "radio/Maindb.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 
 #include <cstdio>
@@ -96,6 +102,19 @@ bool saveFrom(Session &session, const QString &path) {
     RadioData data = session.data();
     const CommandPresenter messages;
     return saveData(data, path);
+}
+
+// The file's data as a write would send them, so that a file compare weighs what a radio
+// compare weighs.
+std::optional<DecodedDataFile> sentDataOf(Session &session, const QString &path) {
+    if (!loadInto(session, path))
+        return std::nullopt;
+    QString error;
+    std::optional<DecodedDataFile> sent = SentData(session.data(), &error);
+    if (!sent)
+        CtlMessages::fail(CtlMessages::shownName(path, false),
+                          CtlMessages::text("CannotCompare").arg(error));
+    return sent;
 }
 
 // Two arguments that both stand for standard input cannot both be read from it.
@@ -213,4 +232,34 @@ int runBuild(const CommandArgs &args) {
     RadioData data = session.data();
     ApplyDataFile(data, decoded);
     return saveFrom(session, args.argument(1)) ? ExitCode::Ok : ExitCode::Failure;
+}
+
+int runCompareFiles(const CommandArgs &args) {
+    if (!oneStdin(args, args.argument(0), args.argument(1)))
+        return ExitCode::Usage;
+    Session first;
+    const std::optional<DecodedDataFile> a = sentDataOf(first, args.argument(0));
+    if (!a)
+        return ExitCode::Failure;
+    Session second;
+    const std::optional<DecodedDataFile> b = sentDataOf(second, args.argument(1));
+    if (!b)
+        return ExitCode::Failure;
+    const TFunSetTexts funSetTexts = TFunSetTexts::BuiltIn();
+    const CompareTexts texts = CompareTexts::BuiltInForFiles();
+    const QStringList differences = CompareDataFiles(*a, *b, {first.texts, funSetTexts, texts});
+    if (args.isSet(QStringLiteral("json"))) {
+        const QJsonObject json{
+            {QStringLiteral("Files"),
+             QJsonArray::fromStringList({args.argument(0), args.argument(1)})},
+            {QStringLiteral("Identical"), differences.isEmpty()},
+            {QStringLiteral("Differences"), QJsonArray::fromStringList(differences)}};
+        print(QString::fromUtf8(QJsonDocument(json).toJson()));
+        return differences.isEmpty() ? ExitCode::Ok : ExitCode::Differs;
+    }
+    for (const QString &line : differences)
+        print(line + QLatin1Char('\n'));
+    if (differences.isEmpty())
+        print(texts.Identical + QLatin1Char('\n'));
+    return differences.isEmpty() ? ExitCode::Ok : ExitCode::Differs;
 }

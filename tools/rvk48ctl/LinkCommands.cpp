@@ -216,6 +216,13 @@ int runWrite(const CommandArgs &args) {
 }
 
 int runCompare(const CommandArgs &args) {
+    const bool withRadio = args.isSet(QStringLiteral("port"));
+    const bool withFile = !args.argument(1).isEmpty();
+    if (withRadio == withFile)
+        return args.usageError(withRadio ? QStringLiteral("give --port or OTHER.dat, not both")
+                                         : QStringLiteral("missing --port PORT or OTHER.dat"));
+    if (withFile)
+        return runCompareFiles(args);
     const QString file = args.argument(0);
     LinkContext fileContext;
     CommandPresenter presenter;

@@ -8,6 +8,8 @@
 #include "print/Report.h"
 #include "print/ReportData.h"
 #include "print/ReportLanguage.h"
+#include "print/ReportTable.h"
+#include "radio/EmbeddedMessage.h"
 #include "radio/FunSetTexts.h"
 
 #include <QFile>
@@ -35,11 +37,11 @@ QString languageFile(const Session &session, const QString &language) {
 }
 
 // The PDF writer wants a file; for standard output the pages go through a private one.
-bool writePdf(const TReportData &report, const QString &out) {
+bool writePdf(const TReportData &report, const QString &out, ReportLayout layout) {
     const QTemporaryDir folder;
     const QString path = isStream(out) ? folder.filePath(QStringLiteral("report.pdf")) : out;
     QString error;
-    if (!ExportReportPdf(report, path, &error)) {
+    if (!ExportReportPdf(report, path, &error, QDateTime(), layout)) {
         CtlMessages::fail(CtlMessages::shownName(out, true),
                           CtlMessages::text("CannotSave").arg(error));
         return false;
@@ -55,6 +57,13 @@ bool writePdf(const TReportData &report, const QString &out) {
 int runPrint(const CommandArgs &args) {
     const QString in = args.argument(0);
     const QString out = args.argument(1);
+    const QString layoutName = args.value(QStringLiteral("layout"));
+    if (!layoutName.isEmpty() && layoutName != QLatin1String("report") &&
+        layoutName != QLatin1String("table"))
+        return args.usageError(
+            QStringLiteral("unknown layout \"%1\" (report or table)").arg(layoutName));
+    const ReportLayout layout =
+        layoutName == QLatin1String("table") ? ReportLayout::Table : ReportLayout::Report;
     if (!checkOutput(out))
         return ExitCode::Failure;
 
@@ -81,5 +90,9 @@ int runPrint(const CommandArgs &args) {
     TReportData report;
     report.Fill({ReportHeaderFromLanguageFile(language, *session.db.All), funSetTexts,
                  *session.db.Fun, *session.db.Language, session.table});
-    return writePdf(report, out) ? ExitCode::Ok : ExitCode::Failure;
+    ReportTableTexts tableTexts = ReportTableTexts::BuiltIn();
+    if (!language.isEmpty())
+        tableTexts.ApplyLanguageFile(language);
+    report.SetMessage(tableTexts.Message, session.db.EnMsg->LineA, session.db.EnMsg->LineB);
+    return writePdf(report, out, layout) ? ExitCode::Ok : ExitCode::Failure;
 }

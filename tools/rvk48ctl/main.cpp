@@ -88,12 +88,18 @@ QList<CtlCommand> commandTable() {
                                              "same channel count"))}},
          runWrite},
         {QStringLiteral("compare"),
-         QStringLiteral("Compare a data file with what the radio holds and list every difference"),
+         QStringLiteral("Compare a data file with what the radio holds, or with a second data "
+                        "file, and list every difference"),
          {{QStringLiteral("FILE.dat"),
-           orStream(QStringLiteral("The data file to compare with the radio"), false)}},
-         {{portOption(false), true},
-          {jsonOption(QStringLiteral("Print one JSON object: the file, the port, whether they "
-                                     "are identical and the list of differences"))}},
+           orStream(QStringLiteral("The data file to compare"), false)},
+          {QStringLiteral("OTHER.dat"),
+           QStringLiteral("Without --port: the data file to compare it with (exit code 3 when "
+                          "they differ, also when they are for different models)"),
+           true}},
+         {{portOption(false)},
+          {jsonOption(QStringLiteral("Print one JSON object: the file and the port (or the two "
+                                     "files), whether they are identical and the list of "
+                                     "differences"))}},
          runCompare},
         {QStringLiteral("export-csv"),
          QStringLiteral("Write the channels of a data file as a channel CSV for spreadsheets and "
@@ -138,7 +144,12 @@ QList<CtlCommand> commandTable() {
                               QStringLiteral("The texts of this language file (a name beside the "
                                              "program such as English, or a path) instead of "
                                              "the program's current language"),
-                              QStringLiteral("NAME"))}},
+                              QStringLiteral("NAME"))},
+          {QCommandLineOption(QStringLiteral("layout"),
+                              QStringLiteral("report (the default): the report of several pages; "
+                                             "table: the channels as one table under the "
+                                             "settings and the message, on one A4 page"),
+                              QStringLiteral("LAYOUT"))}},
          runPrint,
          true},
     };

@@ -18,8 +18,8 @@ constexpr int kTagKeepItems = -2;
 } // namespace
 
 TfCompare::TfCompare(const TALL &all, const QString &summary, const QStringList &differences,
-                     QWidget *parent)
-    : QDialog(parent), m_all(all) {
+                     QWidget *parent, const QString &title)
+    : QDialog(parent), m_all(all), m_title(title) {
     setObjectName(QStringLiteral("fCompare"));
     setWindowTitle(QStringLiteral("Compare With Radio"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -78,4 +78,7 @@ void TfCompare::showEvent(QShowEvent *event) {
         return;
     m_shown = true;
     ApplyCurrentLanguage(this, m_all, false);
+    // The language file names the radio compare; a file compare keeps its own caption.
+    if (!m_title.isEmpty())
+        setWindowTitle(m_title);
 }

@@ -8,13 +8,14 @@ class QListWidget;
 class QPushButton;
 class TALL;
 
-// Shows what a comparison with the radio found: a summary line and the list of differences,
-// which can be selected and copied. The main window creates one per comparison.
+// Shows what a comparison with the radio or with a file found: a summary line and the list of
+// differences, which can be selected and copied. The main window creates one per comparison.
 class TfCompare : public QDialog {
     Q_OBJECT
 public:
+    // title: the window's caption when it is not the radio compare's (a file compare).
     TfCompare(const TALL &all, const QString &summary, const QStringList &differences,
-              QWidget *parent = nullptr);
+              QWidget *parent = nullptr, const QString &title = QString());
 
     QLabel *lResult = nullptr;
     QListWidget *lbDiff = nullptr;
@@ -31,5 +32,6 @@ private:
     void btnCopyClick();
 
     const TALL &m_all;
+    QString m_title;
     bool m_shown = false;
 };

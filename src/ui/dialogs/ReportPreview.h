@@ -1,14 +1,18 @@
 #pragma once
 
+#include "print/Report.h"
+
 #include <QPrintPreviewDialog>
 
 #include <functional>
 
+class QComboBox;
 class QPrinter;
 class TReportData;
 
-// The report's preview window: pages at 100 %, page navigation, zoom, print and an export to
-// PDF. Built afresh for every preview, so it never shows the pages of an earlier report.
+// The report's preview window: pages at 100 %, page navigation, zoom, a choice of layout, print
+// and an export to PDF of the layout shown. Built afresh for every preview, so it never shows the
+// pages of an earlier report.
 class TfReportPreview : public QPrintPreviewDialog {
     Q_OBJECT
 public:
@@ -19,10 +23,19 @@ public:
                     const QString &noPrinterNote, std::function<void()> exportPdf,
                     QWidget *parent = nullptr);
 
+    // The tool bar's choice of layout, named in the current language; the report comes first
+    // and is shown until another is chosen.
+    void SetLayoutNames(const QString &report, const QString &table);
+    ReportLayout Layout() const { return m_layout; }
+    void SetLayout(ReportLayout layout);
+
+    QComboBox *cbLayout = nullptr;
+
 signals:
     // The pages could not be drawn on the printer or the PDF file the user chose.
     void renderFailed();
 
 private:
     const TReportData &m_data;
+    ReportLayout m_layout = ReportLayout::Report;
 };

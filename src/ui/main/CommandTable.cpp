@@ -96,6 +96,7 @@ const TCommandTable &TfMainFrm::Commands() {
         {K::Command,   "mProgram", "R1",       CmdRead,      "&Read From Radio", "Ctrl+R", &F::ReadCommand, true},
         {K::Command,   "mProgram", "W2",       CmdWrite,     "&Write To Radio",  "Ctrl+W", &F::WriteCommand, true},
         {K::Command,   "mProgram", "nCompare", CmdCompare,   "&Compare With Radio", "",    &F::CompareCommand, true},
+        {K::Command,   "mProgram", "nCompareFile", CmdCompareFile, "Compare With &File...", "", &F::CompareFileCommand, true},
         {K::Separator, "mProgram", nullptr,    0,            nullptr,          "",       nullptr, true},
         // Shown when the settings ask for it; the command itself does nothing.
         {K::Command,   "mProgram", "T1",       CmdTestOnline, "&Test Online",  "",       nullptr, false},

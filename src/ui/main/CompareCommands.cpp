@@ -1,36 +1,114 @@
-// Program -> Compare With Radio, and the read-back that verifies a write.
+// Program -> Compare With Radio and Compare With File, and the read-back that verifies a write.
 
 #include "ui/main/MainFrm.h"
 
 #include "app/MsgBox.h"
 #include "lang/Language.h"
 #include "radio/DataCompare.h"
+#include "radio/DataFile.h"
 #include "radio/FunSetTexts.h"
 #include "radio/Maindb.h"
 #include "ui/dialogs/Compare.h"
 #include "ui/exchange/ReadRadio.h"
 #include "ui/grid/ChInfo.h"
 
+#include <QRegularExpression>
+
+namespace {
+
+// The comparison's words in the current language, for the radio or for a file.
+CompareTexts CurrentCompareTexts(const TfMaindb &db, bool forFiles) {
+    const QString languageFile = LanguageFilePath(db.All->AppPath, db.All->LangName);
+    CompareTexts texts = forFiles ? CompareTexts::BuiltInForFiles() : CompareTexts::BuiltIn();
+    if (forFiles)
+        texts.ApplyLanguageFileForFiles(languageFile);
+    else
+        texts.ApplyLanguageFile(languageFile);
+    texts.OnText = db.Language->Open;
+    texts.OffText = db.Language->Close;
+    return texts;
+}
+
+TFunSetTexts CurrentFunSetTexts(const TALL &all) {
+    TFunSetTexts texts = TFunSetTexts::BuiltIn();
+    texts.ApplyLanguageFile(LanguageFilePath(all.AppPath, all.LangName));
+    return texts;
+}
+
+// The data as a write would send them; nothing, with the reason told, when they cannot be.
+std::optional<DecodedDataFile> ComparableData(const RadioData &data, const CompareTexts &texts,
+                                              const TLanguage &language,
+                                              const QString &subject = QString()) {
+    QString error;
+    std::optional<DecodedDataFile> sent = SentData(data, &error);
+    if (!sent)
+        ShowMsgBox({QStringLiteral("CannotCompare"), subject}, language.Caution,
+                   texts.CannotCompare.arg(error), MsgBoxKind::Info);
+    return sent;
+}
+
+// A menu caption as a window title: without its access key, "(&F)" included, and the dots.
+QString TitleOfCaption(QString caption) {
+    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)|&"));
+    caption.remove(accessKey);
+    while (caption.endsWith(u'.') || caption.endsWith(u'\u2026'))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
+} // namespace
+
 void TfMainFrm::CompareCommand() {
     CompareWithRadio(false);
 }
 
+void TfMainFrm::CompareFileCommand() {
+    const CompareTexts compareTexts = CurrentCompareTexts(m_db, true);
+    const ChannelTexts texts = m_chInfo->Texts();
+    const std::optional<DecodedDataFile> first =
+        ComparableData(CurrentData(texts), compareTexts, *m_db.Language);
+    if (!first)
+        return;
+    const QString path = ChooseFile(false, QString());
+    if (path.isEmpty())
+        return;
+
+    // The file is opened in a copy: the program's data, file name and Modified stay.
+    TfMaindb scratch;
+    MakeScratchCopy(m_db, scratch);
+    TChannelTable table;
+    RadioData fileData = scratch.Data(table, texts);
+    if (::LoadDataFile(fileData, path) != DataFileResult::Ok)
+        return; // the file has said why
+    const std::optional<DecodedDataFile> second =
+        ComparableData(fileData, compareTexts, *m_db.Language, path);
+    if (!second)
+        return;
+
+    const TFunSetTexts funSetTexts = CurrentFunSetTexts(*m_db.All);
+    const QStringList differences =
+        CompareDataFiles(*first, *second, {texts, funSetTexts, compareTexts});
+    // The first side is what the window holds, which may differ from its file by now.
+    const QString firstName =
+        compareTexts.ProgramData
+            .arg(DataFileName.isEmpty() ? QString() : QStringLiteral("(%1)").arg(DataFileName))
+            .trimmed();
+    const QString summary = CompareSummary(differences, compareTexts) + QLatin1Char('\n') +
+                            compareTexts.FileNames.arg(firstName, path);
+    TfCompare dialog(*m_db.All, summary, differences, this,
+                     TitleOfCaption(CommandCaption(CmdCompareFile)));
+    dialog.exec();
+}
+
 void TfMainFrm::CompareWithRadio(bool startAtOnce) {
     const TALL &all = *m_db.All;
-    const QString languageFile = LanguageFilePath(all.AppPath, all.LangName);
-    CompareTexts compareTexts = CompareTexts::BuiltIn();
-    compareTexts.ApplyLanguageFile(languageFile);
-    compareTexts.OnText = m_db.Language->Open;
-    compareTexts.OffText = m_db.Language->Close;
+    const CompareTexts compareTexts = CurrentCompareTexts(m_db, false);
 
     const ChannelTexts texts = m_chInfo->Texts();
-    QString error;
-    const std::optional<DecodedDataFile> sent = SentData(CurrentData(texts), &error);
-    if (!sent) {
-        ShowMsgBox({QStringLiteral("CannotCompare")}, m_db.Language->Caution,
-                   compareTexts.CannotCompare.arg(error), MsgBoxKind::Info);
+    const std::optional<DecodedDataFile> sent =
+        ComparableData(CurrentData(texts), compareTexts, *m_db.Language);
+    if (!sent)
         return;
-    }
 
     // The read fills a copy: whatever it brings, the program's data and Modified stay.
     TfMaindb scratch;
@@ -46,17 +124,14 @@ void TfMainFrm::CompareWithRadio(bool startAtOnce) {
     TChannelTable read;
     read.TransferReadChannels(staging, scratch.All->ChannelCount, texts);
     RadioData radioData = scratch.Data(read, texts);
-    const std::optional<DecodedDataFile> held = SentData(radioData, &error);
-    if (!held) {
-        ShowMsgBox({QStringLiteral("CannotCompare")}, m_db.Language->Caution,
-                   compareTexts.CannotCompare.arg(error), MsgBoxKind::Info);
+    const std::optional<DecodedDataFile> held =
+        ComparableData(radioData, compareTexts, *m_db.Language);
+    if (!held)
         return;
-    }
     // What the radio held before anything is done about the differences is worth keeping too.
     BackupRead(radioData);
 
-    TFunSetTexts funSetTexts = TFunSetTexts::BuiltIn();
-    funSetTexts.ApplyLanguageFile(languageFile);
+    const TFunSetTexts funSetTexts = CurrentFunSetTexts(all);
     const QStringList differences =
         CompareRadioData(*sent, *held, {texts, funSetTexts, compareTexts});
     TfCompare dialog(all, CompareSummary(differences, compareTexts), differences, this);

@@ -69,6 +69,7 @@ public:
         CmdImportCsv = 46,
         CmdCompare = 48,
         CmdOpenBackup = 47,
+        CmdCompareFile = 55, // beside Compare With Radio
         CmdRecentFile1 = 60, // the file history: 60 to 67, most recent first
         CmdRecentFile8 = 67,
     };
@@ -205,6 +206,8 @@ private:
     void PreviewCommand();
     void ExportPdfCommand();
     void ReportPrintFailed(const QPrinter &printer);
+    // The texts of the one-page table layout in the current language.
+    struct ReportTableTexts ReportTexts() const;
 
     // --- the dialogs that edit the data (EditCommands.cpp) ---
     void ChannelEditCommand();
@@ -240,6 +243,8 @@ private:
     // Reads the radio into a scratch copy and shows how it differs from the current data, which
     // stay as they are. startAtOnce: the read begins without waiting for OK (a verify).
     void CompareWithRadio(bool startAtOnce);
+    // Compares the current data with a data file the user chooses, in the same window.
+    void CompareFileCommand();
 
     // --- setup (SetupCommands.cpp) ---
     void ModelCommand();

@@ -6,6 +6,8 @@
 #include "lang/Language.h"
 #include "print/Report.h"
 #include "print/ReportLanguage.h"
+#include "print/ReportTable.h"
+#include "radio/EmbeddedMessage.h"
 #include "radio/FunSetTexts.h"
 #include "radio/Maindb.h"
 #include "ui/dialogs/ReportPreview.h"
@@ -48,6 +50,13 @@ void TfMainFrm::FillReport() {
     TFunSetTexts funSetTexts = TFunSetTexts::BuiltIn();
     funSetTexts.ApplyLanguageFile(LanguageFilePath(all.AppPath, all.LangName));
     m_report.Fill({header, funSetTexts, *m_db.Fun, *m_db.Language, m_chInfo->Table()});
+    m_report.SetMessage(ReportTexts().Message, m_db.EnMsg->LineA, m_db.EnMsg->LineB);
+}
+
+ReportTableTexts TfMainFrm::ReportTexts() const {
+    ReportTableTexts texts = ReportTableTexts::BuiltIn();
+    texts.ApplyLanguageFile(LanguageFilePath(m_db.All->AppPath, m_db.All->LangName));
+    return texts;
 }
 
 void TfMainFrm::PrintCommand() {
@@ -86,14 +95,20 @@ void TfMainFrm::PreviewCommand() {
     TfReportPreview preview(
         m_report, &printer, CommandCaption(CmdExportPdf).remove(u'&'),
         noPrinter ? m_db.Language->NoPrinter : QString(), [this] { ExportPdfCommand(); }, this);
+    const ReportTableTexts texts = ReportTexts();
+    preview.SetLayoutNames(texts.LayoutReport, texts.LayoutTable);
     connect(&preview, &TfReportPreview::renderFailed, this,
             [this, &printer] { ReportPrintFailed(printer); });
     preview.exec();
 }
 
 void TfMainFrm::ExportPdfCommand() {
-    // The preview exports the pages it shows; from the menu the report is made now.
-    if (!qobject_cast<TfReportPreview *>(QApplication::activeModalWidget()))
+    // The preview exports the pages it shows, in the layout it shows; from the menu the report
+    // is made now.
+    ReportLayout layout = ReportLayout::Report;
+    if (auto *preview = qobject_cast<TfReportPreview *>(QApplication::activeModalWidget()))
+        layout = preview->Layout();
+    else
         FillReport();
     QFileDialog dialog(this, CommandCaption(CmdExportPdf).remove(u'&'));
     dialog.setObjectName(QStringLiteral("sdExportPdf"));
@@ -105,7 +120,8 @@ void TfMainFrm::ExportPdfCommand() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     QString error;
-    if (!ExportReportPdf(m_report, dialog.selectedFiles().constFirst(), &error))
+    if (!ExportReportPdf(m_report, dialog.selectedFiles().constFirst(), &error, QDateTime(),
+                         layout))
         ShowMsgBox({QStringLiteral("PdfError")}, m_db.Language->Confirmation,
                    m_db.Language->PdfError + QLatin1Char('\n') + error, MsgBoxKind::Info);
 }
