@@ -10,6 +10,7 @@
 #include "radio/Maindb.h"
 #include "ui/dialogs/Model.h"
 #include "ui/dialogs/SetLanguage.h"
+#include "ui/main/HelpWindow.h"
 #include "ui/dialogs/SetPort.h"
 #include "ui/grid/ChInfo.h"
 
@@ -80,4 +81,6 @@ void TfMainFrm::LanguageChanged() {
     RefreshStatus();
     if (m_chInfo)
         m_chInfo->RefreshChannelTexts();
+    if (m_help)
+        m_help->ShowPages();
 }
