@@ -67,7 +67,8 @@ int main(int argc, char *argv[]) {
     // the window, which then stays empty.
     const QString startFile = TfMainFrm::StartFileArgument(QApplication::arguments());
     if (!startFile.isEmpty())
-        QTimer::singleShot(0, &mainFrm, [&mainFrm, startFile] { mainFrm.OpenStartFile(startFile); });
+        QTimer::singleShot(0, &mainFrm,
+                           [&mainFrm, startFile] { mainFrm.OpenStartFile(startFile); });
     const int code = app.exec();
     SetMsgBoxPresenter(nullptr);
     return code;

@@ -55,16 +55,26 @@ private slots:
 void tst_FirstStartLanguage::languageOfLocale_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("language");
-    QTest::newRow("mainland") << "zh_CN.UTF-8" << "Chinese";
-    QTest::newRow("Taiwan") << "zh_TW" << "Chinese";
-    QTest::newRow("language only") << "zh" << "Chinese";
-    QTest::newRow("modifier") << "zh_CN.GB18030@pinyin" << "Chinese";
-    QTest::newRow("German") << "de_DE.UTF-8" << "English";
-    QTest::newRow("Zhuang is not Chinese") << "za_CN" << "English";
-    QTest::newRow("three letters beginning zh") << "zha" << "English";
-    QTest::newRow("C") << "C" << "English";
-    QTest::newRow("POSIX") << "POSIX" << "English";
-    QTest::newRow("none") << "" << "English";
+    QTest::newRow("mainland") << "zh_CN.UTF-8"
+                              << "Chinese";
+    QTest::newRow("Taiwan") << "zh_TW"
+                            << "Chinese";
+    QTest::newRow("language only") << "zh"
+                                   << "Chinese";
+    QTest::newRow("modifier") << "zh_CN.GB18030@pinyin"
+                              << "Chinese";
+    QTest::newRow("German") << "de_DE.UTF-8"
+                            << "English";
+    QTest::newRow("Zhuang is not Chinese") << "za_CN"
+                                           << "English";
+    QTest::newRow("three letters beginning zh") << "zha"
+                                                << "English";
+    QTest::newRow("C") << "C"
+                       << "English";
+    QTest::newRow("POSIX") << "POSIX"
+                           << "English";
+    QTest::newRow("none") << ""
+                          << "English";
 }
 
 void tst_FirstStartLanguage::languageOfLocale() {
@@ -78,10 +88,22 @@ void tst_FirstStartLanguage::messagesLocaleFollowsTheCLibraryOrder_data() {
     QTest::addColumn<QString>("lcMessages");
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("chosen");
-    QTest::newRow("LC_ALL first") << "zh_CN" << "de_DE" << "en_US" << "zh_CN";
-    QTest::newRow("then LC_MESSAGES") << "" << "de_DE" << "zh_CN" << "de_DE";
-    QTest::newRow("then LANG") << "" << "" << "zh_TW.UTF-8" << "zh_TW.UTF-8";
-    QTest::newRow("nothing set") << "" << "" << "" << "";
+    QTest::newRow("LC_ALL first") << "zh_CN"
+                                  << "de_DE"
+                                  << "en_US"
+                                  << "zh_CN";
+    QTest::newRow("then LC_MESSAGES") << ""
+                                      << "de_DE"
+                                      << "zh_CN"
+                                      << "de_DE";
+    QTest::newRow("then LANG") << ""
+                               << ""
+                               << "zh_TW.UTF-8"
+                               << "zh_TW.UTF-8";
+    QTest::newRow("nothing set") << ""
+                                 << ""
+                                 << ""
+                                 << "";
 }
 
 void tst_FirstStartLanguage::messagesLocaleFollowsTheCLibraryOrder() {
@@ -105,8 +127,12 @@ void tst_FirstStartLanguage::firstStartTakesTheLocale_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("Chinese desktop") << "zh_CN.UTF-8" << "Chinese" << "0";
-    QTest::newRow("German desktop") << "de_DE.UTF-8" << "English" << "1";
+    QTest::newRow("Chinese desktop") << "zh_CN.UTF-8"
+                                     << "Chinese"
+                                     << "0";
+    QTest::newRow("German desktop") << "de_DE.UTF-8"
+                                    << "English"
+                                    << "1";
 }
 
 void tst_FirstStartLanguage::firstStartTakesTheLocale() {

@@ -65,13 +65,15 @@ void tst_DesktopEntry::initTestCase() {
 }
 
 void tst_DesktopEntry::entryIsValid() {
-    const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    const QString validate =
+        QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (validate.isEmpty())
         QSKIP("desktop-file-validate (package desktop-file-utils) is not installed");
     QProcess run;
     run.start(validate, {kEntry});
     QVERIFY(run.waitForFinished(30000));
-    const QString said = QString::fromUtf8(run.readAllStandardOutput() + run.readAllStandardError());
+    const QString said =
+        QString::fromUtf8(run.readAllStandardOutput() + run.readAllStandardError());
     QVERIFY2(run.exitCode() == 0 && !said.contains(QLatin1String("error:")), qPrintable(said));
 }
 

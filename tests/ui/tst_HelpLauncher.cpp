@@ -29,18 +29,20 @@ void tst_HelpLauncher::choice_data() {
     const int nothing = int(HelpLauncher::Opened::Nothing);
     const QStringList all{"chm", "en", "zh"};
     QTest::newRow("viewer shows the compiled help")
-        << all << "English" << true << true << "QZ_English.chm" << "help/en/index.html" << chm;
-    QTest::newRow("no viewer: pages of the language")
-        << all << "Chinese" << false << true << "" << "help/zh/index.html" << pages;
-    QTest::newRow("no compiled help: pages")
-        << QStringList{"en"} << "English" << true << true << "" << "help/en/index.html" << pages;
+        << all << "English" << true << true << "QZ_English.chm"
+        << "help/en/index.html" << chm;
+    QTest::newRow("no viewer: pages of the language") << all << "Chinese" << false << true << ""
+                                                      << "help/zh/index.html" << pages;
+    QTest::newRow("no compiled help: pages") << QStringList{"en"} << "English" << true << true << ""
+                                             << "help/en/index.html" << pages;
     QTest::newRow("language without pages: English ones")
-        << QStringList{"en"} << "Klingon" << false << true << "" << "help/en/index.html" << pages;
+        << QStringList{"en"} << "Klingon" << false << true << ""
+        << "help/en/index.html" << pages;
     // The desktop that accepts everything and shows nothing is never handed the pages.
-    QTest::newRow("desktop opens nothing")
-        << all << "English" << false << false << "" << "help/en/index.html" << pages;
-    QTest::newRow("nothing installed")
-        << QStringList{} << "English" << true << true << "" << "" << nothing;
+    QTest::newRow("desktop opens nothing") << all << "English" << false << false << ""
+                                           << "help/en/index.html" << pages;
+    QTest::newRow("nothing installed") << QStringList{} << "English" << true << true << ""
+                                       << "" << nothing;
 }
 
 void tst_HelpLauncher::choice() {

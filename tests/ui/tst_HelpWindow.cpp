@@ -36,7 +36,8 @@ QStringList topicsOf(const QString &page) {
         return {};
     static const QRegularExpression heading(QStringLiteral("<h2 id=\"[^\"]+\">([^<]*)</h2>"));
     QStringList topics;
-    for (const QRegularExpressionMatch &match : heading.globalMatch(QString::fromUtf8(file.readAll())))
+    for (const QRegularExpressionMatch &match :
+         heading.globalMatch(QString::fromUtf8(file.readAll())))
         topics << match.captured(1);
     return topics;
 }

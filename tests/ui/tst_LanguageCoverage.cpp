@@ -160,8 +160,8 @@ const QList<WindowFactory> &windowFactories() {
              help->ShowPages();
              return help;
          },
-         {"fHelp"},   // titled after the help files
-         {"fHelp"}},  // which is a file name in every language
+         {"fHelp"},  // titled after the help files
+         {"fHelp"}}, // which is a file name in every language
     };
     return factories;
 }

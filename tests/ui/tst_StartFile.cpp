@@ -54,8 +54,7 @@ void tst_StartFile::argument_data() {
     QTest::newRow("full path") << QStringList{"/srv/radios/a.dat"} << "/srv/radios/a.dat";
     QTest::newRow("options before it") << QStringList{"--reverse", "radio.dat"} << "radio.dat";
     QTest::newRow("the first of two") << QStringList{"a.dat", "b.dat"} << "a.dat";
-    QTest::newRow("a name like an option after --") << QStringList{"--", "-old.dat"}
-                                                    << "-old.dat";
+    QTest::newRow("a name like an option after --") << QStringList{"--", "-old.dat"} << "-old.dat";
     QTest::newRow("only options") << QStringList{"--reverse", "-x"} << "";
 }
 

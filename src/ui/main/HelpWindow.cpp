@@ -43,10 +43,10 @@ QString anchorOf(const QTextBlock &block) {
 
 HelpWindow::HelpWindow(const TALL &all, QWidget *parent) : QWidget(parent, Qt::Window), m_all(all) {
     setObjectName(QStringLiteral("fHelp"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     btnBack = makeButton("btnBack", QStringLiteral("&Back"), QStyle::SP_ArrowBack, this);
-    btnForward = makeButton("btnForward", QStringLiteral("&Forward"), QStyle::SP_ArrowForward, this);
+    btnForward =
+        makeButton("btnForward", QStringLiteral("&Forward"), QStyle::SP_ArrowForward, this);
     btnHome = makeButton("btnHome", QStringLiteral("&Contents"), QStyle::SP_DirHomeIcon, this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnBack);
@@ -95,7 +95,8 @@ void HelpWindow::ShowPages() {
     ApplyCurrentLanguage(this, m_all, true);
     // The name a viewer of the compiled help gives its window, so both are found alike.
     setWindowTitle(m_all.HelpName + QStringLiteral("_Help"));
-    const QUrl index = QUrl::fromLocalFile(HelpLauncher::HtmlIndexPath(m_all.AppPath, m_all.LangName));
+    const QUrl index =
+        QUrl::fromLocalFile(HelpLauncher::HtmlIndexPath(m_all.AppPath, m_all.LangName));
     if (index == m_index)
         return;
     // The pages of both languages share their anchors: a reader inside them stays at the topic.

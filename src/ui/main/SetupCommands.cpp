@@ -10,9 +10,9 @@
 #include "radio/Maindb.h"
 #include "ui/dialogs/Model.h"
 #include "ui/dialogs/SetLanguage.h"
-#include "ui/main/HelpWindow.h"
 #include "ui/dialogs/SetPort.h"
 #include "ui/grid/ChInfo.h"
+#include "ui/main/HelpWindow.h"
 
 void TfMainFrm::ModelCommand() {
     TfModel::ModelChoice choice;

@@ -13,9 +13,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -124,13 +124,16 @@ void TfMainFrm::ShowHelpWindow() {
     }
     if (auto *dialog = qobject_cast<QDialog *>(owner)) {
         // Back to the main window when the dialog goes, so that the help stays open.
-        connect(dialog, &QDialog::finished, m_help, [this] {
-            if (m_help && m_help->parentWidget() != this) {
-                const bool open = m_help->isVisible();
-                m_help->setParent(this, Qt::Window);
-                m_help->setVisible(open);
-            }
-        }, Qt::SingleShotConnection);
+        connect(
+            dialog, &QDialog::finished, m_help,
+            [this] {
+                if (m_help && m_help->parentWidget() != this) {
+                    const bool open = m_help->isVisible();
+                    m_help->setParent(this, Qt::Window);
+                    m_help->setVisible(open);
+                }
+            },
+            Qt::SingleShotConnection);
     }
     m_help->ShowPages();
     m_help->show();
