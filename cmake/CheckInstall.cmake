@@ -20,6 +20,7 @@ set(expected
     share/man/man1/rvk48-radio-sim.1${GZ}
     share/bash-completion/completions/rvk48ctl
     share/applications/org.rvk48.rvk48.desktop
+    share/mime/packages/org.rvk48.rvk48.xml
     share/metainfo/org.rvk48.rvk48.metainfo.xml
     share/icons/hicolor/scalable/apps/rvk48.svg
     share/icons/hicolor/48x48/apps/rvk48.png

@@ -50,6 +50,8 @@ if(UNIX AND NOT APPLE)
     set(icons ${PROJECT_SOURCE_DIR}/resources/icons)
     install(FILES ${linux}/${RVK48_APP_ID}.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    # The data files' type, named in the desktop entry; the system's triggers rebuild the cache.
+    install(FILES ${linux}/${RVK48_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
     configure_file(${linux}/${RVK48_APP_ID}.metainfo.xml
                    ${CMAKE_BINARY_DIR}/${RVK48_APP_ID}.metainfo.xml @ONLY)
     install(FILES ${CMAKE_BINARY_DIR}/${RVK48_APP_ID}.metainfo.xml

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build
     qt6-base-dev qt6-serialport-dev qt6-qpa-plugins qt6-translations-l10n
-    groff-base fp-utils appstream
+    groff-base fp-utils appstream desktop-file-utils
     xvfb xauth imagemagick poppler-utils fonts-wqy-microhei
     clang
     lintian desktop-file-utils

@@ -9,14 +9,15 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-// The window program takes no arguments of its own (Qt's, such as -platform, still work); these
-// two are answered before any window exists, so they also work without a display.
+// Besides a data file to open (and Qt's own arguments, such as -platform), these two are
+// answered before any window exists, so they also work without a display.
 bool answeredFromCommandLine(int argc, char *argv[]) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -24,9 +25,10 @@ bool answeredFromCommandLine(int argc, char *argv[]) {
             return true;
         }
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("Usage: rvk48\n\nThe RVK-48 programming tool: reads, edits and writes the "
-                        "radio's channels and settings.\nIt takes no arguments; rvk48ctl(1) does "
-                        "the same work from a shell.\n\n  --help     Show this help\n"
+            std::printf("Usage: rvk48 [FILE.dat]\n\nThe RVK-48 programming tool: reads, edits and "
+                        "writes the radio's channels and settings.\nGiven a data file, it opens "
+                        "it after starting; rvk48ctl(1) does the same work from a shell.\n\n"
+                        "  --help     Show this help\n"
                         "  --version  Show the name and version\n");
             std::printf("\nInstalled, it reads its language files and help from /usr/share/rvk48 "
                         "and keeps\nyour settings in ~/.config/rvk48/SysInfo.Ini; a copy that is "
@@ -64,6 +66,12 @@ int main(int argc, char *argv[]) {
     // Settings are written when the main window closes.
     TfMainFrm mainFrm(maindb);
     mainFrm.showMaximized();
+    // After the first paint, as if chosen with Open: a file that cannot be read is told over
+    // the window, which then stays empty.
+    const QString startFile = TfMainFrm::StartFileArgument(QApplication::arguments());
+    if (!startFile.isEmpty())
+        QTimer::singleShot(0, &mainFrm,
+                           [&mainFrm, startFile] { mainFrm.OpenStartFile(startFile); });
     const int code = app.exec();
     SetMsgBoxPresenter(nullptr);
     return code;

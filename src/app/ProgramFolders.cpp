@@ -42,15 +42,18 @@ ProgramFolders ChooseProgramFolders(const ProgramFolderFacts &facts) {
 }
 
 ProgramFolders PrepareProgramFolders(const ProgramFolderFacts &facts) {
-    const ProgramFolders folders = ChooseProgramFolders(facts);
+    ProgramFolders folders = ChooseProgramFolders(facts);
     if (folders.settings != folders.files) {
         QDir().mkpath(folders.settings);
         const QString settings = SettingsFilePath(folders.settings);
         const QString seed = SettingsFilePath(folders.files);
         // A failed copy is not fatal: missing keys take their defaults and the first save
         // creates the file.
-        if (!QFileInfo::exists(settings) && QFileInfo::exists(seed) && QFile::copy(seed, settings))
+        if (!QFileInfo::exists(settings) && QFileInfo::exists(seed) &&
+            QFile::copy(seed, settings)) {
             QFile::setPermissions(settings, QFile::permissions(settings) | QFile::WriteOwner);
+            folders.settingsCreated = true;
+        }
     }
     return folders;
 }

@@ -11,6 +11,8 @@
 struct ProgramFolders {
     QString files;    // language files and help, trailing separator included
     QString settings; // folder of SysInfo.Ini, trailing separator included
+    // This start made SysInfo.Ini for the user: the first start of a new user.
+    bool settingsCreated = false;
 };
 
 struct ProgramFolderFacts {

@@ -61,7 +61,7 @@ constexpr TextKey<TLanguage> kKeys[] = {
     {"FileMissing", &TLanguage::FileMissing, "该文件已不存在，已从最近文件列表中移除："},
     {"DropRefused", &TLanguage::DropRefused, "只能打开一个数据文件（*.dat）。"},
     {"HelpMissing", &TLanguage::HelpMissing,
-     "无法打开帮助：找不到帮助文件和帮助页面，或没有可以显示它们的程序。"},
+     "无法打开帮助：下面的文件夹中没有帮助页面。重新安装本软件即可恢复。"},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "lang/LocaleLanguage.h"
 
 #include "app/IniFile.h"
+#include "app/Settings.h"
 #include "lang/Language.h"
 #include "lang/QtTranslation.h"
 
@@ -41,4 +42,19 @@ QString LanguageForLocale(const QString &locale, const QStringList &langNames,
             fallback = name;
     }
     return fallback;
+}
+
+void ChooseFirstStartLanguage(const QString &settingsFile, const QString &appPath,
+                              const QString &locale) {
+    IniFile file(settingsFile);
+    const QStringList names = SplitLanguageList(
+        file.readString(kSettingsSection, QStringLiteral("Language"), kDefaultLanguageList));
+    const QString wanted = LanguageForLocale(locale, names, appPath);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(wanted, Qt::CaseInsensitive) == 0) {
+            file.writeString(kSettingsSection, QStringLiteral("DefaultLanguage"),
+                             QString::number(i));
+            return;
+        }
+    }
 }

@@ -19,3 +19,9 @@ QString LocaleLanguageCode(const QString &locale);
 // file that is missing. Without a match the English one; empty when the list has neither.
 QString LanguageForLocale(const QString &locale, const QStringList &langNames,
                           const QString &appPath);
+
+// In a settings file just made for a new user, makes the locale's language the current one
+// when the file's language list has it (appPath holds the language files); any other choice
+// the file holds stays.
+void ChooseFirstStartLanguage(const QString &settingsFile, const QString &appPath,
+                              const QString &locale);

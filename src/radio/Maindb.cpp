@@ -2,12 +2,21 @@
 
 #include "app/Catalogue.h"
 #include "app/Settings.h"
+#include "lang/LocaleLanguage.h"
 #include "radio/DataFile.h"
 
 TfMaindb *fMaindb = nullptr;
 
 void TfMaindb::DataModuleCreate() {
-    DataModuleCreate(PrepareProgramFolders(RunningProgramFacts()));
+    DataModuleCreate(RunningProgramFacts(), MessagesLocale());
+}
+
+void TfMaindb::DataModuleCreate(const ProgramFolderFacts &facts, const QString &localeName) {
+    const ProgramFolders folders = PrepareProgramFolders(facts);
+    // Only the file made now: a user who chose a language keeps it, whatever the locale.
+    if (folders.settingsCreated)
+        ChooseFirstStartLanguage(SettingsFilePath(folders.settings), folders.files, localeName);
+    DataModuleCreate(folders);
 }
 
 void TfMaindb::DataModuleCreate(const QString &appPath) {

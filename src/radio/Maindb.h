@@ -24,6 +24,9 @@ public:
     // Runs the start-up sequence for the running program, with the folders it chooses for its
     // files and its settings (an installed copy keeps them apart).
     void DataModuleCreate();
+    // The same for the program folders of facts; a new user's first start takes the language
+    // of localeName.
+    void DataModuleCreate(const ProgramFolderFacts &facts, const QString &localeName);
     // The same with one folder (trailing separator included) for both, as a portable copy has.
     void DataModuleCreate(const QString &appPath);
     void DataModuleCreate(const ProgramFolders &folders);

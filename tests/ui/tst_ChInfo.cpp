@@ -137,6 +137,7 @@ private slots:
     void userHeightSurvivesNewAndRead();
     void focusedColumnTitleIsCream();
     void languageChangeRetranslatesWithoutModifying();
+    void languageChangeWidensClippedTitles();
     void leavingASelectorCommitsIt_data();
     void leavingASelectorCommitsIt();
     void escapeRestoresTheCell_data();
@@ -450,6 +451,26 @@ void tst_ChInfo::languageChangeRetranslatesWithoutModifying() {
     rig.type(kRx, 2, QStringLiteral("461"));
     QCOMPARE(rig.text(kDec, 2), QStringLiteral("Kein"));
     QCOMPARE(rig.text(TChannelTable::ColBusyLockout, 2), QStringLiteral("Nein"));
+}
+
+// Titles of the new language that are wider than their columns get room; the others keep the
+// widths they had.
+void tst_ChInfo::languageChangeWidensClippedTitles() {
+    Rig rig;
+    rig.folder.write(QStringLiteral("Lingo.Ini"),
+                     "[fChInfo]\nBColText.1=Empfangsfrequenz in Megahertz\nBColText.2=E\n");
+    rig.db.All->LangName = QStringLiteral("Lingo");
+    rig.db.All->LangIndex = 1;
+    QHeaderView *header = rig.window->gvData->horizontalHeader();
+    const int rxWidth = header->sectionSize(1);
+    const int txWidth = header->sectionSize(2);
+    const int powerWidth = header->sectionSize(TChannelTable::ColPower - 1);
+
+    rig.window->RefreshChannelTexts();
+    QVERIFY2(header->sectionSize(1) > rxWidth, "the longer title widens its column");
+    QCOMPARE(header->sectionSize(1), header->sectionSizeHint(1));
+    QCOMPARE(header->sectionSize(2), txWidth); // a shorter title does not narrow it
+    QCOMPARE(header->sectionSize(TChannelTable::ColPower - 1), powerWidth);
 }
 
 void tst_ChInfo::typedRxCommitsBeforeTheClickedCell_data() {

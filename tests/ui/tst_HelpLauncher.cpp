@@ -13,30 +13,36 @@ private slots:
 };
 
 // The folder holds any of "chm", "en", "zh"; the desktop may have a CHM viewer and may refuse
-// to open anything. The result names the file handed to the desktop, or "" for none.
+// to open anything. "handed" names the file given to the desktop ("" for none), "pages" the
+// index page the help window would show.
 void tst_HelpLauncher::choice_data() {
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("chmViewer");
     QTest::addColumn<bool>("desktopOpens");
-    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("handed");
+    QTest::addColumn<QString>("pages");
     QTest::addColumn<int>("outcome");
 
     const int chm = int(HelpLauncher::Opened::Chm);
-    const int html = int(HelpLauncher::Opened::Html);
+    const int pages = int(HelpLauncher::Opened::Pages);
     const int nothing = int(HelpLauncher::Opened::Nothing);
     const QStringList all{"chm", "en", "zh"};
     QTest::newRow("viewer shows the compiled help")
-        << all << "English" << true << true << "QZ_English.chm" << chm;
-    QTest::newRow("no viewer: pages of the language")
-        << all << "Chinese" << false << true << "help/zh/index.html" << html;
-    QTest::newRow("no compiled help: pages")
-        << QStringList{"en"} << "English" << true << true << "help/en/index.html" << html;
+        << all << "English" << true << true << "QZ_English.chm"
+        << "help/en/index.html" << chm;
+    QTest::newRow("no viewer: pages of the language") << all << "Chinese" << false << true << ""
+                                                      << "help/zh/index.html" << pages;
+    QTest::newRow("no compiled help: pages") << QStringList{"en"} << "English" << true << true << ""
+                                             << "help/en/index.html" << pages;
     QTest::newRow("language without pages: English ones")
-        << QStringList{"en"} << "Klingon" << false << true << "help/en/index.html" << html;
-    QTest::newRow("nothing installed")
-        << QStringList{} << "English" << true << true << "" << nothing;
-    QTest::newRow("desktop opens nothing") << all << "English" << false << false << "" << nothing;
+        << QStringList{"en"} << "Klingon" << false << true << ""
+        << "help/en/index.html" << pages;
+    // The desktop that accepts everything and shows nothing is never handed the pages.
+    QTest::newRow("desktop opens nothing") << all << "English" << false << false << ""
+                                           << "help/en/index.html" << pages;
+    QTest::newRow("nothing installed") << QStringList{} << "English" << true << true << ""
+                                       << "" << nothing;
 }
 
 void tst_HelpLauncher::choice() {
@@ -44,7 +50,8 @@ void tst_HelpLauncher::choice() {
     QFETCH(QString, language);
     QFETCH(bool, chmViewer);
     QFETCH(bool, desktopOpens);
-    QFETCH(QString, opened);
+    QFETCH(QString, handed);
+    QFETCH(QString, pages);
     QFETCH(int, outcome);
 
     TestFolder folder;
@@ -66,12 +73,14 @@ void tst_HelpLauncher::choice() {
     };
 
     QCOMPARE(int(launcher.open(folder.path(), "QZ", language)), outcome);
-    if (opened.isEmpty()) {
-        for (const QUrl &url : asked) // whatever was tried was there to be opened
-            QVERIFY(QFile::exists(url.toLocalFile()));
-    } else {
-        QCOMPARE(asked.constLast(), QUrl::fromLocalFile(folder.file(opened)));
+    for (const QUrl &url : asked) { // only the compiled help, and only when it is there
+        QCOMPARE(url.fileName(), QStringLiteral("QZ_%1.chm").arg(language));
+        QVERIFY(QFile::exists(url.toLocalFile()));
     }
+    if (!handed.isEmpty())
+        QCOMPARE(asked.constLast(), QUrl::fromLocalFile(folder.file(handed)));
+    if (!pages.isEmpty())
+        QCOMPARE(HelpLauncher::HtmlIndexPath(folder.path(), language), folder.file(pages));
 }
 
 void tst_HelpLauncher::refusedChmFallsBackToThePages() {
@@ -86,9 +95,8 @@ void tst_HelpLauncher::refusedChmFallsBackToThePages() {
         asked << url;
         return url.fileName() != QLatin1String("QZ_English.chm");
     };
-    QCOMPARE(launcher.open(folder.path(), "QZ", "English"), HelpLauncher::Opened::Html);
-    QCOMPARE(asked, (QList<QUrl>{QUrl::fromLocalFile(folder.file("QZ_English.chm")),
-                                 QUrl::fromLocalFile(folder.file("help/en/index.html"))}));
+    QCOMPARE(launcher.open(folder.path(), "QZ", "English"), HelpLauncher::Opened::Pages);
+    QCOMPARE(asked, QList<QUrl>{QUrl::fromLocalFile(folder.file("QZ_English.chm"))});
 }
 
 QTEST_GUILESS_MAIN(tst_HelpLauncher)

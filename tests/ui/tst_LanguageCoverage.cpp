@@ -34,6 +34,7 @@
 #include "ui/exchange/WriteRadio.h"
 #include "ui/grid/ChInfo.h"
 #include "ui/grid/ToneOption.h"
+#include "ui/main/HelpWindow.h"
 #include "ui/main/MainFrm.h"
 
 #include <QAbstractButton>
@@ -153,6 +154,15 @@ const QList<WindowFactory> &windowFactories() {
          {"nPreviewExportPdf", "lNoPrinter"},
          {},
          true},
+        {"fHelp",
+         false,
+         [](WindowContext &c) {
+             auto help = std::make_unique<HelpWindow>(*c.db.All, c.main);
+             help->ShowPages();
+             return help;
+         },
+         {"fHelp"},  // titled after the help files
+         {"fHelp"}}, // which is a file name in every language
     };
     return factories;
 }

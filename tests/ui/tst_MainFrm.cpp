@@ -706,7 +706,7 @@ void tst_MainFrm::commandTable_data() {
     row("nV", 31, "Tile Windows &Vertically", "", true, "side by side");
     row("npl", 32, "&Arrange Icons", "", true, "icons at the bottom");
     row("nCloseAll", 33, "Close All &Windows", "", true, "all closed");
-    row("nHelpTopics", 34, "&Help Topics", "", true, "help");
+    row("nHelpTopics", 34, "&Help Topics", "F1", true, "help");
     row("nAbout", 35, "About...", "", true, "dialog:fFrmAbout");
     row("tbNew", 1, "New", "", true, "cleared");
     row("tbOpen", 2, "Open", "", true, "dialog:odOpen");
@@ -767,9 +767,10 @@ void tst_MainFrm::commandTable() {
         seen = QStringLiteral("dialog:") + recorder.dialogs.join(',');
     } else if (!rig.boxes.calls().isEmpty()) {
         const QString text = rig.boxes.texts().constFirst();
-        seen = text == rig.db.Language->ExitProgram   ? QStringLiteral("box:ExitProgram")
-               : text == rig.db.Language->HelpMissing ? QStringLiteral("help") // no help here
-                                                      : QStringLiteral("box:") + text;
+        seen = text == rig.db.Language->ExitProgram ? QStringLiteral("box:ExitProgram")
+               : rig.boxes.keys().constFirst() == QLatin1String("HelpMissing")
+                   ? QStringLiteral("help") // no help here
+                   : QStringLiteral("box:") + text;
     } else if (!recorder.files.isEmpty()) {
         const TALL &all = *rig.db.All;
         if (recorder.files == QStringList{all.HelpName + '_' + all.LangName + ".chm"})

@@ -186,15 +186,18 @@ void TfChInfo::setUpColumns() {
     int sum = 0;
     QVector<int> alignments(n + 1, 0);
     for (int c = 1; c <= n; ++c) {
-        // The layout's width is a floor: a title wider than it in this font is not cut.
-        const int width = qMax(BColText->item(n + c - 1)->text().trimmed().toInt(),
-                               gvData->horizontalHeader()->sectionSizeHint(c - 1));
+        const int width = titleFit(c - 1, BColText->item(n + c - 1)->text().trimmed().toInt());
         gvData->setColumnWidth(c - 1, width);
         sum += width;
         alignments[c] = BColText->item(2 * n + c - 1)->text().trimmed().toInt();
     }
     m_model->SetAlignmentCodes(alignments);
     resize(sum + 30, height());
+}
+
+// The width is a floor: a title wider than it in this font is not cut.
+int TfChInfo::titleFit(int section, int width) const {
+    return qMax(width, gvData->horizontalHeader()->sectionSizeHint(section));
 }
 
 void TfChInfo::ResetChannels() {
@@ -226,6 +229,9 @@ void TfChInfo::RefreshChannelTexts() {
     newTexts.NoneText = cbQT->itemText(0);
     m_table.RefreshChannelTexts(oldTexts, newTexts);
     lNone->setText(newTexts.NoneText);
+    // The new titles may be wider; widths the user or the first layout chose stay otherwise.
+    for (int section = 0; section < m_model->columnCount(); ++section)
+        gvData->setColumnWidth(section, titleFit(section, gvData->columnWidth(section)));
     m_db.All->GridRefreshing = false;
 }
 

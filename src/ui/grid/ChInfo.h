@@ -69,6 +69,8 @@ private:
     QComboBox *makeSelector(const char *name, const QStringList &items, bool free,
                             const QList<int> &columns);
     void setUpColumns();
+    // width, or more where the column's title needs it.
+    int titleFit(int section, int width) const;
     void gvDataCurrentChanged(const QModelIndex &current);
     void gvDataPressed(const QModelIndex &index);
     void gvDataCellEdited(int column, int row, const QString &previous);

@@ -120,7 +120,7 @@ const TCommandTable &TfMainFrm::Commands() {
         {K::Separator, "mWindow", nullptr,     0,            nullptr,          "",       nullptr, true},
         {K::Command,   "mWindow", "nCloseAll", CmdCloseAll,  "Close All &Windows", "",   &F::CloseAllWindows, true},
 
-        {K::Command,   "mHelp", "nHelpTopics", CmdHelp,      "&Help Topics",   "",       &F::HelpCommand, true},
+        {K::Command,   "mHelp", "nHelpTopics", CmdHelp,      "&Help Topics",   "F1",     &F::HelpCommand, true},
         {K::Separator, "mHelp", nullptr,       0,            nullptr,          "",       nullptr, true},
         {K::Command,   "mHelp", "nAbout",      CmdAbout,     "About...",       "",       &F::AboutCommand, true},
     };

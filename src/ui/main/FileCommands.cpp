@@ -151,6 +151,32 @@ void TfMainFrm::OpenDataFile(const QString &path) {
         DataFileName = previous; // a file that could not be read is not the current file
 }
 
+QString TfMainFrm::StartFileArgument(const QStringList &arguments) {
+    bool options = true;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (options && argument == QLatin1String("--")) {
+            options = false;
+        } else if (!argument.isEmpty() && (!options || !argument.startsWith(QLatin1Char('-')))) {
+            // The file dialog, the caption and the recent files all hold full paths.
+            return QFileInfo(argument).absoluteFilePath();
+        }
+    }
+    return {};
+}
+
+void TfMainFrm::OpenStartFile(const QString &path) {
+    if (path.isEmpty())
+        return;
+    // As a command: the port list settles first, or its arrival while a message about the file
+    // is open would show the refused file's name in the caption.
+    ListStartUpPorts(true);
+    if (m_chInfo)
+        m_chInfo->EndEditing();
+    // Nothing has been changed yet at start-up, so there is nothing to ask about.
+    OpenDataFile(path);
+}
+
 void TfMainFrm::createFileHistory() {
     setAcceptDrops(true);
     for (int i = 0; i < TRecentFiles::kMax; ++i)

@@ -42,10 +42,7 @@ HelpLauncher::Opened HelpLauncher::open(const QString &appPath, const QString &h
     const QString chm = ChmPath(appPath, helpName, langName);
     if (QFileInfo::exists(chm) && chmViewerAvailable() && openUrl(QUrl::fromLocalFile(chm)))
         return Opened::Chm;
-    const QString html = HtmlIndexPath(appPath, langName);
-    if (QFileInfo::exists(html) && openUrl(QUrl::fromLocalFile(html)))
-        return Opened::Html;
-    return Opened::Nothing;
+    return QFileInfo::exists(HtmlIndexPath(appPath, langName)) ? Opened::Pages : Opened::Nothing;
 }
 
 bool HelpLauncher::DesktopHasChmViewer() {

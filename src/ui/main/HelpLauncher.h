@@ -5,12 +5,14 @@
 
 #include <functional>
 
-// Opens the program's help for the Help command: the compiled help file when the desktop has a
-// viewer for it, otherwise the HTML pages in the browser. The desktop calls are seams, so the
-// choice can be tested without starting anything.
+// Chooses how the Help command shows the program's help: the compiled help file when the
+// desktop has a viewer for it, otherwise the HTML pages in the program's own help window. A
+// browser is never asked: where one is not set up the desktop may accept the request and show
+// nothing. The desktop calls are seams, so the choice can be tested without starting anything.
 class HelpLauncher {
 public:
-    enum class Opened { Chm, Html, Nothing };
+    // Chm: the viewer has the file. Pages: the pages are there for the help window.
+    enum class Opened { Chm, Pages, Nothing };
 
     HelpLauncher();
 
@@ -19,7 +21,8 @@ public:
     // Whether a program is registered to show compiled help files.
     std::function<bool()> chmViewerAvailable;
 
-    // appPath: the folder of the program's files (trailing separator included).
+    // appPath: the folder of the program's files (trailing separator included). Hands the
+    // compiled help to its viewer when it can.
     Opened open(const QString &appPath, const QString &helpName, const QString &langName) const;
 
     static QString ChmPath(const QString &appPath, const QString &helpName,

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QHBoxLayout>
@@ -84,6 +85,8 @@ TfMainFrm::TfMainFrm(TfMaindb &maindb, QWidget *parent, PortSource ports)
     connect(Timer, &QTimer::timeout, this, &TfMainFrm::TimerTimer);
     Timer->start();
     connect(m_startUpPorts, &PortWatcher::portsChanged, this, &TfMainFrm::SettleStartUpPort);
+    // F1 in a modal dialog, where the main window's own key cannot be reached.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 TfMainFrm::~TfMainFrm() {

@@ -9,6 +9,7 @@
 #include "radio/DataSnapshot.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -23,6 +24,7 @@ class QTimer;
 class QUrl;
 class QToolBar;
 class QUndoStack;
+class HelpWindow;
 class PortWatcher;
 class TfChInfo;
 class TfMaindb;
@@ -94,6 +96,15 @@ public:
 
     // What follows a change of language: messages, window texts, status, channel texts.
     void LanguageChanged();
+    // Opens a data file named when the program was started, once the window is up: the same
+    // as Open with that file chosen, and a file that is not there is told like a missing
+    // recent file.
+    void OpenStartFile(const QString &path);
+    // The data file among the program's arguments (Qt's own already taken out): the first
+    // that is no option, made absolute; empty when there is none.
+    static QString StartFileArgument(const QStringList &arguments);
+    // The program's own help window, once the Help command has opened it.
+    HelpWindow *Help() const;
     // What follows an accepted model dialog (model and band chosen there); false when the user
     // kept the data.
     bool ApplyModelChoice(const QString &modelName, const QString &bandText);
@@ -142,6 +153,7 @@ public:
     QAction *nExit = nullptr;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -264,6 +276,9 @@ private:
     // arrangement, which leaves minimised windows where they are.
     void RestoreMinimizedWindows();
     void HelpCommand();
+    // Shows the help window above whatever window is in front, so that a modal dialog does
+    // not block it.
+    void ShowHelpWindow();
     void AboutCommand();
 
     TfMaindb &m_db;
@@ -286,4 +301,5 @@ private:
     TRecentFiles m_recent;
     QList<QAction *> m_recentActions;
     QAction *m_recentSeparator = nullptr;
+    QPointer<HelpWindow> m_help;
 };

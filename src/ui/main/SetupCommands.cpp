@@ -12,6 +12,7 @@
 #include "ui/dialogs/SetLanguage.h"
 #include "ui/dialogs/SetPort.h"
 #include "ui/grid/ChInfo.h"
+#include "ui/main/HelpWindow.h"
 
 void TfMainFrm::ModelCommand() {
     TfModel::ModelChoice choice;
@@ -80,4 +81,6 @@ void TfMainFrm::LanguageChanged() {
     RefreshStatus();
     if (m_chInfo)
         m_chInfo->RefreshChannelTexts();
+    if (m_help)
+        m_help->ShowPages();
 }

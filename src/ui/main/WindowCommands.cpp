@@ -8,9 +8,14 @@
 #include "radio/Maindb.h"
 #include "ui/dialogs/FrmAbout.h"
 #include "ui/main/HelpLauncher.h"
+#include "ui/main/HelpWindow.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -88,16 +93,65 @@ void TfMainFrm::HelpCommand() {
     // Desktops other than Windows have no way to find another program's window by its title,
     // so the viewer is simply asked to open the file; a second request usually raises it.
     const TALL &all = *m_db.All;
-    if (HelpLauncher().open(all.AppPath, all.HelpName, all.LangName) !=
-        HelpLauncher::Opened::Nothing)
+    switch (HelpLauncher().open(all.AppPath, all.HelpName, all.LangName)) {
+    case HelpLauncher::Opened::Chm:
         return;
-    // Pages that are there but that nothing can show can still be opened by hand.
-    QString text = m_db.Language->HelpMissing;
-    const QString pages = HelpLauncher::HtmlIndexPath(all.AppPath, all.LangName);
-    if (QFileInfo::exists(pages))
-        text += QLatin1Char('\n') + QDir::toNativeSeparators(pages);
-    ShowMsgBox({QStringLiteral("HelpMissing")}, m_db.Language->Confirmation, text,
+    case HelpLauncher::Opened::Pages:
+        ShowHelpWindow();
+        return;
+    case HelpLauncher::Opened::Nothing:
+        break;
+    }
+    ShowMsgBox({QStringLiteral("HelpMissing")}, m_db.Language->Confirmation,
+               m_db.Language->HelpMissing + QLatin1Char('\n') +
+                   QDir::toNativeSeparators(all.AppPath + QStringLiteral("help")),
                MsgBoxKind::Info);
+}
+
+HelpWindow *TfMainFrm::Help() const {
+    return m_help;
+}
+
+void TfMainFrm::ShowHelpWindow() {
+    QWidget *owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = this;
+    if (!m_help) {
+        m_help = new HelpWindow(*m_db.All, owner);
+    } else if (m_help->parentWidget() != owner) {
+        // A window parented elsewhere would be blocked by the dialog in front.
+        m_help->setParent(owner, Qt::Window);
+    }
+    if (auto *dialog = qobject_cast<QDialog *>(owner)) {
+        // Back to the main window when the dialog goes, so that the help stays open.
+        connect(
+            dialog, &QDialog::finished, m_help,
+            [this] {
+                if (m_help && m_help->parentWidget() != this) {
+                    const bool open = m_help->isVisible();
+                    m_help->setParent(this, Qt::Window);
+                    m_help->setVisible(open);
+                }
+            },
+            Qt::SingleShotConnection);
+    }
+    m_help->ShowPages();
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+bool TfMainFrm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        QWidget *modal = QApplication::activeModalWidget();
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && modal &&
+            static_cast<QWidget *>(watched)->window() == modal) {
+            HelpCommand();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfMainFrm::AboutCommand() {
