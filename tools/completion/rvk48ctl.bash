@@ -7,7 +7,8 @@ _rvk48ctl_options() {
     dump) echo "--json --help" ;;
     new) echo "--model --band --help" ;;
     read) echo "--port --no-backup --help" ;;
-    write) echo "--port --force --help" ;;
+    write) echo "--port --force --number-from --message-a --message-b --help" ;;
+    log) echo "--json --since --help" ;;
     ports) echo "--long --help" ;;
     compare) echo "--port --help" ;;
     export-csv | import-csv | build) echo "--help" ;;
@@ -33,7 +34,9 @@ _rvk48ctl() {
         cur=
     elif [[ $prev == = ]] && ((COMP_CWORD > 1)); then
         option=${COMP_WORDS[COMP_CWORD - 2]}
-    elif [[ $prev == --port || $prev == --model || $prev == --band || $prev == --language ]]; then
+    elif [[ $prev == --port || $prev == --model || $prev == --band || $prev == --language ||
+        $prev == --number-from || $prev == --message-a || $prev == --message-b ||
+        $prev == --since ]]; then
         option=$prev
     fi
 
@@ -46,7 +49,7 @@ _rvk48ctl() {
     done
 
     if [[ -z $command ]]; then
-        local list="dump new build read write compare export-csv import-csv ports print help"
+        local list="dump new build read write compare export-csv import-csv ports print log help"
         [[ $cur == -* ]] && list="--help --version"
         COMPREPLY=($(compgen -W "$list" -- "$cur"))
         return 0
@@ -70,6 +73,10 @@ _rvk48ctl() {
         # Band texts hold spaces; there is nothing safe to offer.
         return 0
         ;;
+    --number-from | --message-a | --message-b | --since)
+        # A number, a line of text or a date: nothing to offer.
+        return 0
+        ;;
     --language)
         COMPREPLY=($(compgen -W "English Chinese" -- "$cur"))
         return 0
@@ -77,14 +84,14 @@ _rvk48ctl() {
     esac
 
     if [[ $command == help ]]; then
-        COMPREPLY=($(compgen -W "dump new build read write compare export-csv import-csv ports print" -- "$cur"))
+        COMPREPLY=($(compgen -W "dump new build read write compare export-csv import-csv ports print log" -- "$cur"))
         return 0
     fi
     if [[ $cur == -* && $words_end == 0 ]]; then
         COMPREPLY=($(compgen -W "$(_rvk48ctl_options "$command")" -- "$cur"))
         return 0
     fi
-    [[ $command == ports ]] && return 0
+    [[ $command == ports || $command == log ]] && return 0
     local IFS=$'\n' name
     for name in $(compgen -d -- "$cur") $(compgen -f -X '!*.[dD][aA][tT]' -- "$cur") \
         $(compgen -f -X '!*.[cC][sS][vV]' -- "$cur") $(compgen -f -X '!*.[jJ][sS][oO][nN]' -- "$cur"); do
