@@ -7,6 +7,7 @@
 #include "radio/DataCompare.h"
 #include "radio/FunSetTexts.h"
 #include "radio/Maindb.h"
+#include "radio/ProgrammingLog.h"
 #include "ui/dialogs/Compare.h"
 #include "ui/exchange/ReadRadio.h"
 #include "ui/grid/ChInfo.h"
@@ -36,12 +37,20 @@ void TfMainFrm::CompareWithRadio(bool startAtOnce) {
     TfMaindb scratch;
     MakeScratchCopy(m_db, scratch);
     TChannelTable staging(TChannelTable::kStagingColumnCount);
+    std::optional<LogRecord> record;
     {
         TfReadRadio dialog(scratch, staging, this);
         dialog.StartsAtOnce = startAtOnce;
         dialog.exec();
-        if (!dialog.ReadCompleted())
+        record = ExchangeRecord(dialog, startAtOnce ? QStringLiteral("verify")
+                                                    : QStringLiteral("compare"));
+        if (record)
+            record->file = DataFileName;
+        if (!dialog.ReadCompleted()) {
+            if (record)
+                AppendToProgrammingLog(*record, *m_db.Language);
             return; // the read has said why
+        }
     }
     TChannelTable read;
     read.TransferReadChannels(staging, scratch.All->ChannelCount, texts);
@@ -59,6 +68,15 @@ void TfMainFrm::CompareWithRadio(bool startAtOnce) {
     funSetTexts.ApplyLanguageFile(languageFile);
     const QStringList differences =
         CompareRadioData(*sent, *held, {texts, funSetTexts, compareTexts});
+    if (record) {
+        record->model = scratch.All->ModelCode;
+        record->hash = DataHash(radioData);
+        record->result =
+            differences.isEmpty() ? QStringLiteral("same") : QStringLiteral("different");
+        if (!differences.isEmpty())
+            record->detail = QStringLiteral("%1 differences").arg(differences.size());
+        AppendToProgrammingLog(*record, *m_db.Language);
+    }
     TfCompare dialog(all, CompareSummary(differences, compareTexts), differences, this);
     dialog.exec();
 }

@@ -7,10 +7,12 @@
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
 #include "radio/DataSnapshot.h"
+#include "radio/ProgrammingLog.h"
 
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -24,6 +26,7 @@ class QUrl;
 class QToolBar;
 class QUndoStack;
 class PortWatcher;
+class TExchangeDialog;
 class TfChInfo;
 class TfMaindb;
 struct TCommandTable;
@@ -69,6 +72,7 @@ public:
         CmdImportCsv = 46,
         CmdCompare = 48,
         CmdOpenBackup = 47,
+        CmdProgrammingLog = 49,
         CmdRecentFile1 = 60, // the file history: 60 to 67, most recent first
         CmdRecentFile8 = 67,
     };
@@ -193,6 +197,12 @@ private:
     template <int Index> void OpenRecentCommand() { OpenRecentFile(Index); }
     void OpenRecentFile(int index);
     void OpenDroppedFiles(const QList<QUrl> &urls);
+
+    // The log record of a read dialog's exchange, the data's part still to be filled in;
+    // nothing when OK was never pressed (RadioCommands.cpp).
+    std::optional<LogRecord> ExchangeRecord(const TExchangeDialog &dialog,
+                                            const QString &operation) const;
+    void ProgrammingLogCommand();
 
     // --- backups of every read (BackupCommands.cpp) ---
     void OpenBackupCommand();
