@@ -16,7 +16,7 @@ void TfMainFrm::CompareCommand() {
     CompareWithRadio(false);
 }
 
-void TfMainFrm::CompareWithRadio(bool startAtOnce) {
+void TfMainFrm::CompareWithRadio(bool startAtOnce, const std::optional<TEnMsg> &written) {
     const TALL &all = *m_db.All;
     const QString languageFile = LanguageFilePath(all.AppPath, all.LangName);
     CompareTexts compareTexts = CompareTexts::BuiltIn();
@@ -26,7 +26,13 @@ void TfMainFrm::CompareWithRadio(bool startAtOnce) {
 
     const ChannelTexts texts = m_chInfo->Texts();
     QString error;
-    const std::optional<DecodedDataFile> sent = SentData(CurrentData(texts), &error);
+    const RadioData current = CurrentData(texts);
+    // A numbered radio holds its own lines, not the counters of the data.
+    TEnMsg lines = written.value_or(current.msg);
+    const std::optional<DecodedDataFile> sent =
+        SentData({current.table, current.fun, lines, current.all, current.models, current.bands,
+                  current.texts, current.language},
+                 &error);
     if (!sent) {
         ShowMsgBox({QStringLiteral("CannotCompare")}, m_db.Language->Caution,
                    compareTexts.CannotCompare.arg(error), MsgBoxKind::Info);

@@ -249,7 +249,8 @@ private:
     void CompareCommand();
     // Reads the radio into a scratch copy and shows how it differs from the current data, which
     // stay as they are. startAtOnce: the read begins without waiting for OK (a verify).
-    void CompareWithRadio(bool startAtOnce);
+    // written: the message lines a write sent instead of the data's (a numbered radio).
+    void CompareWithRadio(bool startAtOnce, const std::optional<TEnMsg> &written = std::nullopt);
 
     // --- setup (SetupCommands.cpp) ---
     void ModelCommand();

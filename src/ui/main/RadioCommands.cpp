@@ -2,6 +2,7 @@
 
 #include "ui/main/MainFrm.h"
 
+#include "link/WriteSequence.h"
 #include "radio/Maindb.h"
 #include "radio/ProgrammingLog.h"
 #include "ui/exchange/ReadRadio.h"
@@ -45,6 +46,7 @@ void TfMainFrm::ReadCommand() {
 void TfMainFrm::WriteCommand() {
     const ChannelTexts texts = m_chInfo->Texts();
     bool verify = false;
+    std::optional<TEnMsg> written;
     {
         TfWriteRadio dialog(m_db, m_chInfo->Table(), texts, this);
         dialog.DataFileName = DataFileName;
@@ -56,9 +58,11 @@ void TfMainFrm::WriteCommand() {
         };
         dialog.exec();
         verify = dialog.VerifyRequested();
+        if (verify)
+            written = dialog.session().message();
     }
     if (verify)
-        CompareWithRadio(true);
+        CompareWithRadio(true, written);
 }
 
 std::optional<LogRecord> TfMainFrm::ExchangeRecord(const TExchangeDialog &dialog,
