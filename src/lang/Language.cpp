@@ -62,6 +62,13 @@ constexpr TextKey<TLanguage> kKeys[] = {
     {"DropRefused", &TLanguage::DropRefused, "只能打开一个数据文件（*.dat）。"},
     {"HelpMissing", &TLanguage::HelpMissing,
      "无法打开帮助：下面的文件夹中没有帮助页面。重新安装本软件即可恢复。"},
+    {"CounterTooLong", &TLanguage::CounterTooLong,
+     "电台 %1 的信息行 %2 编号后超过 %3 个字符：%4"},
+    {"CounterCannotStore", &TLanguage::CounterCannotStore,
+     "电台 %1 的信息行 %2 含有电台无法显示的字符“%3”：%4"},
+    {"CounterNotNumbered", &TLanguage::CounterNotNumbered,
+     "信息含有编号 {n}：请勾选“为电台编号”后再写入。"},
+    {"LogError", &TLanguage::LogError, "无法写入编程记录："},
 };
 
 } // namespace

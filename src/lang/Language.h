@@ -62,6 +62,11 @@ public:
     QString FileMissing;
     QString DropRefused;
     QString HelpMissing;
+    // Numbered radios and the programming log.
+    QString CounterTooLong;
+    QString CounterCannotStore;
+    QString CounterNotNumbered;
+    QString LogError;
 };
 
 // The keys of section "Language" that fill the message table, in the order they are read.

@@ -66,6 +66,10 @@ void TWriteSession::proceed() {
     });
 }
 
+TEnMsg TWriteSession::message() const {
+    return m_message ? *m_message : *m_db.EnMsg;
+}
+
 void TWriteSession::completed(bool ok) {
     if (ok) {
         showMessage({QStringLiteral("WriteOk"), m_db.Language->WriteOk}, MsgBoxKind::Info);
@@ -130,7 +134,7 @@ bool TSendThread::runSequence() {
     QString modelCode;
     quint8 bandCode = 0;
     onWindowThread([&] {
-        msg = *db.EnMsg;
+        msg = m_writer.message();
         fun = *db.Fun;
         modelCode = db.All->ModelCode;
         bandCode = db.FrqList->BandCodeOf(db.All->BandText);

@@ -3,8 +3,11 @@
 #include "link/LinkSession.h"
 #include "link/LinkWorker.h"
 #include "radio/BlockCodec.h"
+#include "radio/EmbeddedMessage.h"
 
 #include <QString>
+
+#include <optional>
 
 class TChannelTable;
 
@@ -26,6 +29,12 @@ public:
     const QString &noneText() const { return m_noneText; }
     TfMaindb &db() { return m_db; }
 
+    // Message lines that a write sends instead of the data's own, such as those of a numbered
+    // radio; the data keep theirs. Cleared with nullopt.
+    void setMessage(std::optional<TEnMsg> message) { m_message = std::move(message); }
+    // The lines the next write sends. On the window thread.
+    TEnMsg message() const;
+
 protected:
     bool clearsBuffersOnOpen() const override { return false; }
     bool flushesOnAttempt() const override { return true; }
@@ -39,6 +48,7 @@ private:
 
     const TChannelTable &m_channels;
     QString m_noneText;
+    std::optional<TEnMsg> m_message;
 };
 
 namespace WriteSequence {

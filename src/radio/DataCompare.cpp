@@ -180,13 +180,7 @@ void CompareTexts::ApplyLanguageFile(const QString &languageFilePath) {
 }
 
 std::optional<DecodedDataFile> SentData(const RadioData &data, QString *error) {
-    // Encoding rebuilds the state's channel flag strings; a copy keeps the data untouched.
-    TALL all = data.all;
-    TFun fun = data.fun;
-    TEnMsg msg = data.msg;
-    RadioData copy{data.table, fun, msg, all, data.models, data.bands, data.texts, data.language};
-    const std::optional<QByteArray> bytes =
-        EncodeDataFile(copy, QDateTime::fromSecsSinceEpoch(0, Qt::UTC), error);
+    const std::optional<QByteArray> bytes = EncodeUnstampedCopy(data, error);
     if (!bytes)
         return std::nullopt;
     DecodedDataFile decoded;

@@ -143,6 +143,15 @@ std::optional<QByteArray> EncodeDataFile(RadioData &data, const QDateTime &stamp
     return bytes;
 }
 
+std::optional<QByteArray> EncodeUnstampedCopy(const RadioData &data, QString *error) {
+    // Encoding rebuilds the state's channel flag strings; copies keep the data untouched.
+    TALL all = data.all;
+    TFun fun = data.fun;
+    TEnMsg msg = data.msg;
+    RadioData copy{data.table, fun, msg, all, data.models, data.bands, data.texts, data.language};
+    return EncodeDataFile(copy, QDateTime::fromSecsSinceEpoch(0, Qt::UTC), error);
+}
+
 DataFileResult DecodeDataFile(const QByteArray &bytes, const TMacList &models,
                               const TFrqList &bands, DecodedDataFile &decoded) {
     // A file of no catalogue size is no data file at all, whatever its first bytes say; only a

@@ -49,6 +49,9 @@ qsizetype DataFileSize(const TMacType &model);
 std::optional<QByteArray> EncodeDataFile(RadioData &data, const QDateTime &stamp,
                                          QString *error = nullptr);
 
+// The same bytes for data that must stay untouched, with a fixed stamp: what a radio would hold.
+std::optional<QByteArray> EncodeUnstampedCopy(const RadioData &data, QString *error = nullptr);
+
 // A data file taken apart, not yet applied to the current data.
 struct DecodedDataFile {
     struct Channel : ChannelRow {

@@ -60,8 +60,9 @@ private slots:
             << "rvk48ctl" << QStringList{"dump", "--xml", "-h"} << dump;
         QTest::newRow("write --help")
             << "rvk48ctl" << QStringList{"write", "x.dat", "--help"}
-            << QStringList{"Usage: rvk48ctl write --port PORT... [--force] IN.dat\n",
-                           "--port PORT  ", "--force  "};
+            << QStringList{"Usage: rvk48ctl write --port PORT... [--force] [--number-from N] "
+                           "[--message-a TEXT] [--message-b TEXT] IN.dat\n",
+                           "--port PORT  ", "--force  ", "--number-from N  "};
         QTest::newRow("new --help")
             << "rvk48ctl" << QStringList{"new", "--help"}
             << QStringList{"[--model CODE] [--band TEXT] OUT.dat", "--model CODE", "--band TEXT"};

@@ -4,6 +4,8 @@
 #include "radio/Backups.h"
 #include "radio/DataCompare.h"
 #include "radio/DataFile.h"
+#include "radio/ProgrammingLog.h"
+#include "support/DataHome.h"
 #include "support/TempDir.h"
 #include "ui/FileDialogAnswers.h"
 #include "ui/dialogs/Compare.h"
@@ -13,6 +15,8 @@
 #include "ui/main/MainFrm.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -125,6 +129,7 @@ private slots:
     void compareLeavesTheDataAndListsTheDifferences();
     void failedReadShowsOnlyItsOwnMessage();
     void verifyAfterWriteReadsBackWhatWasWritten();
+    void verifyOfANumberedRadioComparesItsOwnLines();
     void dialogTakesItsTextsFromTheLanguageFile();
     void compareWithFileLeavesTheDataAndListsTheDifferences_data();
     void compareWithFileLeavesTheDataAndListsTheDifferences();
@@ -236,6 +241,46 @@ void tst_Compare::verifyAfterWriteReadsBackWhatWasWritten() {
     QCOMPARE(shown.lines, QStringList());
     QCOMPARE(shown.summary, QStringLiteral("The radio holds the same data."));
     QVERIFY(rig.link.db.All->Modified);
+}
+
+void tst_Compare::verifyOfANumberedRadioComparesItsOwnLines() {
+    WindowRig rig;
+    QVERIFY(rig.link.started);
+    const DataHome home(rig.link.folder.file("data"));
+    rig.link.db.EnMsg->LineA = QStringLiteral("UNIT {nnn}");
+
+    Shown shown;
+    {
+        ModalDriver driver([&](QWidget *modal) {
+            if (auto *write = qobject_cast<TfWriteRadio *>(modal)) {
+                QTimer::singleShot(0, write, [write] {
+                    auto giveUp = qScopeGuard([write] { write->reject(); });
+                    QTRY_VERIFY_WITH_TIMEOUT(write->session().isPortOpen(), kExchangeBound);
+                    write->cbNumber->setChecked(true);
+                    write->seNumber->setValue(42);
+                    write->btnOk->click();
+                    QTRY_VERIFY_WITH_TIMEOUT(write->btnVerify->isEnabled(), kExchangeBound);
+                    giveUp.dismiss();
+                    write->btnVerify->click();
+                });
+                return;
+            }
+            readAndRecord(shown)(modal);
+        });
+        rig.window->RunCommand(TfMainFrm::CmdWrite);
+        QCOMPARE(driver.seen, QStringList({"fWriteRadio", "fReadRadio", "fCompare"}));
+    }
+    // The radio holds "UNIT 042", which is what was written: no difference.
+    QCOMPARE(shown.lines, QStringList());
+    QCOMPARE(rig.link.db.EnMsg->LineA, QStringLiteral("UNIT {nnn}"));
+    const QList<LogRecord> log = TProgrammingLog().Read();
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log.at(0).operation, QStringLiteral("write"));
+    QCOMPARE(log.at(0).lineA, QStringLiteral("UNIT 042"));
+    QCOMPARE(log.at(1).operation, QStringLiteral("verify"));
+    QCOMPARE(log.at(1).result, QStringLiteral("same"));
+    QVERIFY(!log.at(0).hash.isEmpty());
+    QCOMPARE(log.at(1).hash, log.at(0).hash);
 }
 
 void tst_Compare::dialogTakesItsTextsFromTheLanguageFile() {

@@ -26,6 +26,7 @@
 #include "ui/dialogs/EmbeddedMessage.h"
 #include "ui/dialogs/FrmAbout.h"
 #include "ui/dialogs/Model.h"
+#include "ui/dialogs/ProgrammingLog.h"
 #include "ui/dialogs/ReportPreview.h"
 #include "ui/dialogs/SetLanguage.h"
 #include "ui/dialogs/SetPort.h"
@@ -141,6 +142,12 @@ const QList<WindowFactory> &windowFactories() {
                                                 QStringList{QStringLiteral("450.00000")}, c.main);
          },
          {"lResult", "lbDiff"}}, // the result of the comparison
+        {"fProgrammingLog",
+         false,
+         [](WindowContext &c) {
+             return std::make_unique<TfProgrammingLog>(c.db, TProgrammingLog(), c.main);
+         },
+         {"lCount"}}, // how many records there are
         {"frxPreview",
          false,
          [](WindowContext &c) {

@@ -810,8 +810,9 @@ void tst_MainFrm::menuOrder() {
     QCOMPARE(namesOf(rig.window->menuBar()->actions()),
              QString("mFile mEdit mProgram mSetup mView mWindow mHelp").split(' '));
     const QList<QPair<const char *, QString>> menus = {
-        {"mFile", "N1 O1 nOpenBackup S2 A1 - P2 V2 nExportPdf nExportCsv nImportCsv - nRecent1 "
-                  "nRecent2 nRecent3 nRecent4 nRecent5 nRecent6 nRecent7 nRecent8 - nExit"},
+        {"mFile", "N1 O1 nOpenBackup S2 A1 - P2 V2 nExportPdf nExportCsv nImportCsv "
+                  "nProgrammingLog - nRecent1 nRecent2 nRecent3 nRecent4 nRecent5 nRecent6 "
+                  "nRecent7 nRecent8 - nExit"},
         {"mEdit", "nUndo nRedo - nCopy nPaste - E1 E2 - E12 - E10 E11"},
         {"mProgram", "R1 W2 nCompare nCompareFile - T1"},
         {"mSetup", "N4 N9 C2 nLanguage"},

@@ -1,17 +1,40 @@
 // The write dialog writes the program's data and stays open with OK usable again.
 
 #include "link/LinkRig.h"
+#include "support/DataHome.h"
 
+#include "lang/Language.h"
 #include "link/WriteSequence.h"
+#include "radio/ProgrammingLog.h"
 #include "ui/exchange/WriteRadio.h"
 
+#include <QCheckBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+// Presses OK and waits for the end of the attempt it starts; whether it completed.
+bool writeOnce(TfWriteRadio &dialog) {
+    QSignalSpy ended(&dialog.session(), &TLinkSession::attemptEnded);
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    return ended.wait(kExchangeBound) && ended.first().first().toBool();
+}
+
+QByteArray heldLineA(const LinkRig &rig) {
+    return rig.radio->image().mid(0x0380, 16).replace('\xff', "");
+}
+
+} // namespace
 
 class tst_WriteRadio : public QObject {
     Q_OBJECT
 private slots:
     void okWritesAndStaysOpen();
+    void numberCountsUpOnlyAfterACompletedWrite();
+    void linesThatCannotBeNumberedTouchNoRadio_data();
+    void linesThatCannotBeNumberedTouchNoRadio();
 };
 
 void tst_WriteRadio::okWritesAndStaysOpen() {
@@ -38,6 +61,95 @@ void tst_WriteRadio::okWritesAndStaysOpen() {
     QCOMPARE(rig.radio->image().mid(0x0380, 6), QByteArray("DIALOG"));
     dialog.reject();
     QVERIFY(!dialog.session().isPortOpen());
+}
+
+void tst_WriteRadio::numberCountsUpOnlyAfterACompletedWrite() {
+    // The first radio does not answer the wake-up; the same number goes to the next try.
+    RadioSimulator::Options options;
+    RadioSimulator::Fault noWake;
+    noWake.kind = RadioSimulator::Fault::Kind::NoWake;
+    options.faults = {noWake};
+    LinkRig rig(options);
+    QVERIFY(rig.started);
+    const DataHome home(rig.folder.file("data"));
+    const ChannelTexts texts = ChannelTexts::BuiltIn();
+    TChannelTable channels;
+    channels.ResetChannels(16, texts);
+    rig.db.EnMsg->LineA = "ACME {nn}";
+    rig.db.EnMsg->LineB = "SERVICE";
+    TfWriteRadio dialog(rig.db, channels, texts);
+    dialog.DataFileName = "fleet.dat";
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.session().isPortOpen(), kExchangeBound);
+    QVERIFY(!dialog.seNumber->isEnabled());
+    dialog.cbNumber->setChecked(true);
+    QVERIFY(dialog.seNumber->isEnabled());
+    dialog.seNumber->setValue(7);
+
+    QVERIFY(!writeOnce(dialog));
+    QCOMPARE(dialog.seNumber->value(), 7);
+    QVERIFY(writeOnce(dialog));
+    QCOMPARE(heldLineA(rig), QByteArray("ACME 07"));
+    QCOMPARE(dialog.seNumber->value(), 8);
+    QVERIFY(writeOnce(dialog));
+    QCOMPARE(heldLineA(rig), QByteArray("ACME 08"));
+    QCOMPARE(dialog.seNumber->value(), 9);
+    // The data keep their counter for the next radio and the next session.
+    QCOMPARE(rig.db.EnMsg->LineA, QString("ACME {nn}"));
+    dialog.reject();
+
+    const QList<LogRecord> log = TProgrammingLog().Read();
+    QCOMPARE(log.size(), 3);
+    const QStringList results{"failed", "ok", "ok"};
+    const QStringList lines{"ACME 07", "ACME 07", "ACME 08"};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(log.at(i).operation, QString("write"));
+        QCOMPARE(log.at(i).result, results.at(i));
+        QCOMPARE(log.at(i).lineA, lines.at(i));
+        QCOMPARE(log.at(i).lineB, QString("SERVICE"));
+        QCOMPARE(log.at(i).port, rig.radio->portPath());
+        QCOMPARE(log.at(i).file, QString("fleet.dat"));
+        QCOMPARE(log.at(i).model, QString("R451"));
+    }
+}
+
+void tst_WriteRadio::linesThatCannotBeNumberedTouchNoRadio_data() {
+    QTest::addColumn<QString>("lineA");
+    QTest::addColumn<bool>("numbered");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("too long once numbered")
+        << QString(29, u'A') + "{nnn}" << true << 1000 << "CounterProblem";
+    QTest::newRow("a character the radio cannot show") << "NO{n}" + QString(u'\u00e9') << true << 1
+                                                       << "CounterProblem";
+    QTest::newRow("a counter, but numbering is off") << "ACME {n}" << false << 1
+                                                     << "CounterNotNumbered";
+}
+
+void tst_WriteRadio::linesThatCannotBeNumberedTouchNoRadio() {
+    QFETCH(QString, lineA);
+    QFETCH(bool, numbered);
+    QFETCH(int, number);
+    LinkRig rig;
+    QVERIFY(rig.started);
+    const DataHome home(rig.folder.file("data"));
+    const ChannelTexts texts = ChannelTexts::BuiltIn();
+    TChannelTable channels;
+    channels.ResetChannels(16, texts);
+    rig.db.EnMsg->LineA = lineA;
+    TfWriteRadio dialog(rig.db, channels, texts);
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.session().isPortOpen(), kExchangeBound);
+    dialog.cbNumber->setChecked(numbered);
+    dialog.seNumber->setValue(number);
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    QTEST(rig.presenter.keys().value(0), "key");
+    QCOMPARE(rig.presenter.keys().size(), 1);
+    // Nothing was started: OK is usable, nothing went to the radio, nothing was logged.
+    QVERIFY(dialog.btnOk->isEnabled());
+    QCOMPARE(dialog.seNumber->value(), number);
+    QVERIFY(rig.radio->frames().isEmpty());
+    QVERIFY(TProgrammingLog().Read().isEmpty());
 }
 
 QTEST_MAIN(tst_WriteRadio)

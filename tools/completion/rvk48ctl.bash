@@ -8,7 +8,8 @@ _rvk48ctl_options() {
     dump) echo "--json $common" ;;
     new) echo "--model --band $common" ;;
     read) echo "--port --no-backup $common" ;;
-    write) echo "--port --force $common" ;;
+    write) echo "--port --force --number-from --message-a --message-b $common" ;;
+    log) echo "--json --since $common" ;;
     ports) echo "--long --json $common" ;;
     compare | identify) echo "--port --json $common" ;;
     export-csv | import-csv | build) echo "$common" ;;
@@ -35,7 +36,8 @@ _rvk48ctl() {
     elif [[ $prev == = ]] && ((COMP_CWORD > 1)); then
         option=${COMP_WORDS[COMP_CWORD - 2]}
     elif [[ $prev == --port || $prev == --model || $prev == --band || $prev == --language ||
-        $prev == --layout ]]; then
+        $prev == --layout || $prev == --number-from || $prev == --message-a ||
+        $prev == --message-b || $prev == --since ]]; then
         option=$prev
     fi
 
@@ -48,7 +50,7 @@ _rvk48ctl() {
     done
 
     if [[ -z $command ]]; then
-        local list="dump new build read write compare export-csv import-csv ports identify print help"
+        local list="dump new build read write compare export-csv import-csv ports identify print log help"
         [[ $cur == -* ]] && list="--help --version --quiet --verbose"
         COMPREPLY=($(compgen -W "$list" -- "$cur"))
         return 0
@@ -72,6 +74,10 @@ _rvk48ctl() {
         # Band texts hold spaces; there is nothing safe to offer.
         return 0
         ;;
+    --number-from | --message-a | --message-b | --since)
+        # A number, a line of text or a date: nothing to offer.
+        return 0
+        ;;
     --language)
         COMPREPLY=($(compgen -W "English Chinese" -- "$cur"))
         return 0
@@ -83,14 +89,14 @@ _rvk48ctl() {
     esac
 
     if [[ $command == help ]]; then
-        COMPREPLY=($(compgen -W "dump new build read write compare export-csv import-csv ports identify print" -- "$cur"))
+        COMPREPLY=($(compgen -W "dump new build read write compare export-csv import-csv ports identify print log" -- "$cur"))
         return 0
     fi
     if [[ $cur == -* && $words_end == 0 ]]; then
         COMPREPLY=($(compgen -W "$(_rvk48ctl_options "$command")" -- "$cur"))
         return 0
     fi
-    [[ $command == ports || $command == identify ]] && return 0
+    [[ $command == ports || $command == identify || $command == log ]] && return 0
     local IFS=$'\n' name
     for name in $(compgen -d -- "$cur") $(compgen -f -X '!*.[dD][aA][tT]' -- "$cur") \
         $(compgen -f -X '!*.[cC][sS][vV]' -- "$cur") $(compgen -f -X '!*.[jJ][sS][oO][nN]' -- "$cur"); do

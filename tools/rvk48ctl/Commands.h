@@ -19,3 +19,4 @@ int runExportCsv(const CommandArgs &args);
 int runImportCsv(const CommandArgs &args);
 int runBuild(const CommandArgs &args);
 int runPrint(const CommandArgs &args);
+int runLog(const CommandArgs &args);

@@ -19,8 +19,11 @@
 #include "radio/DataFile.h"
 #include "radio/FunSetTexts.h"
 #include "radio/Maindb.h"
+#include "radio/MessageCounter.h"
+#include "radio/ProgrammingLog.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -31,6 +34,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -53,6 +57,7 @@ struct RadioJob {
     bool ended = false;
     bool completed = false;
     double seconds = 0.0;
+    std::optional<int> number; // a numbered write: the radio's number
 };
 
 // Opens every port and presses OK on each, as the dialog's first show and OK do, then waits
@@ -117,9 +122,11 @@ int report(const std::vector<RadioJob> &jobs) {
         all = all && job.completed;
     if (jobs.size() > 1)
         for (const RadioJob &job : jobs)
-            std::printf("%s  %s  %.2f s%s\n", qPrintable(job.port), job.completed ? "ok" : "failed",
-                        job.seconds,
-                        job.completed && !job.file.isEmpty() ? qPrintable("  " + job.file) : "");
+            std::printf("%s  %s  %.2f s%s%s\n", qPrintable(job.port),
+                        job.completed ? "ok" : "failed", job.seconds,
+                        job.completed && !job.file.isEmpty() ? qPrintable("  " + job.file) : "",
+                        job.number ? qPrintable(QStringLiteral("  number %1").arg(*job.number))
+                                   : "");
     return all ? ExitCode::Ok : ExitCode::Failure;
 }
 
@@ -152,6 +159,62 @@ void backupRead(RadioData &data, const QString &port) {
     if (TBackups().SaveCurrent(data, &error))
         return;
     CtlMessages::fail(port, CtlMessages::text("BackupFailed").arg(error));
+}
+
+// What the log keeps of one radio's exchange. A write names the data it sent whatever came of
+// it; a read only what it brought.
+LogRecord jobRecord(const RadioJob &job, const QString &operation, const QString &file) {
+    LogRecord record;
+    record.operation = operation;
+    record.port = job.port;
+    record.file = file;
+    record.result = job.completed ? QStringLiteral("ok") : QStringLiteral("failed");
+    record.durationMs = static_cast<qint64>(job.seconds * 1000.0);
+    const bool wrote = operation == QLatin1String("write");
+    if (wrote || job.completed) {
+        TfMaindb &db = job.context->db;
+        record.model = db.All->ModelCode;
+        record.hash = DataHash(job.context->data());
+        if (wrote) {
+            record.lineA = db.EnMsg->LineA;
+            record.lineB = db.EnMsg->LineB;
+        }
+    }
+    return record;
+}
+
+// The message lines one radio of a write gets: the file's, or those given, with the radio's
+// number put in. Empty when they are fine; otherwise the exit code, the reason told already.
+std::optional<int> applyMessage(const CommandArgs &args, RadioJob &job, const QString &file) {
+    TfMaindb &db = job.context->db;
+    const QString optionNames[] = {QStringLiteral("message-a"), QStringLiteral("message-b")};
+    QString *lines[] = {&db.EnMsg->LineA, &db.EnMsg->LineB};
+    bool given = false;
+    for (int i = 0; i < 2; ++i) {
+        if (!args.isSet(optionNames[i]))
+            continue;
+        given = true;
+        *lines[i] = args.value(optionNames[i]);
+        if (!job.number && MessageCounter::HasCounter(*lines[i]))
+            return args.usageError(
+                QStringLiteral("--%1 holds a counter such as {n}: give --number-from too")
+                    .arg(optionNames[i]));
+    }
+    // Without numbering the file's own lines go as they always have.
+    if (!job.number && !given)
+        return std::nullopt;
+    const int number = job.number.value_or(0);
+    const MessageExpansion expansion = ExpandMessageCounters(*db.EnMsg, number);
+    if (expansion.ok()) {
+        *db.EnMsg = expansion.msg;
+        return std::nullopt;
+    }
+    const QString problem = CounterProblemText(expansion, number, *db.Language);
+    if (args.isSet(optionNames[expansion.failedLine - 1]))
+        return args.usageError(problem);
+    ShowMsgBox({QStringLiteral("CounterProblem"), file}, db.Language->Caution, problem,
+               MsgBoxKind::Info);
+    return ExitCode::Failure;
 }
 
 } // namespace
@@ -188,30 +251,52 @@ int runRead(const CommandArgs &args) {
         if (job.completed && jobs.size() == 1 && !isStream(job.file))
             std::printf("%s\n", qPrintable(job.file));
     }
+    for (const RadioJob &job : jobs)
+        AppendToProgrammingLog(
+            jobRecord(job, QStringLiteral("read"), job.completed ? job.file : QString()),
+            *job.context->db.Language);
     return report(jobs);
 }
 
 int runWrite(const CommandArgs &args) {
     const QString file = args.argument(0);
     const QStringList ports = args.values(QStringLiteral("port"));
+    std::optional<int> firstNumber;
+    if (args.isSet(QStringLiteral("number-from"))) {
+        bool ok = false;
+        const QString text = args.value(QStringLiteral("number-from"));
+        firstNumber = text.toInt(&ok);
+        if (!ok || *firstNumber < 0)
+            return args.usageError(
+                QStringLiteral("--number-from needs a whole number of 0 or more, not \"%1\"")
+                    .arg(text));
+    }
     std::vector<RadioJob> jobs(ports.size());
     CommandPresenter presenter(args.isSet(QStringLiteral("force")));
     // Standard input can be read once only; every radio gets the same bytes.
     const std::optional<QByteArray> bytes = readInput(file);
     if (!bytes)
         return ExitCode::Failure;
+    // Every radio's lines are checked before the first radio is touched.
     for (qsizetype i = 0; i < ports.size(); ++i) {
         RadioJob &job = jobs[i];
         LinkContext &context = *job.context;
         RadioData data = context.data();
         if (LoadDataBytes(data, *bytes, CtlMessages::shownName(file, false)) != DataFileResult::Ok)
             return ExitCode::Failure;
+        if (firstNumber)
+            job.number = *firstNumber + static_cast<int>(i);
+        if (const std::optional<int> refused = applyMessage(args, job, file))
+            return *refused;
         job.port = ports.at(i);
         context.db.All->ComPort = job.port;
         job.session =
             std::make_unique<TWriteSession>(context.db, context.table, context.texts.NoneText);
     }
     runAttempts(jobs, [](RadioJob &job) { return job.session->open(); });
+    for (const RadioJob &job : jobs)
+        AppendToProgrammingLog(jobRecord(job, QStringLiteral("write"), file),
+                               *job.context->db.Language);
     return report(jobs);
 }
 
@@ -240,10 +325,16 @@ int runCompare(const CommandArgs &args) {
     std::vector<RadioJob> jobs(1);
     jobs.front().port = args.value(QStringLiteral("port"));
     readRadios(jobs);
-    if (!jobs.front().completed)
+    LogRecord record = jobRecord(jobs.front(), QStringLiteral("compare"), file);
+    if (!jobs.front().completed) {
+        AppendToProgrammingLog(record, *fileContext.db.Language);
         return ExitCode::Failure;
+    }
     const std::optional<DecodedDataFile> held = SentData(jobs.front().context->data(), &error);
     if (!held) {
+        record.result = QStringLiteral("failed");
+        record.detail = error;
+        AppendToProgrammingLog(record, *fileContext.db.Language);
         CtlMessages::fail(jobs.front().port, CtlMessages::text("CannotCompare").arg(error));
         return ExitCode::Failure;
     }
@@ -253,6 +344,10 @@ int runCompare(const CommandArgs &args) {
     const CompareTexts texts = CompareTexts::BuiltIn();
     const QStringList differences =
         CompareRadioData(*sent, *held, {channelTexts, funSetTexts, texts});
+    record.result = differences.isEmpty() ? QStringLiteral("same") : QStringLiteral("different");
+    if (!differences.isEmpty())
+        record.detail = QStringLiteral("%1 differences").arg(differences.size());
+    AppendToProgrammingLog(record, *fileContext.db.Language);
     if (args.isSet(QStringLiteral("json"))) {
         const QJsonObject json{
             {QStringLiteral("File"), file},

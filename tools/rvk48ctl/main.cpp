@@ -85,7 +85,18 @@ QList<CtlCommand> commandTable() {
          {{portOption(true), true, true},
           {QCommandLineOption(QStringLiteral("force"),
                               QStringLiteral("Write also to a radio of another model with the "
-                                             "same channel count"))}},
+                                             "same channel count"))},
+          {QCommandLineOption(QStringLiteral("number-from"),
+                              QStringLiteral("Number the radios N, N+1, ... in the order of "
+                                             "--port: {n} in a message line becomes the number, "
+                                             "{nn} and {nnn} pad it with zeros"),
+                              QStringLiteral("N"))},
+          {QCommandLineOption(QStringLiteral("message-a"),
+                              QStringLiteral("Message line 1 to write instead of the file's"),
+                              QStringLiteral("TEXT"))},
+          {QCommandLineOption(QStringLiteral("message-b"),
+                              QStringLiteral("Message line 2 to write instead of the file's"),
+                              QStringLiteral("TEXT"))}},
          runWrite},
         {QStringLiteral("compare"),
          QStringLiteral("Compare a data file with what the radio holds, or with a second data "
@@ -152,6 +163,17 @@ QList<CtlCommand> commandTable() {
                               QStringLiteral("LAYOUT"))}},
          runPrint,
          true},
+        {QStringLiteral("log"),
+         QStringLiteral("Show the programming log: every read, write, verify and compare of "
+                        "this program and the window program"),
+         {},
+         {{QCommandLineOption(QStringLiteral("json"),
+                              QStringLiteral("Print one JSON array of the records"))},
+          {QCommandLineOption(QStringLiteral("since"),
+                              QStringLiteral("Only records from this date (2026-12-13) or time "
+                                             "(2026-12-13T10:45) on"),
+                              QStringLiteral("DATE"))}},
+         runLog},
     };
 }
 

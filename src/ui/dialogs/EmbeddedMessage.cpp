@@ -1,6 +1,7 @@
 #include "ui/dialogs/EmbeddedMessage.h"
 
 #include "radio/EmbeddedMessage.h"
+#include "radio/MessageCounter.h"
 #include "radio/Maindb.h"
 #include "ui/dialogs/DialogButtons.h"
 
@@ -29,7 +30,7 @@ public:
         kept.reserve(input.size());
         int keptPos = 0;
         for (int i = 0; i < input.size(); ++i) {
-            if (!IsMessageCharacter(input.at(i)))
+            if (!MessageCounter::IsTemplateCharacter(input.at(i)))
                 continue;
             kept.append(input.at(i));
             if (i < pos)

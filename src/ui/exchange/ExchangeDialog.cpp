@@ -41,8 +41,18 @@ TExchangeDialog::TExchangeDialog(TfMaindb &db, const QString &name, const QStrin
 void TExchangeDialog::bindSession(TLinkSession &session) {
     m_session = &session;
     connect(btnOk, &QPushButton::clicked, &session, [this] {
-        if (btnOk->isEnabled())
-            m_session->pressOk();
+        if (!btnOk->isEnabled() || !prepareAttempt())
+            return;
+        m_attemptRunning = true;
+        m_attemptClock.start();
+        m_session->pressOk();
+    });
+    connect(&session, &TLinkSession::attemptEnded, this, [this](bool completed) {
+        if (!m_attemptRunning)
+            return;
+        m_attemptRunning = false;
+        attemptFinished(completed ? AttemptResult::Completed : AttemptResult::Failed,
+                        m_attemptClock.elapsed());
     });
     connect(&session, &TLinkSession::okEnabledChanged, btnOk, &QWidget::setEnabled);
     connect(&session, &TLinkSession::progressChanged, pBar, [this](int maximum, int position) {
@@ -68,8 +78,30 @@ void TExchangeDialog::showEvent(QShowEvent *event) {
     QTimer::singleShot(0, this, [this] { openSession(); });
 }
 
+void TExchangeDialog::attemptFinished(AttemptResult result, qint64 ms) {
+    m_lastResult = result;
+    m_lastMs = ms;
+}
+
 void TExchangeDialog::done(int result) {
     if (m_session)
         m_session->shutdown();
+    if (m_attemptRunning) {
+        m_attemptRunning = false;
+        attemptFinished(AttemptResult::Cancelled, m_attemptClock.elapsed());
+    }
     QDialog::done(result);
+}
+
+QString AttemptResultName(TExchangeDialog::AttemptResult result) {
+    switch (result) {
+    case TExchangeDialog::AttemptResult::Completed:
+        return QStringLiteral("ok");
+    case TExchangeDialog::AttemptResult::Cancelled:
+        return QStringLiteral("cancelled");
+    case TExchangeDialog::AttemptResult::Failed:
+    case TExchangeDialog::AttemptResult::None:
+        break;
+    }
+    return QStringLiteral("failed");
 }

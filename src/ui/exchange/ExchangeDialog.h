@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QHBoxLayout;
 class QProgressBar;
@@ -18,6 +19,11 @@ public:
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancel = nullptr;
 
+    // How the last attempt of this dialog ended, for the programming log.
+    enum class AttemptResult { None, Completed, Failed, Cancelled };
+    AttemptResult LastAttempt() const { return m_lastResult; }
+    qint64 LastAttemptMs() const { return m_lastMs; }
+
 protected:
     TExchangeDialog(TfMaindb &db, const QString &name, const QString &caption, QWidget *parent);
     // Called by the subclass once its session exists.
@@ -26,6 +32,10 @@ protected:
     virtual void openSession() = 0;
     // Puts a button of the subclass before OK.
     void addButton(QPushButton *button);
+    // OK was pressed: false keeps the radio untouched (the subclass has said why).
+    virtual bool prepareAttempt() { return true; }
+    // An attempt that OK started has ended, also by closing the dialog while it ran.
+    virtual void attemptFinished(AttemptResult result, qint64 ms);
 
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
@@ -36,4 +46,11 @@ private:
     TLinkSession *m_session = nullptr;
     QHBoxLayout *m_buttons = nullptr;
     bool m_shown = false;
+    bool m_attemptRunning = false;
+    QElapsedTimer m_attemptClock;
+    AttemptResult m_lastResult = AttemptResult::None;
+    qint64 m_lastMs = 0;
 };
+
+// "ok", "failed" or "cancelled", as the programming log names how an attempt ended.
+QString AttemptResultName(TExchangeDialog::AttemptResult result);

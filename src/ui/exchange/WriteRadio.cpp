@@ -1,9 +1,25 @@
 #include "ui/exchange/WriteRadio.h"
 
+#include "app/AppState.h"
+#include "app/MsgBox.h"
+#include "lang/Language.h"
 #include "link/WriteSequence.h"
 #include "radio/ChannelTexts.h"
+#include "radio/Maindb.h"
+#include "radio/MessageCounter.h"
+#include "radio/ProgrammingLog.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kHighestNumber = 99999;
+
+} // namespace
 
 TfWriteRadio::TfWriteRadio(TfMaindb &db, const TChannelTable &channels, const ChannelTexts &texts,
                            QWidget *parent)
@@ -27,10 +43,71 @@ TfWriteRadio::TfWriteRadio(TfMaindb &db, const TChannelTable &channels, const Ch
         m_verifyRequested = true;
         accept();
     });
+
+    cbNumber = new QCheckBox(QStringLiteral("&Number the radios, next number:"), this);
+    cbNumber->setObjectName(QStringLiteral("cbNumber"));
+    seNumber = new QSpinBox(this);
+    seNumber->setObjectName(QStringLiteral("seNumber"));
+    seNumber->setRange(0, kHighestNumber);
+    seNumber->setValue(1);
+    seNumber->setEnabled(false);
+    connect(cbNumber, &QCheckBox::toggled, seNumber, &QWidget::setEnabled);
+    // The number is not changed under a write that runs.
+    connect(m_session.get(), &TLinkSession::okEnabledChanged, this, [this](bool enabled) {
+        cbNumber->setEnabled(enabled);
+        seNumber->setEnabled(enabled && cbNumber->isChecked());
+    });
+    auto *numbering = new QHBoxLayout;
+    numbering->addWidget(cbNumber);
+    numbering->addWidget(seNumber);
+    numbering->addStretch();
+    static_cast<QVBoxLayout *>(layout())->insertLayout(1, numbering);
+    setFixedSize(400, 140);
 }
 
 TfWriteRadio::~TfWriteRadio() = default;
 
 void TfWriteRadio::openSession() {
     m_session->open();
+}
+
+bool TfWriteRadio::prepareAttempt() {
+    const TEnMsg &lines = *m_db.EnMsg;
+    const TLanguage &language = *m_db.Language;
+    if (!cbNumber->isChecked()) {
+        m_session->setMessage(std::nullopt);
+        if (!MessageCounter::HasCounter(lines.LineA) && !MessageCounter::HasCounter(lines.LineB))
+            return true;
+        ShowMsgBox({QStringLiteral("CounterNotNumbered")}, language.Caution,
+                   language.CounterNotNumbered, MsgBoxKind::Info);
+        return false;
+    }
+    const int number = seNumber->value();
+    const MessageExpansion expansion = ExpandMessageCounters(lines, number);
+    if (!expansion.ok()) {
+        ShowMsgBox({QStringLiteral("CounterProblem"), QString(), QString::number(number)},
+                   language.Caution, CounterProblemText(expansion, number, language),
+                   MsgBoxKind::Info);
+        return false;
+    }
+    m_session->setMessage(expansion.msg);
+    return true;
+}
+
+void TfWriteRadio::attemptFinished(AttemptResult result, qint64 ms) {
+    TExchangeDialog::attemptFinished(result, ms);
+    const TEnMsg sent = m_session->message();
+    LogRecord record;
+    record.operation = QStringLiteral("write");
+    record.port = m_db.All->ComPort;
+    record.model = m_db.All->ModelCode;
+    record.file = DataFileName;
+    record.hash = HashOf ? HashOf(sent) : QString();
+    record.lineA = sent.LineA;
+    record.lineB = sent.LineB;
+    record.result = AttemptResultName(result);
+    record.durationMs = ms;
+    AppendToProgrammingLog(record, *m_db.Language);
+    if (result == AttemptResult::Completed && cbNumber->isChecked())
+        seNumber->setValue(seNumber->value() + 1);
 }

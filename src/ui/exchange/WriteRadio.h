@@ -2,15 +2,22 @@
 
 #include "ui/exchange/ExchangeDialog.h"
 
+#include <functional>
 #include <memory>
 
+class QCheckBox;
+class QSpinBox;
 class TChannelTable;
+class TEnMsg;
 class TWriteSession;
 struct ChannelTexts;
 
 // The modal write dialog "Write data to radio": writes the channel table, the records and the
 // model and band into the radio. After a completed write it offers to read the radio back and
 // compare (Verify): the dialog then closes and the main window runs the comparison.
+// It stays open for the next radio; with "Number the radios" each radio gets the message lines
+// with its number put in, and the number counts up after every completed write only, so a
+// radio that failed gets its number on the next try. Every attempt goes into the log.
 class TfWriteRadio : public TExchangeDialog {
     Q_OBJECT
 public:
@@ -22,9 +29,18 @@ public:
     bool VerifyRequested() const { return m_verifyRequested; }
 
     QPushButton *btnVerify = nullptr;
+    QCheckBox *cbNumber = nullptr;
+    QSpinBox *seNumber = nullptr;
+
+    // For the log: the data file the data came from, and the hash of the data with the lines
+    // a write sends (the window's data, which the dialog only sees as the channel table).
+    QString DataFileName;
+    std::function<QString(const TEnMsg &)> HashOf;
 
 protected:
     void openSession() override;
+    bool prepareAttempt() override;
+    void attemptFinished(AttemptResult result, qint64 ms) override;
 
 private:
     std::unique_ptr<TWriteSession> m_session;

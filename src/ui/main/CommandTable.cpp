@@ -62,6 +62,7 @@ const TCommandTable &TfMainFrm::Commands() {
         {K::Command,   "mFile", "nExportPdf",  CmdExportPdf, "Export P&DF...", "",       &F::ExportPdfCommand, true},
         {K::Command,   "mFile", "nExportCsv",  CmdExportCsv, "E&xport CSV...", "",       &F::ExportCsvCommand, true},
         {K::Command,   "mFile", "nImportCsv",  CmdImportCsv, "&Import CSV...", "",       &F::ImportCsvCommand, true},
+        {K::Command,   "mFile", "nProgrammingLog", CmdProgrammingLog, "Programming &Log...", "", &F::ProgrammingLogCommand, true},
         {K::Separator, "mFile", nullptr,       0,            nullptr,          "",       nullptr, true},
         // The file history; the language files hold no caption for a path. Shown with files.
         {K::Command,   "mFile", "nRecent1",    CmdRecentFile1,     "", "", &F::OpenRecentCommand<0>, false},

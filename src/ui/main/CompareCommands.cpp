@@ -8,6 +8,7 @@
 #include "radio/DataFile.h"
 #include "radio/FunSetTexts.h"
 #include "radio/Maindb.h"
+#include "radio/ProgrammingLog.h"
 #include "ui/dialogs/Compare.h"
 #include "ui/exchange/ReadRadio.h"
 #include "ui/grid/ChInfo.h"
@@ -100,13 +101,18 @@ void TfMainFrm::CompareFileCommand() {
     dialog.exec();
 }
 
-void TfMainFrm::CompareWithRadio(bool startAtOnce) {
+void TfMainFrm::CompareWithRadio(bool startAtOnce, const std::optional<TEnMsg> &written) {
     const TALL &all = *m_db.All;
     const CompareTexts compareTexts = CurrentCompareTexts(m_db, false);
 
     const ChannelTexts texts = m_chInfo->Texts();
+    const RadioData current = CurrentData(texts);
+    // A numbered radio holds its own lines, not the counters of the data.
+    TEnMsg lines = written.value_or(current.msg);
     const std::optional<DecodedDataFile> sent =
-        ComparableData(CurrentData(texts), compareTexts, *m_db.Language);
+        ComparableData({current.table, current.fun, lines, current.all, current.models,
+                        current.bands, current.texts, current.language},
+                       compareTexts, *m_db.Language);
     if (!sent)
         return;
 
@@ -114,12 +120,20 @@ void TfMainFrm::CompareWithRadio(bool startAtOnce) {
     TfMaindb scratch;
     MakeScratchCopy(m_db, scratch);
     TChannelTable staging(TChannelTable::kStagingColumnCount);
+    std::optional<LogRecord> record;
     {
         TfReadRadio dialog(scratch, staging, this);
         dialog.StartsAtOnce = startAtOnce;
         dialog.exec();
-        if (!dialog.ReadCompleted())
+        record = ExchangeRecord(dialog, startAtOnce ? QStringLiteral("verify")
+                                                    : QStringLiteral("compare"));
+        if (record)
+            record->file = DataFileName;
+        if (!dialog.ReadCompleted()) {
+            if (record)
+                AppendToProgrammingLog(*record, *m_db.Language);
             return; // the read has said why
+        }
     }
     TChannelTable read;
     read.TransferReadChannels(staging, scratch.All->ChannelCount, texts);
@@ -134,6 +148,15 @@ void TfMainFrm::CompareWithRadio(bool startAtOnce) {
     const TFunSetTexts funSetTexts = CurrentFunSetTexts(all);
     const QStringList differences =
         CompareRadioData(*sent, *held, {texts, funSetTexts, compareTexts});
+    if (record) {
+        record->model = scratch.All->ModelCode;
+        record->hash = DataHash(radioData);
+        record->result =
+            differences.isEmpty() ? QStringLiteral("same") : QStringLiteral("different");
+        if (!differences.isEmpty())
+            record->detail = QStringLiteral("%1 differences").arg(differences.size());
+        AppendToProgrammingLog(*record, *m_db.Language);
+    }
     TfCompare dialog(all, CompareSummary(differences, compareTexts), differences, this);
     dialog.exec();
 }

@@ -7,6 +7,7 @@
 #include "lang/Language.h"
 #include "radio/DataFile.h"
 #include "radio/Maindb.h"
+#include "ui/dialogs/ProgrammingLog.h"
 #include "ui/grid/ChInfo.h"
 #include <QAction>
 #include <QDir>
@@ -252,4 +253,9 @@ void TfMainFrm::OpenDroppedFiles(const QList<QUrl> &urls) {
     }
     if (SaveBeforeDiscard())
         OpenDataFile(urls.constFirst().toLocalFile());
+}
+
+void TfMainFrm::ProgrammingLogCommand() {
+    TfProgrammingLog dialog(m_db, TProgrammingLog(), this);
+    dialog.exec();
 }

@@ -7,11 +7,13 @@
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
 #include "radio/DataSnapshot.h"
+#include "radio/ProgrammingLog.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -26,6 +28,7 @@ class QToolBar;
 class QUndoStack;
 class HelpWindow;
 class PortWatcher;
+class TExchangeDialog;
 class TfChInfo;
 class TfMaindb;
 struct TCommandTable;
@@ -72,6 +75,7 @@ public:
         CmdCompare = 48,
         CmdOpenBackup = 47,
         CmdCompareFile = 55, // beside Compare With Radio
+        CmdProgrammingLog = 49,
         CmdRecentFile1 = 60, // the file history: 60 to 67, most recent first
         CmdRecentFile8 = 67,
     };
@@ -207,6 +211,12 @@ private:
     void OpenRecentFile(int index);
     void OpenDroppedFiles(const QList<QUrl> &urls);
 
+    // The log record of a read dialog's exchange, the data's part still to be filled in;
+    // nothing when OK was never pressed (RadioCommands.cpp).
+    std::optional<LogRecord> ExchangeRecord(const TExchangeDialog &dialog,
+                                            const QString &operation) const;
+    void ProgrammingLogCommand();
+
     // --- backups of every read (BackupCommands.cpp) ---
     void OpenBackupCommand();
     // Keeps what a completed read brought; data is the program's own or a comparison's copy.
@@ -254,7 +264,8 @@ private:
     void CompareCommand();
     // Reads the radio into a scratch copy and shows how it differs from the current data, which
     // stay as they are. startAtOnce: the read begins without waiting for OK (a verify).
-    void CompareWithRadio(bool startAtOnce);
+    // written: the message lines a write sent instead of the data's (a numbered radio).
+    void CompareWithRadio(bool startAtOnce, const std::optional<TEnMsg> &written = std::nullopt);
     // Compares the current data with a data file the user chooses, in the same window.
     void CompareFileCommand();
 

@@ -2,7 +2,9 @@
 
 #include "ui/main/MainFrm.h"
 
+#include "link/WriteSequence.h"
 #include "radio/Maindb.h"
+#include "radio/ProgrammingLog.h"
 #include "ui/exchange/ReadRadio.h"
 #include "ui/exchange/WriteRadio.h"
 #include "ui/grid/ChInfo.h"
@@ -11,18 +13,28 @@ void TfMainFrm::ReadCommand() {
     bool completed = false;
     // The read fills the records and the model as it goes, so the step starts before it.
     ChangeRecord(QStringLiteral("UndoRead"), [&] {
+        std::optional<LogRecord> record;
         {
             TfReadRadio dialog(m_db, tvData, this);
             dialog.exec();
             completed = dialog.ReadCompleted();
+            record = ExchangeRecord(dialog, QStringLiteral("read"));
         }
-        if (!completed)
+        if (!completed) {
+            if (record)
+                AppendToProgrammingLog(*record, *m_db.Language);
             return; // the channel table is left as it was
+        }
         m_chInfo->TransferReadChannels(tvData);
         m_db.All->Modified = true;
         // Saving the backup rebuilds the channel flags, so it belongs to the read's step.
         const ChannelTexts texts = m_chInfo->Texts();
         RadioData data = CurrentData(texts);
+        if (record) {
+            record->model = m_db.All->ModelCode;
+            record->hash = DataHash(data);
+            AppendToProgrammingLog(*record, *m_db.Language);
+        }
         BackupRead(data);
     });
     if (!completed)
@@ -34,11 +46,34 @@ void TfMainFrm::ReadCommand() {
 void TfMainFrm::WriteCommand() {
     const ChannelTexts texts = m_chInfo->Texts();
     bool verify = false;
+    std::optional<TEnMsg> written;
     {
         TfWriteRadio dialog(m_db, m_chInfo->Table(), texts, this);
+        dialog.DataFileName = DataFileName;
+        dialog.HashOf = [this, &texts](const TEnMsg &lines) {
+            const RadioData data = CurrentData(texts);
+            TEnMsg sent = lines;
+            return DataHash({data.table, data.fun, sent, data.all, data.models, data.bands,
+                             data.texts, data.language});
+        };
         dialog.exec();
         verify = dialog.VerifyRequested();
+        if (verify)
+            written = dialog.session().message();
     }
     if (verify)
-        CompareWithRadio(true);
+        CompareWithRadio(true, written);
+}
+
+std::optional<LogRecord> TfMainFrm::ExchangeRecord(const TExchangeDialog &dialog,
+                                                   const QString &operation) const {
+    // A dialog closed before OK never reached the radio: nothing to keep.
+    if (dialog.LastAttempt() == TExchangeDialog::AttemptResult::None)
+        return std::nullopt;
+    LogRecord record;
+    record.operation = operation;
+    record.port = m_db.All->ComPort;
+    record.result = AttemptResultName(dialog.LastAttempt());
+    record.durationMs = dialog.LastAttemptMs();
+    return record;
 }
