@@ -55,3 +55,9 @@ QStringList ctlHelpOptions(const QString &command) {
     }
     return options;
 }
+
+void SpeakEnglish() {
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    qputenv("LANG", "C");
+}

@@ -21,3 +21,7 @@ CtlRun runRvk48Ctl(const QStringList &args, int timeoutMs = 60000);
 // ("--json", "--help"). Documentation tests compare against these, so they follow the tool.
 QStringList ctlHelpCommands();
 QStringList ctlHelpOptions(const QString &command);
+
+// rvk48ctl speaks the locale's language: a test that reads its messages makes it English,
+// whatever the machine's locale.
+void SpeakEnglish();

@@ -1,4 +1,5 @@
 #include "support/Rvk48Ctl.h"
+#include "support/SimRadio.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -14,14 +15,10 @@
 
 namespace {
 
-QString fixture(const char *name) {
-    return QStringLiteral(RVK48_FIXTURES "/") + name;
-}
-
 // The fixture with channel 1 moved, channel 5 cleared and the first message line shortened:
 // one difference of each kind, made through build so that the file is one the program wrote.
 void writeChangedFixture(const TestFolder &folder, const QString &name) {
-    QFile json(fixture("channels-R451.json"));
+    QFile json(Fixture("channels-R451.json"));
     QVERIFY(json.open(QIODevice::ReadOnly));
     QByteArray text = json.readAll();
     text.replace("\"RxFreq\":\"460.01250\"", "\"RxFreq\":\"460.02500\"");
@@ -52,12 +49,7 @@ class TestRvk48CtlCompare : public QObject {
     Q_OBJECT
 
 private slots:
-    // rvk48ctl speaks the locale's language: English here, whatever the machine's locale.
-    void initTestCase() {
-        qunsetenv("LC_ALL");
-        qunsetenv("LC_MESSAGES");
-        qputenv("LANG", "C");
-    }
+    void initTestCase() { SpeakEnglish(); }
 
     // @A is the fixture, @B the changed copy, @OTHER a file of the other model, @COPY an exact
     // copy, @BAD a damaged file, @MISSING a file that is not there.
@@ -111,11 +103,11 @@ private slots:
         QFETCH(QString, err);
         TestFolder folder;
         writeChangedFixture(folder, QStringLiteral("b.dat"));
-        QVERIFY(QFile::copy(fixture("channels-R451.dat"), folder.file("copy.dat")));
+        QVERIFY(QFile::copy(Fixture("channels-R451.dat"), folder.file("copy.dat")));
         folder.write(QStringLiteral("bad.dat"), QByteArray(100, char(0xFF)));
         const QList<QPair<QString, QString>> places = {
-            {"@A", fixture("channels-R451.dat")},    {"@B", folder.file("b.dat")},
-            {"@OTHER", fixture("startup-R151.dat")}, {"@COPY", folder.file("copy.dat")},
+            {"@A", Fixture("channels-R451.dat")},    {"@B", folder.file("b.dat")},
+            {"@OTHER", Fixture("startup-R151.dat")}, {"@COPY", folder.file("copy.dat")},
             {"@BAD", folder.file("bad.dat")},        {"@MISSING", folder.file("missing.dat")}};
         for (QString &arg : args)
             for (const auto &[name, path] : places)
@@ -136,7 +128,7 @@ private slots:
     void compareFilesAsJson() {
         TestFolder folder;
         writeChangedFixture(folder, QStringLiteral("b.dat"));
-        const QString a = fixture("channels-R451.dat");
+        const QString a = Fixture("channels-R451.dat");
         const CtlRun run = runRvk48Ctl({"compare", "--json", a, folder.file("b.dat")});
         QCOMPARE(run.exitCode, 3);
         const QJsonObject json = QJsonDocument::fromJson(run.out).object();
@@ -167,7 +159,7 @@ private slots:
             QSKIP("poppler-utils are not installed");
         TestFolder folder;
         // Sixteen channels, so that the report needs every page it can have.
-        QFile json(fixture("channels-R451.json"));
+        QFile json(Fixture("channels-R451.json"));
         QVERIFY(json.open(QIODevice::ReadOnly));
         QByteArray text = json.readAll();
         QByteArray channels;
@@ -196,7 +188,7 @@ private slots:
     void printRefusesAnUnknownLayout() {
         TestFolder folder;
         const CtlRun run = runRvk48Ctl(
-            {"print", "--layout", "poster", fixture("channels-R451.dat"), folder.file("out.pdf")});
+            {"print", "--layout", "poster", Fixture("channels-R451.dat"), folder.file("out.pdf")});
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains("unknown layout \"poster\""), run.err.constData());
         QVERIFY(!QFile::exists(folder.file("out.pdf")));

@@ -1,4 +1,5 @@
 #include "support/Rvk48Ctl.h"
+#include "support/SimRadio.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -17,10 +18,6 @@ Run rvk48ctl(const QStringList &args) {
     return runRvk48Ctl(args);
 }
 
-QString fixture(const char *name) {
-    return QStringLiteral(RVK48_FIXTURES "/") + name;
-}
-
 QByteArray readFile(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -32,21 +29,16 @@ class TestRvk48CtlFiles : public QObject {
     Q_OBJECT
 
 private slots:
-    // rvk48ctl speaks the locale's language: English here, whatever the machine's locale.
-    void initTestCase() {
-        qunsetenv("LC_ALL");
-        qunsetenv("LC_MESSAGES");
-        qputenv("LANG", "C");
-    }
+    void initTestCase() { SpeakEnglish(); }
 
     void dumpJsonOfKnownFile() {
-        const Run run = rvk48ctl({"dump", "--json", fixture("channels-R451.dat")});
+        const Run run = rvk48ctl({"dump", "--json", Fixture("channels-R451.dat")});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, readFile(fixture("channels-R451.json")));
+        QCOMPARE(run.out, readFile(Fixture("channels-R451.json")));
     }
 
     void dumpTextShowsEveryPart() {
-        const Run run = rvk48ctl({"dump", fixture("channels-R451.dat")});
+        const Run run = rvk48ctl({"dump", Fixture("channels-R451.dat")});
         QCOMPARE(run.exitCode, 0);
         const QString text = QString::fromUtf8(run.out);
         for (const char *expected :
@@ -101,9 +93,9 @@ private slots:
         QTest::newRow("export-csv without output") << QStringList{"export-csv", "a.dat"};
         QTest::newRow("import-csv without output") << QStringList{"import-csv", "a.dat", "b.csv"};
         QTest::newRow("build without output") << QStringList{"build", "a.json"};
-        QTest::newRow("print without output") << QStringList{"print", fixture("channels-R451.dat")};
+        QTest::newRow("print without output") << QStringList{"print", Fixture("channels-R451.dat")};
         QTest::newRow("print unknown language")
-            << QStringList{"print", fixture("channels-R451.dat"), "@OUT", "--language", "Klingon"};
+            << QStringList{"print", Fixture("channels-R451.dat"), "@OUT", "--language", "Klingon"};
     }
     void badArgumentsExitWithUsage() {
         QFETCH(QStringList, args);
@@ -118,7 +110,7 @@ private slots:
     void refusedFilesExitWithMessage_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
-        const QByteArray good = readFile(fixture("channels-R451.dat"));
+        const QByteArray good = readFile(Fixture("channels-R451.dat"));
         QByteArray otherModel = good;
         otherModel.replace(1, 4, "X999");
         const QString damaged = QStringLiteral("The data file is damaged or incomplete.");
@@ -156,7 +148,7 @@ private slots:
     void csvExportThenImportGivesTheChannelsBack() {
         TestFolder folder;
         const QString csv = folder.file("channels.csv");
-        QCOMPARE(rvk48ctl({"export-csv", fixture("channels-R451.dat"), csv}).exitCode, 0);
+        QCOMPARE(rvk48ctl({"export-csv", Fixture("channels-R451.dat"), csv}).exitCode, 0);
         QVERIFY(readFile(csv).startsWith("Location,Name,Frequency,"));
         const QString empty = folder.file("empty.dat");
         QCOMPARE(rvk48ctl({"new", "--band", "450 - 490MHz", empty}).exitCode, 0);
@@ -173,7 +165,7 @@ private slots:
                 .object()
                 .value("Channels");
         };
-        QCOMPARE(channels(out), channels(fixture("channels-R451.dat")));
+        QCOMPARE(channels(out), channels(Fixture("channels-R451.dat")));
     }
 
     void csvImportOfNothingWritesNothing() {
@@ -181,7 +173,7 @@ private slots:
         folder.write("bad.csv", "Location,Frequency\r\n99,460\r\n1,abc\r\n");
         const QString out = folder.file("out.dat");
         const Run run =
-            rvk48ctl({"import-csv", fixture("channels-R451.dat"), folder.file("bad.csv"), out});
+            rvk48ctl({"import-csv", Fixture("channels-R451.dat"), folder.file("bad.csv"), out});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(QString::fromUtf8(run.out),
                  "Imported no channels\n"
@@ -192,7 +184,7 @@ private slots:
 
         folder.write("empty.csv", "");
         const Run empty =
-            rvk48ctl({"import-csv", fixture("channels-R451.dat"), folder.file("empty.csv"), out});
+            rvk48ctl({"import-csv", Fixture("channels-R451.dat"), folder.file("empty.csv"), out});
         QCOMPARE(empty.exitCode, 1);
         QVERIFY(empty.err.contains("empty.csv"));
         QVERIFY(!QFile::exists(out));
@@ -200,7 +192,7 @@ private slots:
 
     void buildGivesBackTheDumpedFile() {
         TestFolder folder;
-        const QString original = fixture("channels-R451.dat");
+        const QString original = Fixture("channels-R451.dat");
         folder.write("channels.json", rvk48ctl({"dump", "--json", original}).out);
         const QString built = folder.file("built.dat");
         const Run build = rvk48ctl({"build", folder.file("channels.json"), built});
@@ -218,7 +210,7 @@ private slots:
         QVERIFY(dumped.value("FileStamp").toString() != "2024-05-06 07:08");
         dumped.remove("FileStamp");
         QJsonObject expected =
-            QJsonDocument::fromJson(readFile(fixture("channels-R451.json"))).object();
+            QJsonDocument::fromJson(readFile(Fixture("channels-R451.json"))).object();
         expected.remove("FileStamp");
         QCOMPARE(dumped, expected);
     }
@@ -255,7 +247,7 @@ private slots:
         TestFolder folder;
         const QString pdf = folder.file("report.pdf");
         const Run run =
-            rvk48ctl({"print", fixture("channels-R451.dat"), pdf, "--language", language});
+            rvk48ctl({"print", Fixture("channels-R451.dat"), pdf, "--language", language});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.isEmpty());
         QProcess text;

@@ -3,6 +3,7 @@
 
 #include "support/DataHome.h"
 #include "support/Rvk48Ctl.h"
+#include "support/SimRadio.h"
 #include "support/TempDir.h"
 
 #include "sim/RadioSimProcess.h"
@@ -17,18 +18,8 @@
 
 namespace {
 
-class Radio : public RadioSimProcess {
-public:
-    explicit Radio(const QStringList &args = {"--model", "R451"})
-        : RadioSimProcess(QStringLiteral(RVK48_BIN_DIR "/rvk48-radio-sim"), args, 10000) {}
-};
-
-QString fixture(const char *name) {
-    return QStringLiteral(RVK48_FIXTURES "/") + name;
-}
-
 // The first message line the radio holds, read back through a data file.
-QString heldLineA(const Radio &radio, const TestFolder &folder) {
+QString heldLineA(const SimRadio &radio, const TestFolder &folder) {
     const QString file = folder.file("held.dat");
     if (runRvk48Ctl({"read", "--no-backup", "--port", radio.port(), file}).exitCode != 0)
         return QStringLiteral("(read failed)");
@@ -45,7 +36,7 @@ QJsonArray logJson(const QStringList &more = {}) {
 // A data file whose first message line is the given text.
 QString fileWithLineA(const TestFolder &folder, const QString &line) {
     QJsonObject json =
-        QJsonDocument::fromJson(runRvk48Ctl({"dump", "--json", fixture("channels-R451.dat")}).out)
+        QJsonDocument::fromJson(runRvk48Ctl({"dump", "--json", Fixture("channels-R451.dat")}).out)
             .object();
     QJsonObject msg = json.value("EnMsg").toObject();
     msg.insert("LineA", line);
@@ -71,11 +62,11 @@ private slots:
 void tst_Rvk48CtlFleet::radiosGetNumbersInTheOrderOfTheirPorts() {
     TestFolder folder;
     const DataHome home(folder.file("data"));
-    Radio a, b, c;
+    SimRadio a, b, c;
     QVERIFY(!a.port().isEmpty() && !b.port().isEmpty() && !c.port().isEmpty());
     const CtlRun write = runRvk48Ctl({"write", "--number-from", "7", "--message-a", "ACME UNIT {n}",
                                       "--message-b", "NO {nnn}", "--port", a.port(), "--port",
-                                      b.port(), "--port", c.port(), fixture("channels-R451.dat")});
+                                      b.port(), "--port", c.port(), Fixture("channels-R451.dat")});
     QVERIFY2(write.exitCode == 0, write.err.constData());
     QVERIFY2(write.out.contains(QString(b.port() + "  ok").toUtf8()) &&
                  write.out.contains("number 8"),
@@ -91,7 +82,7 @@ void tst_Rvk48CtlFleet::radiosGetNumbersInTheOrderOfTheirPorts() {
             second << record["lineB"].toString();
     QCOMPARE(second, (QStringList{"NO 007", "NO 008", "NO 009"}));
     QCOMPARE(runRvk48Ctl({"write", "--message-a", "PLAIN TEXT", "--port", a.port(),
-                          fixture("channels-R451.dat")})
+                          Fixture("channels-R451.dat")})
                  .exitCode,
              0);
     QCOMPARE(heldLineA(a, folder), QString("PLAIN TEXT"));
@@ -100,13 +91,13 @@ void tst_Rvk48CtlFleet::radiosGetNumbersInTheOrderOfTheirPorts() {
 void tst_Rvk48CtlFleet::failedRadioKeepsItsNumberForTheNextTry() {
     TestFolder folder;
     const DataHome home(folder.file("data"));
-    Radio first;
-    Radio faulty({"--model", "R451", "--fault", "nowake"});
-    Radio third;
+    SimRadio first;
+    SimRadio faulty({"--model", "R451", "--fault", "nowake"});
+    SimRadio third;
     QVERIFY(!first.port().isEmpty() && !faulty.port().isEmpty() && !third.port().isEmpty());
     const CtlRun write = runRvk48Ctl({"write", "--number-from", "7", "--message-a", "UNIT {n}",
                                       "--port", first.port(), "--port", faulty.port(), "--port",
-                                      third.port(), fixture("channels-R451.dat")});
+                                      third.port(), Fixture("channels-R451.dat")});
     QCOMPARE(write.exitCode, 1);
     QVERIFY2(write.out.contains(QString(faulty.port() + "  failed").toUtf8()),
              write.out.constData());
@@ -121,7 +112,7 @@ void tst_Rvk48CtlFleet::failedRadioKeepsItsNumberForTheNextTry() {
     QCOMPARE(failed["port"].toString(), faulty.port());
     QCOMPARE(failed["lineA"].toString(), QString("UNIT 8"));
     QCOMPARE(runRvk48Ctl({"write", "--number-from", "8", "--message-a", "UNIT {n}", "--port",
-                          faulty.port(), fixture("channels-R451.dat")})
+                          faulty.port(), Fixture("channels-R451.dat")})
                  .exitCode,
              0);
     QCOMPARE(heldLineA(faulty, folder), QString("UNIT 8"));
@@ -159,7 +150,7 @@ void tst_Rvk48CtlFleet::linesThatCannotBeWrittenTouchNoRadio() {
     TestFolder folder;
     const DataHome home(folder.file("data"));
     const QString file =
-        fileLine.isEmpty() ? fixture("channels-R451.dat") : fileWithLineA(folder, fileLine);
+        fileLine.isEmpty() ? Fixture("channels-R451.dat") : fileWithLineA(folder, fileLine);
     // Ports that do not exist: trying one would fail with its own message.
     const CtlRun run =
         runRvk48Ctl(QStringList{"write"} + options +
@@ -176,10 +167,10 @@ void tst_Rvk48CtlFleet::linesThatCannotBeWrittenTouchNoRadio() {
 void tst_Rvk48CtlFleet::logKeepsEveryKindOfExchange() {
     TestFolder folder;
     const DataHome home(folder.file("data"));
-    Radio radio;
-    Radio silent({"--model", "R451", "--fault", "nowake"});
+    SimRadio radio;
+    SimRadio silent({"--model", "R451", "--fault", "nowake"});
     QVERIFY(!radio.port().isEmpty() && !silent.port().isEmpty());
-    const QString data = fixture("channels-R451.dat");
+    const QString data = Fixture("channels-R451.dat");
     QCOMPARE(runRvk48Ctl({"write", "--number-from", "3", "--message-a", "UNIT {nn}", "--port",
                           radio.port(), data})
                  .exitCode,

@@ -1,4 +1,6 @@
+#include "support/DataHome.h"
 #include "support/Rvk48Ctl.h"
+#include "support/SimRadio.h"
 #include "support/TempDir.h"
 
 #include "link/LinkRig.h"
@@ -28,28 +30,6 @@ Run rvk48ctl(const QStringList &args) {
     return {run.exitCode, QString::fromUtf8(run.err)};
 }
 
-class Radio : public RadioSimProcess {
-public:
-    explicit Radio(const QStringList &args)
-        : RadioSimProcess(QStringLiteral(RVK48_BIN_DIR "/rvk48-radio-sim"), args, 10000) {}
-};
-
-QString fixture(const char *name) {
-    return QStringLiteral(RVK48_FIXTURES "/") + name;
-}
-
-// Points the programs' data folder at a folder of the test while it lives.
-class DataHome {
-public:
-    explicit DataHome(const QString &path) : m_old(qgetenv("XDG_DATA_HOME")) {
-        qputenv("XDG_DATA_HOME", path.toLocal8Bit());
-    }
-    ~DataHome() { qputenv("XDG_DATA_HOME", m_old); }
-
-private:
-    QByteArray m_old;
-};
-
 QByteArray dumpJson(const QString &path) {
     QByteArray json = runRvk48Ctl({"dump", "--json", path}).out;
     // The stamp is the time of the save, not part of the radio's data.
@@ -63,12 +43,7 @@ QByteArray dumpJson(const QString &path) {
 class tst_Rvk48CtlLink : public QObject {
     Q_OBJECT
 private slots:
-    // rvk48ctl speaks the locale's language: English here, whatever the machine's locale.
-    void initTestCase() {
-        qunsetenv("LC_ALL");
-        qunsetenv("LC_MESSAGES");
-        qputenv("LANG", "C");
-    }
+    void initTestCase() { SpeakEnglish(); }
     void writeThenReadGivesTheSameData();
     void writeToAnotherModelNeedsForce();
     void readFailureWritesNoFile();
@@ -88,31 +63,31 @@ private slots:
 };
 
 void tst_Rvk48CtlLink::writeThenReadGivesTheSameData() {
-    Radio radio({"--model", "R451"});
+    SimRadio radio({"--model", "R451"});
     QVERIFY(!radio.port().isEmpty());
-    const Run write = rvk48ctl({"write", "--port", radio.port(), fixture("channels-R451.dat")});
+    const Run write = rvk48ctl({"write", "--port", radio.port(), Fixture("channels-R451.dat")});
     QCOMPARE(write.exitCode, 0);
     TestFolder folder;
     const Run read = rvk48ctl({"read", "--port", radio.port(), folder.file("back.dat")});
     QCOMPARE(read.exitCode, 0);
-    QCOMPARE(dumpJson(folder.file("back.dat")), dumpJson(fixture("channels-R451.dat")));
+    QCOMPARE(dumpJson(folder.file("back.dat")), dumpJson(Fixture("channels-R451.dat")));
 }
 
 void tst_Rvk48CtlLink::writeToAnotherModelNeedsForce() {
-    Radio radio({"--model", "R151"});
+    SimRadio radio({"--model", "R151"});
     QVERIFY(!radio.port().isEmpty());
-    const Run asked = rvk48ctl({"write", "--port", radio.port(), fixture("channels-R451.dat")});
+    const Run asked = rvk48ctl({"write", "--port", radio.port(), Fixture("channels-R451.dat")});
     QCOMPARE(asked.exitCode, 1);
     QVERIFY2(asked.err.contains(QStringLiteral("use --force to write")), qPrintable(asked.err));
     QVERIFY2(asked.err.startsWith(QStringLiteral("rvk48ctl: %1: ").arg(radio.port())),
              qPrintable(asked.err));
     const Run forced =
-        rvk48ctl({"write", "--port", radio.port(), fixture("channels-R451.dat"), "--force"});
+        rvk48ctl({"write", "--port", radio.port(), Fixture("channels-R451.dat"), "--force"});
     QCOMPARE(forced.exitCode, 0);
 }
 
 void tst_Rvk48CtlLink::readFailureWritesNoFile() {
-    Radio radio({"--model", "R451", "--fault", "nowake"});
+    SimRadio radio({"--model", "R451", "--fault", "nowake"});
     QVERIFY(!radio.port().isEmpty());
     TestFolder folder;
     const Run read = rvk48ctl({"read", "--port", radio.port(), folder.file("none.dat")});
@@ -126,7 +101,7 @@ void tst_Rvk48CtlLink::readOfUnknownIdentCodeSavesAFileThatOpens() {
     // The radio identifies itself as R451, but its ident block names a model nobody knows.
     TestFolder folder;
     folder.write("radio.img", RadioSimulator::BlankImage("X999", 245));
-    Radio radio({"--model", "R451", "--image", folder.file("radio.img")});
+    SimRadio radio({"--model", "R451", "--image", folder.file("radio.img")});
     QVERIFY(!radio.port().isEmpty());
     const Run read = rvk48ctl({"read", "--port", radio.port(), folder.file("read.dat")});
     QCOMPARE(read.exitCode, 0);
@@ -145,11 +120,11 @@ void tst_Rvk48CtlLink::unknownRadioModelIsTheRadios_data() {
 
 void tst_Rvk48CtlLink::unknownRadioModelIsTheRadios() {
     QFETCH(QString, command);
-    Radio radio({"--model", "R451", "--fault", "model=X999"});
+    SimRadio radio({"--model", "R451", "--fault", "model=X999"});
     QVERIFY(!radio.port().isEmpty());
     TestFolder folder;
     const QString file =
-        command == QLatin1String("read") ? folder.file("read.dat") : fixture("channels-R451.dat");
+        command == QLatin1String("read") ? folder.file("read.dat") : Fixture("channels-R451.dat");
     const Run run = rvk48ctl({command, "--port", radio.port(), file});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(
@@ -162,12 +137,12 @@ void tst_Rvk48CtlLink::unknownRadioModelIsTheRadios() {
 }
 
 void tst_Rvk48CtlLink::fleetWriteTellsEachRadio() {
-    Radio first({"--model", "R451"});
-    Radio faulty({"--model", "R451", "--fault", "nowake"});
-    Radio third({"--model", "R451"});
+    SimRadio first({"--model", "R451"});
+    SimRadio faulty({"--model", "R451", "--fault", "nowake"});
+    SimRadio third({"--model", "R451"});
     QVERIFY(!first.port().isEmpty() && !faulty.port().isEmpty() && !third.port().isEmpty());
     const CtlRun write = runRvk48Ctl({"-v", "write", "--port", first.port(), "--port", faulty.port(),
-                                      "--port", third.port(), fixture("channels-R451.dat")});
+                                      "--port", third.port(), Fixture("channels-R451.dat")});
     QCOMPARE(write.exitCode, 1);
     const QStringList lines = QString::fromUtf8(write.out).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);
@@ -198,25 +173,25 @@ void tst_Rvk48CtlLink::fleetWriteTellsEachRadio() {
              qPrintable(write.err));
     // The radios that succeeded hold the file.
     TestFolder folder;
-    for (const Radio *radio : {&first, &third}) {
+    for (const SimRadio *radio : {&first, &third}) {
         QCOMPARE(rvk48ctl({"read", "--port", radio->port(), folder.file("back.dat")}).exitCode, 0);
-        QCOMPARE(dumpJson(folder.file("back.dat")), dumpJson(fixture("channels-R451.dat")));
+        QCOMPARE(dumpJson(folder.file("back.dat")), dumpJson(Fixture("channels-R451.dat")));
     }
 }
 
 void tst_Rvk48CtlLink::fleetReadSavesOneFilePerRadio() {
     TestFolder folder;
     folder.write("a.img", RadioSimulator::BlankImage("R451", 244));
-    Radio blank({"--model", "R451", "--image", folder.file("a.img")});
-    Radio programmed({"--model", "R451"});
+    SimRadio blank({"--model", "R451", "--image", folder.file("a.img")});
+    SimRadio programmed({"--model", "R451"});
     QVERIFY(!blank.port().isEmpty() && !programmed.port().isEmpty());
     QCOMPARE(
-        rvk48ctl({"write", "--port", programmed.port(), fixture("channels-R451.dat")}).exitCode, 0);
+        rvk48ctl({"write", "--port", programmed.port(), Fixture("channels-R451.dat")}).exitCode, 0);
     const CtlRun read = runRvk48Ctl({"read", "--port", blank.port(), "--port", programmed.port(),
                                      folder.file("blank.dat"), folder.file("programmed.dat")});
     QCOMPARE(read.exitCode, 0);
     QVERIFY(read.out.contains(folder.file("programmed.dat").toUtf8()));
-    QCOMPARE(dumpJson(folder.file("programmed.dat")), dumpJson(fixture("channels-R451.dat")));
+    QCOMPARE(dumpJson(folder.file("programmed.dat")), dumpJson(Fixture("channels-R451.dat")));
     const QJsonObject blankJson =
         QJsonDocument::fromJson(runRvk48Ctl({"dump", "--json", folder.file("blank.dat")}).out)
             .object();
@@ -242,11 +217,11 @@ void tst_Rvk48CtlLink::badArguments() {
 }
 
 void tst_Rvk48CtlLink::compareAfterWriteFindsNoDifference() {
-    Radio radio({"--model", "R451"});
+    SimRadio radio({"--model", "R451"});
     QVERIFY(!radio.port().isEmpty());
-    QCOMPARE(rvk48ctl({"write", "--port", radio.port(), fixture("channels-R451.dat")}).exitCode, 0);
+    QCOMPARE(rvk48ctl({"write", "--port", radio.port(), Fixture("channels-R451.dat")}).exitCode, 0);
     const CtlRun compare =
-        runRvk48Ctl({"compare", "--port", radio.port(), fixture("channels-R451.dat")});
+        runRvk48Ctl({"compare", "--port", radio.port(), Fixture("channels-R451.dat")});
     QVERIFY2(compare.exitCode == 0, compare.err.constData());
     QCOMPARE(compare.out, QByteArray("The radio holds the same data.\n"));
 }
@@ -256,7 +231,7 @@ void tst_Rvk48CtlLink::compareListsWhatTheRadioHoldsOtherwise() {
     // file with one channel and one setting changed gives exactly those two lines.
     TestFolder folder;
     folder.write("radio.img", SampleImage("R451", 245));
-    Radio radio({"--model", "R451", "--image", folder.file("radio.img")});
+    SimRadio radio({"--model", "R451", "--image", folder.file("radio.img")});
     QVERIFY(!radio.port().isEmpty());
     QCOMPARE(rvk48ctl({"read", "--port", radio.port(), folder.file("held.dat")}).exitCode, 0);
     QCOMPARE(rvk48ctl({"compare", "--port", radio.port(), folder.file("held.dat")}).exitCode, 0);
@@ -292,12 +267,12 @@ void tst_Rvk48CtlLink::compareFailures_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
     QTest::newRow("port that is no device")
-        << QStringList{"compare", "--port", "/dev/rvk48-none", fixture("channels-R451.dat")} << 1;
+        << QStringList{"compare", "--port", "/dev/rvk48-none", Fixture("channels-R451.dat")} << 1;
     QTest::newRow("file that is missing")
-        << QStringList{"compare", "--port", "/dev/rvk48-none", fixture("missing.dat")} << 1;
-    QTest::newRow("without port") << QStringList{"compare", fixture("channels-R451.dat")} << 2;
+        << QStringList{"compare", "--port", "/dev/rvk48-none", Fixture("missing.dat")} << 1;
+    QTest::newRow("without port") << QStringList{"compare", Fixture("channels-R451.dat")} << 2;
     QTest::newRow("two ports") << QStringList{"compare", "--port", "a",
-                                              "--port",  "b",      fixture("channels-R451.dat")}
+                                              "--port",  "b",      Fixture("channels-R451.dat")}
                                << 2;
 }
 
@@ -309,9 +284,9 @@ void tst_Rvk48CtlLink::compareFailures() {
 }
 
 void tst_Rvk48CtlLink::readKeepsABackupUnlessTold() {
-    Radio radio({"--model", "R451"});
+    SimRadio radio({"--model", "R451"});
     QVERIFY(!radio.port().isEmpty());
-    QCOMPARE(rvk48ctl({"write", "--port", radio.port(), fixture("channels-R451.dat")}).exitCode, 0);
+    QCOMPARE(rvk48ctl({"write", "--port", radio.port(), Fixture("channels-R451.dat")}).exitCode, 0);
     TestFolder folder;
     const DataHome home(folder.file("data"));
     const QDir backups(folder.file("data/RVK-48/backups"));
@@ -335,7 +310,7 @@ void tst_Rvk48CtlLink::readKeepsABackupUnlessTold() {
 }
 
 void tst_Rvk48CtlLink::readWhoseBackupFailsStillSucceeds() {
-    Radio radio({"--model", "R451"});
+    SimRadio radio({"--model", "R451"});
     QVERIFY(!radio.port().isEmpty());
     TestFolder folder;
     folder.write("data", "a file where the data folder would be");

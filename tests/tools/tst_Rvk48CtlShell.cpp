@@ -1,4 +1,5 @@
 #include "support/Rvk48Ctl.h"
+#include "support/SimRadio.h"
 #include "support/TempDir.h"
 
 #include "sim/RadioSimProcess.h"
@@ -62,16 +63,6 @@ Run rvk48ctl(const QStringList &args, const Options &options = {}) {
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
-}
-
-class Radio : public RadioSimProcess {
-public:
-    explicit Radio(const QStringList &args = {"--model", "R451"})
-        : RadioSimProcess(QStringLiteral(RVK48_BIN_DIR "/rvk48-radio-sim"), args, 10000) {}
-};
-
-QString fixture(const char *name) {
-    return QStringLiteral(RVK48_FIXTURES "/") + name;
 }
 
 QByteArray readFile(const QString &path) {
@@ -164,7 +155,7 @@ void tst_Rvk48CtlShell::failuresHaveOneShapeInTheLocalesLanguage_data() {
         << "无法写入：文件夹 @/none 不存在";
     // A folder nobody may write in, whatever its permission bits say to the super-user.
     QTest::newRow("output in a folder that takes no file")
-        << QStringList{"export-csv", fixture("channels-R451.dat"), "/proc/out.csv"}
+        << QStringList{"export-csv", Fixture("channels-R451.dat"), "/proc/out.csv"}
         << "/proc/out.csv"
         << "cannot be written: permission denied in the folder /proc"
         << "无法写入：没有文件夹 /proc 的写入权限";
@@ -177,7 +168,7 @@ void tst_Rvk48CtlShell::failuresHaveOneShapeInTheLocalesLanguage_data() {
         << "cannot be written: the folder @/none does not exist"
         << "无法写入：文件夹 @/none 不存在";
     QTest::newRow("import into a missing folder")
-        << QStringList{"import-csv", fixture("channels-R451.dat"), "@/in.csv", "@/none/out.dat"}
+        << QStringList{"import-csv", Fixture("channels-R451.dat"), "@/in.csv", "@/none/out.dat"}
         << "@/none/out.dat"
         << "cannot be written: the folder @/none does not exist"
         << "无法写入：文件夹 @/none 不存在";
@@ -186,12 +177,12 @@ void tst_Rvk48CtlShell::failuresHaveOneShapeInTheLocalesLanguage_data() {
                                   << "no such device"
                                   << "没有这个设备";
     QTest::newRow("not a serial device")
-        << QStringList{"write", "--port", "/dev/null", fixture("channels-R451.dat")} << "/dev/null"
+        << QStringList{"write", "--port", "/dev/null", Fixture("channels-R451.dat")} << "/dev/null"
         << "not a serial device"
         << "不是串口设备";
     QTest::newRow("a file as the port")
-        << QStringList{"identify", "--port", fixture("channels-R451.dat")}
-        << fixture("channels-R451.dat") << "not a serial device"
+        << QStringList{"identify", "--port", Fixture("channels-R451.dat")}
+        << Fixture("channels-R451.dat") << "not a serial device"
         << "不是串口设备";
 }
 
@@ -227,7 +218,7 @@ void tst_Rvk48CtlShell::failuresHaveOneShapeInTheLocalesLanguage() {
 void tst_Rvk48CtlShell::dashStandsForTheStandardStreams() {
     TestFolder folder;
     const Options here{.workDir = folder.path()};
-    const QByteArray dat = readFile(fixture("channels-R451.dat"));
+    const QByteArray dat = readFile(Fixture("channels-R451.dat"));
 
     const Run made = rvk48ctl({"new", "--model", "R151", "-"}, here);
     QCOMPARE(made.exitCode, 0);
@@ -236,11 +227,11 @@ void tst_Rvk48CtlShell::dashStandsForTheStandardStreams() {
 
     const Run csv = rvk48ctl({"export-csv", "-", "-"}, {.input = dat, .workDir = folder.path()});
     QCOMPARE(csv.exitCode, 0);
-    QCOMPARE(rvk48ctl({"export-csv", fixture("channels-R451.dat"), folder.file("a.csv")}).exitCode,
+    QCOMPARE(rvk48ctl({"export-csv", Fixture("channels-R451.dat"), folder.file("a.csv")}).exitCode,
              0);
     QCOMPARE(csv.out, folder.read("a.csv"));
 
-    const Run imported = rvk48ctl({"import-csv", fixture("channels-R451.dat"), "-", "-"},
+    const Run imported = rvk48ctl({"import-csv", Fixture("channels-R451.dat"), "-", "-"},
                                   {.input = csv.out, .workDir = folder.path()});
     QCOMPARE(imported.exitCode, 0);
     QCOMPARE(dumpJson(imported.out), dumpJson(dat));
@@ -263,7 +254,7 @@ void tst_Rvk48CtlShell::dashStandsForTheStandardStreams() {
 
 void tst_Rvk48CtlShell::outputIsCheckedBeforeTheRadioIsWoken() {
     TestFolder folder;
-    Radio radio({"--model", "R451", "--log", folder.file("frames.log")});
+    SimRadio radio({"--model", "R451", "--log", folder.file("frames.log")});
     QVERIFY(!radio.port().isEmpty());
     const Run read = rvk48ctl({"read", "--port", radio.port(), folder.file("none/read.dat")});
     QCOMPARE(read.exitCode, 1);
@@ -287,8 +278,8 @@ void tst_Rvk48CtlShell::progressIsDrawnOnlyOnATerminal_data() {
 void tst_Rvk48CtlShell::progressIsDrawnOnlyOnATerminal() {
     QFETCH(QString, command);
     QFETCH(bool, quiet);
-    Radio first;
-    Radio second;
+    SimRadio first;
+    SimRadio second;
     QVERIFY(!first.port().isEmpty() && !second.port().isEmpty());
     TestFolder folder;
     QStringList args{command, "--port", first.port()};
@@ -297,7 +288,7 @@ void tst_Rvk48CtlShell::progressIsDrawnOnlyOnATerminal() {
     if (command == QLatin1String("read"))
         args << folder.file("a.dat") << folder.file("b.dat");
     else
-        args << fixture("channels-R451.dat");
+        args << Fixture("channels-R451.dat");
     if (quiet)
         args.prepend("-q");
 
@@ -328,9 +319,9 @@ void tst_Rvk48CtlShell::progressIsDrawnOnlyOnATerminal() {
 }
 
 void tst_Rvk48CtlShell::successIsSilentUnlessVerbose() {
-    Radio radio;
+    SimRadio radio;
     QVERIFY(!radio.port().isEmpty());
-    const QStringList write{"write", "--port", radio.port(), fixture("channels-R451.dat")};
+    const QStringList write{"write", "--port", radio.port(), Fixture("channels-R451.dat")};
     const Run silent = rvk48ctl(write);
     QCOMPARE(silent.exitCode, 0);
     QCOMPARE(silent.err, QByteArray());
@@ -344,7 +335,7 @@ void tst_Rvk48CtlShell::successIsSilentUnlessVerbose() {
 }
 
 void tst_Rvk48CtlShell::identifyTellsTheModelAndLeavesTheRadioReady() {
-    Radio radio({"--model", "R151"});
+    SimRadio radio({"--model", "R151"});
     QVERIFY(!radio.port().isEmpty());
     const Run text = rvk48ctl({"identify", "--port", radio.port()});
     QCOMPARE(text.exitCode, 0);
@@ -366,7 +357,7 @@ void tst_Rvk48CtlShell::identifyTellsTheModelAndLeavesTheRadioReady() {
 }
 
 void tst_Rvk48CtlShell::identifyOfAnUnknownModelFails() {
-    Radio radio({"--model", "R451", "--fault", "model=X999"});
+    SimRadio radio({"--model", "R451", "--fault", "model=X999"});
     QVERIFY(!radio.port().isEmpty());
     const Run run = rvk48ctl({"identify", "--port", radio.port()});
     QCOMPARE(run.exitCode, 1);
@@ -378,11 +369,11 @@ void tst_Rvk48CtlShell::identifyOfAnUnknownModelFails() {
 }
 
 void tst_Rvk48CtlShell::compareAndPortsSpeakJson() {
-    Radio radio;
+    SimRadio radio;
     QVERIFY(!radio.port().isEmpty());
-    QCOMPARE(rvk48ctl({"write", "--port", radio.port(), fixture("channels-R451.dat")}).exitCode, 0);
+    QCOMPARE(rvk48ctl({"write", "--port", radio.port(), Fixture("channels-R451.dat")}).exitCode, 0);
     const Run same =
-        rvk48ctl({"compare", "--json", "--port", radio.port(), fixture("channels-R451.dat")});
+        rvk48ctl({"compare", "--json", "--port", radio.port(), Fixture("channels-R451.dat")});
     QCOMPARE(same.exitCode, 0);
     QJsonObject json = QJsonDocument::fromJson(same.out).object();
     QCOMPARE(json.value("Identical").toBool(), true);
@@ -416,7 +407,7 @@ void tst_Rvk48CtlShell::helpAndUsageNeedNoRuntimeFolder_data() {
     QTest::newRow("print without files") << QStringList{"print"} << 2;
     QTest::newRow("print with a bad option") << QStringList{"print", "--pages", "x", "y"} << 2;
     QTest::newRow("print to a file")
-        << QStringList{"print", fixture("channels-R451.dat"), "@"} << 0;
+        << QStringList{"print", Fixture("channels-R451.dat"), "@"} << 0;
 }
 
 void tst_Rvk48CtlShell::helpAndUsageNeedNoRuntimeFolder() {
