@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr int kRuns = 15; // of each kind
+constexpr int kRuns = 31; // of each kind, in each language
 const char kProgramFlag[] = "--program";
 const char kBareFlag[] = "--bare";
 constexpr double kRatioTarget = 1.25;
