@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the link tests (and the command-line tools' link tests) N times with one core kept busy,
-# as on a loaded shared machine, and prints how often each test passed.
+# Runs the link tests (and the command-line tools' tests that talk to the virtual radio) N times
+# with one core kept busy, as on a loaded shared machine, and prints how often each test passed.
 #   scripts/soak.sh N [BUILD_DIR [CMAKE_ARGS...]]
 #       default build/; CMAKE_ARGS configure a new BUILD_DIR, e.g.
 #       scripts/soak.sh 2 build-portable -DRVK48_PORTABLE_LINK=ON (the link's portable code).
@@ -19,7 +19,7 @@ scripts/bootstrap.sh
 BUILD_TARGET=tests_link scripts/build.sh "$dir" "$@"
 BUILD_TARGET=tests_tools scripts/build.sh "$dir" "$@"
 
-tests='^(link\..*|tools\.Rvk48CtlLink|tools\.RadioSimSignals)$'
+tests='^(link\..*|tools\.(Rvk48CtlLink|Rvk48CtlShell|Rvk48CtlFleet|RadioSimSignals))$'
 jobs=${SOAK_JOBS:-1} # SOAK_JOBS=2 runs two tests at a time: harsher, and quicker
 export QT_QPA_PLATFORM=offscreen
 # Logs of failed rounds are kept for a look afterwards; green rounds' logs are removed.
