@@ -5,6 +5,7 @@
 #include "radio/Backups.h"
 #include "radio/DataFile.h"
 #include "radio/Maindb.h"
+#include "ui/FileDialogAnswers.h"
 #include "ui/exchange/ExchangeDialog.h"
 #include "ui/grid/ChInfo.h"
 #include "ui/main/MainFrm.h"
@@ -135,10 +136,7 @@ void tst_FileHistory::readLeavesABackupThatOpens() {
     rig.window->ChInfo()->ResetChannels();
     QCOMPARE(rig.rx(1), QString());
     {
-        const WhenFileDialog choose([&](QFileDialog *dialog) {
-            dialog->selectFile(backups.constFirst());
-            static_cast<QDialog *>(dialog)->accept();
-        });
+        const FileDialogAnswers choose({backups.constFirst()});
         rig.window->RunCommand(TfMainFrm::CmdOpenBackup);
     }
     QCOMPARE(rig.window->DataFileName, backups.constFirst());
