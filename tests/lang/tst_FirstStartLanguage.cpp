@@ -1,9 +1,8 @@
-// The language a locale asks for, and a new user's first start in the desktop's language.
+// A new user's first start in the desktop's language, and settings that already chose one.
 
 #include "app/IniFile.h"
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
-#include "lang/LocaleLanguage.h"
 #include "radio/Maindb.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
@@ -41,90 +40,12 @@ struct Installed {
 class tst_FirstStartLanguage : public QObject {
     Q_OBJECT
 private slots:
-    void languageOfLocale_data();
-    void languageOfLocale();
-    void messagesLocaleFollowsTheCLibraryOrder_data();
-    void messagesLocaleFollowsTheCLibraryOrder();
     void firstStartTakesTheLocale_data();
     void firstStartTakesTheLocale();
     void existingSettingsKeepTheirLanguage_data();
     void existingSettingsKeepTheirLanguage();
     void defaultWithoutTheLocalesLanguageStays();
 };
-
-void tst_FirstStartLanguage::languageOfLocale_data() {
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("language");
-    QTest::newRow("mainland") << "zh_CN.UTF-8"
-                              << "Chinese";
-    QTest::newRow("Taiwan") << "zh_TW"
-                            << "Chinese";
-    QTest::newRow("language only") << "zh"
-                                   << "Chinese";
-    QTest::newRow("modifier") << "zh_CN.GB18030@pinyin"
-                              << "Chinese";
-    QTest::newRow("German") << "de_DE.UTF-8"
-                            << "English";
-    QTest::newRow("Zhuang is not Chinese") << "za_CN"
-                                           << "English";
-    QTest::newRow("three letters beginning zh") << "zha"
-                                                << "English";
-    QTest::newRow("C") << "C"
-                       << "English";
-    QTest::newRow("POSIX") << "POSIX"
-                           << "English";
-    QTest::newRow("none") << ""
-                          << "English";
-}
-
-void tst_FirstStartLanguage::languageOfLocale() {
-    QFETCH(QString, locale);
-    QFETCH(QString, language);
-    // No language files here: the names' own locales count.
-    QCOMPARE(LanguageForLocale(locale, {QStringLiteral("Chinese"), QStringLiteral("English")},
-                               QString()),
-             language);
-}
-
-void tst_FirstStartLanguage::messagesLocaleFollowsTheCLibraryOrder_data() {
-    QTest::addColumn<QString>("lcAll");
-    QTest::addColumn<QString>("lcMessages");
-    QTest::addColumn<QString>("lang");
-    QTest::addColumn<QString>("chosen");
-    QTest::newRow("LC_ALL first") << "zh_CN"
-                                  << "de_DE"
-                                  << "en_US"
-                                  << "zh_CN";
-    QTest::newRow("then LC_MESSAGES") << ""
-                                      << "de_DE"
-                                      << "zh_CN"
-                                      << "de_DE";
-    QTest::newRow("then LANG") << ""
-                               << ""
-                               << "zh_TW.UTF-8"
-                               << "zh_TW.UTF-8";
-    QTest::newRow("nothing set") << ""
-                                 << ""
-                                 << ""
-                                 << "C";
-}
-
-void tst_FirstStartLanguage::messagesLocaleFollowsTheCLibraryOrder() {
-    QFETCH(QString, lcAll);
-    QFETCH(QString, lcMessages);
-    QFETCH(QString, lang);
-    QFETCH(QString, chosen);
-    const auto set = [](const char *name, const QString &value) {
-        if (value.isEmpty())
-            qunsetenv(name);
-        else
-            qputenv(name, value.toUtf8());
-    };
-    set("LC_ALL", lcAll);
-    set("LC_MESSAGES", lcMessages);
-    set("LANG", lang);
-    QCOMPARE(MessagesLocale(), chosen);
-}
 
 void tst_FirstStartLanguage::firstStartTakesTheLocale_data() {
     QTest::addColumn<QString>("locale");

@@ -22,6 +22,10 @@ void tst_LocaleLanguage::picksTheMatchingLanguage_data() {
     QTest::newRow("zh_CN") << "zh_CN.UTF-8" << shipped << "Chinese";
     QTest::newRow("zh_TW") << "zh_TW" << shipped << "Chinese";
     QTest::newRow("plain zh") << "zh" << shipped << "Chinese";
+    QTest::newRow("modifier") << "zh_CN.GB18030@pinyin" << shipped << "Chinese";
+    QTest::newRow("Zhuang is not Chinese") << "za_CN" << shipped << "English";
+    QTest::newRow("three letters beginning zh") << "zha" << shipped << "English";
+    QTest::newRow("no locale") << "" << shipped << "English";
     QTest::newRow("en_GB") << "en_GB.UTF-8" << shipped << "English";
     QTest::newRow("C") << "C" << shipped << "English";
     QTest::newRow("C.UTF-8") << "C.UTF-8" << shipped << "English";
@@ -59,6 +63,9 @@ void tst_LocaleLanguage::messagesLocaleFollowsThePrecedence_data() {
     QTest::newRow("then LANG") << QByteArray() << QByteArray() << QByteArray("zh_CN.UTF-8")
                                << "zh_CN.UTF-8";
     QTest::newRow("none") << QByteArray() << QByteArray() << QByteArray() << "C";
+    // As the C library does, a variable set to nothing counts as not set.
+    QTest::newRow("empty LC_ALL") << QByteArray("") << QByteArray() << QByteArray("zh_TW")
+                                  << "zh_TW";
 }
 
 void tst_LocaleLanguage::messagesLocaleFollowsThePrecedence() {
@@ -66,13 +73,20 @@ void tst_LocaleLanguage::messagesLocaleFollowsThePrecedence() {
     QFETCH(QByteArray, lcMessages);
     QFETCH(QByteArray, lang);
     const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG")};
-    qputenv("LC_ALL", lcAll);
-    qputenv("LC_MESSAGES", lcMessages);
-    qputenv("LANG", lang);
+    // A null value stands for a variable that is not set at all.
+    const auto set = [](const char *name, const QByteArray &value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    set("LC_ALL", lcAll);
+    set("LC_MESSAGES", lcMessages);
+    set("LANG", lang);
     const QString locale = MessagesLocale();
-    qputenv("LC_ALL", saved[0]);
-    qputenv("LC_MESSAGES", saved[1]);
-    qputenv("LANG", saved[2]);
+    set("LC_ALL", saved[0]);
+    set("LC_MESSAGES", saved[1]);
+    set("LANG", saved[2]);
     QTEST(locale, "expected");
 }
 
