@@ -1,5 +1,6 @@
 #include "support/Rvk48Ctl.h"
 
+#include <QDebug>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -10,11 +11,24 @@ CtlRun runProgram(const QString &program, const QStringList &args, const QString
         process.setWorkingDirectory(workDir);
     process.start(QStringLiteral(RVK48_BIN_DIR "/") + program, args);
     CtlRun run;
-    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
+    const bool finished = process.waitForFinished(timeoutMs);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
+    if (finished && process.exitStatus() == QProcess::NormalExit) {
+        run.exitCode = process.exitCode();
+        return run;
+    }
+    // The exit code stays -1. Most checks look only at it: say here how the run ended and what
+    // it wrote before.
+    qWarning().noquote() << program << args.join(QLatin1Char(' '))
+                         << (finished ? QStringLiteral("ended by a signal")
+                                      : QStringLiteral("did not end within %1 ms").arg(timeoutMs))
+                         << "\nstdout:" << QString::fromUtf8(run.out)
+                         << "\nstderr:" << QString::fromUtf8(run.err);
     return run;
 }
 
