@@ -281,6 +281,21 @@ void tst_Compare::verifyOfANumberedRadioComparesItsOwnLines() {
     QCOMPARE(log.at(1).result, QStringLiteral("same"));
     QVERIFY(!log.at(0).hash.isEmpty());
     QCOMPARE(log.at(1).hash, log.at(0).hash);
+
+    // Verify closed the dialog: opened again for the next radio, it goes on from 43.
+    WriteNumbering reopened;
+    {
+        ModalDriver driver([&](QWidget *modal) {
+            if (auto *write = qobject_cast<TfWriteRadio *>(modal)) {
+                reopened = write->Numbering();
+                write->reject();
+            }
+        });
+        rig.window->RunCommand(TfMainFrm::CmdWrite);
+        QCOMPARE(driver.seen, QStringList{"fWriteRadio"});
+    }
+    QVERIFY(reopened.on);
+    QCOMPARE(reopened.next, 43);
 }
 
 void tst_Compare::dialogTakesItsTextsFromTheLanguageFile() {

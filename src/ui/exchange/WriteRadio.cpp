@@ -67,6 +67,15 @@ TfWriteRadio::TfWriteRadio(TfMaindb &db, const TChannelTable &channels, const Ch
 
 TfWriteRadio::~TfWriteRadio() = default;
 
+void TfWriteRadio::SetNumbering(const WriteNumbering &numbering) {
+    seNumber->setValue(numbering.next);
+    cbNumber->setChecked(numbering.on);
+}
+
+WriteNumbering TfWriteRadio::Numbering() const {
+    return {cbNumber->isChecked(), seNumber->value()};
+}
+
 void TfWriteRadio::openSession() {
     m_session->open();
 }

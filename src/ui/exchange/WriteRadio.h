@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/exchange/ExchangeDialog.h"
+#include "ui/exchange/WriteNumbering.h"
 
 #include <functional>
 #include <memory>
@@ -26,6 +27,10 @@ public:
     ~TfWriteRadio() override;
 
     TWriteSession &session() { return *m_session; }
+    // The numbering the dialog opens with and the one it was left with, so that a box of radios
+    // goes on counting after a Verify or a break with the dialog closed.
+    void SetNumbering(const WriteNumbering &numbering);
+    WriteNumbering Numbering() const;
     bool VerifyRequested() const { return m_verifyRequested; }
 
     QPushButton *btnVerify = nullptr;

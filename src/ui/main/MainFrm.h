@@ -8,6 +8,7 @@
 #include "radio/DataFile.h"
 #include "radio/DataSnapshot.h"
 #include "radio/ProgrammingLog.h"
+#include "ui/exchange/WriteNumbering.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -313,4 +314,5 @@ private:
     QList<QAction *> m_recentActions;
     QAction *m_recentSeparator = nullptr;
     QPointer<HelpWindow> m_help;
+    WriteNumbering m_numbering; // for the whole run, not kept in the settings
 };

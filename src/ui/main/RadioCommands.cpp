@@ -56,7 +56,9 @@ void TfMainFrm::WriteCommand() {
             return DataHash({data.table, data.fun, sent, data.all, data.models, data.bands,
                              data.texts, data.language});
         };
+        dialog.SetNumbering(m_numbering);
         dialog.exec();
+        m_numbering = dialog.Numbering();
         verify = dialog.VerifyRequested();
         if (verify)
             written = dialog.session().message();
