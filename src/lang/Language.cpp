@@ -69,6 +69,7 @@ constexpr TextKey<TLanguage> kKeys[] = {
     {"CounterNotNumbered", &TLanguage::CounterNotNumbered,
      "信息含有编号 {n}：请勾选“为电台编号”后再写入。"},
     {"LogError", &TLanguage::LogError, "无法写入编程记录："},
+    {"LogCount", &TLanguage::LogCount, "记录数：%1"},
 };
 
 } // namespace

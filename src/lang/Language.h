@@ -67,6 +67,7 @@ public:
     QString CounterCannotStore;
     QString CounterNotNumbered;
     QString LogError;
+    QString LogCount;
 };
 
 // The keys of section "Language" that fill the message table, in the order they are read.

@@ -91,7 +91,7 @@ void TfProgrammingLog::fillTable() {
             gvLog->setItem(row, column, new QTableWidgetItem(texts.at(column)));
     }
     gvLog->resizeColumnsToContents();
-    lCount->setText(QString::number(m_records.size()));
+    lCount->setText(m_db.Language->LogCount.arg(m_records.size()));
 }
 
 bool TfProgrammingLog::ExportCsv(const QString &path) {
