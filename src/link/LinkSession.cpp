@@ -5,6 +5,7 @@
 #include "link/SerialPortsPlatform.h"
 #include "radio/Maindb.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 
 using namespace LinkProtocol;
@@ -94,10 +95,15 @@ void TLinkSession::shutdown() {
 int TLinkSession::showMessage(const Message &message, int kind) {
     // The box runs a nested event loop: port errors and timers go on arriving while it is open.
     ++m_boxDepth;
+    QElapsedTimer open;
+    open.start();
     // Several exchanges may run side by side (rvk48ctl): the port tells whose message it is.
     const int answer = ShowMsgBox({message.key, m_db.All->ComPort, message.value},
                                   m_db.Language->Confirmation, message.text, kind);
     --m_boxDepth;
+    // A box within a box is already counted by the outer one.
+    if (m_boxDepth == 0)
+        m_messageBoxMs += open.elapsed();
     return answer;
 }
 

@@ -47,6 +47,9 @@ public:
     int progressPosition() const { return m_progressPosition; }
     bool isPortOpen() const { return m_port.isOpen(); }
     QSerialPort &port() { return m_port; }
+    // How long this session's message boxes have stood open so far: the user's reading, which
+    // the time an exchange took must not count.
+    qint64 messageBoxMs() const { return m_messageBoxMs; }
 
     // Used by the worker through queued calls, on the window thread.
     bool beginTransfer(const QByteArray &frame, int expected, quint64 *releasesBefore);
@@ -144,6 +147,7 @@ private:
     bool m_portWasOpen = false;   // a later open failure means the line was lost, not refused
     bool m_lookingAtLine = false; // a port error is being judged: hang-up or an empty read
     int m_boxDepth = 0;
+    qint64 m_messageBoxMs = 0;
     bool m_okEnabled = true;
     int m_progressMaximum = 100;
     int m_progressPosition = 0;

@@ -9,6 +9,7 @@
 #include "ui/exchange/WriteRadio.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -35,6 +36,7 @@ private slots:
     void numberCountsUpOnlyAfterACompletedWrite();
     void linesThatCannotBeNumberedTouchNoRadio_data();
     void linesThatCannotBeNumberedTouchNoRadio();
+    void loggedTimeLeavesOutTheMessagesReading();
 };
 
 void tst_WriteRadio::okWritesAndStaysOpen() {
@@ -120,10 +122,10 @@ void tst_WriteRadio::linesThatCannotBeNumberedTouchNoRadio_data() {
     QTest::addColumn<QString>("key");
     QTest::newRow("too long once numbered")
         << QString(29, u'A') + "{nnn}" << true << 1000 << "CounterProblem";
-    QTest::newRow("a character the radio cannot show") << "NO{n}" + QString(u'\u00e9') << true << 1
-                                                       << "CounterProblem";
-    QTest::newRow("a counter, but numbering is off") << "ACME {n}" << false << 1
-                                                     << "CounterNotNumbered";
+    QTest::newRow("a character the radio cannot show")
+        << "NO{n}" + QString(u'\u00e9') << true << 1 << "CounterProblem";
+    QTest::newRow("a counter, but numbering is off")
+        << "ACME {n}" << false << 1 << "CounterNotNumbered";
 }
 
 void tst_WriteRadio::linesThatCannotBeNumberedTouchNoRadio() {
@@ -150,6 +152,34 @@ void tst_WriteRadio::linesThatCannotBeNumberedTouchNoRadio() {
     QCOMPARE(dialog.seNumber->value(), number);
     QVERIFY(rig.radio->frames().isEmpty());
     QVERIFY(TProgrammingLog().Read().isEmpty());
+}
+
+void tst_WriteRadio::loggedTimeLeavesOutTheMessagesReading() {
+    LinkRig rig;
+    QVERIFY(rig.started);
+    const DataHome home(rig.folder.file("data"));
+    const ChannelTexts texts = ChannelTexts::BuiltIn();
+    TChannelTable channels;
+    channels.ResetChannels(16, texts);
+    TfWriteRadio dialog(rig.db, channels, texts);
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.session().isPortOpen(), kExchangeBound);
+    // The dealer reads "Writing completed!" for a while before pressing OK; events go on
+    // arriving meanwhile, as under a real box.
+    constexpr int kReadingMs = 1500;
+    rig.presenter.setHook([](const ScriptedPresenter::Call &) { QTest::qWait(kReadingMs); });
+    QElapsedTimer wall;
+    wall.start();
+    QVERIFY(writeOnce(dialog));
+    const qint64 whole = wall.elapsed();
+    dialog.reject();
+
+    const QList<LogRecord> log = TProgrammingLog().Read();
+    QCOMPARE(log.size(), 1);
+    QCOMPARE(log.first().result, QString("ok"));
+    QVERIFY2(
+        log.first().durationMs + kReadingMs <= whole,
+        qPrintable(QStringLiteral("%1 ms logged of %2 ms").arg(log.first().durationMs).arg(whole)));
 }
 
 QTEST_MAIN(tst_WriteRadio)

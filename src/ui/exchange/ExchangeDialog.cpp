@@ -45,14 +45,14 @@ void TExchangeDialog::bindSession(TLinkSession &session) {
             return;
         m_attemptRunning = true;
         m_attemptClock.start();
+        m_boxMsBefore = m_session->messageBoxMs();
         m_session->pressOk();
     });
     connect(&session, &TLinkSession::attemptEnded, this, [this](bool completed) {
         if (!m_attemptRunning)
             return;
         m_attemptRunning = false;
-        attemptFinished(completed ? AttemptResult::Completed : AttemptResult::Failed,
-                        m_attemptClock.elapsed());
+        attemptFinished(completed ? AttemptResult::Completed : AttemptResult::Failed, attemptMs());
     });
     connect(&session, &TLinkSession::okEnabledChanged, btnOk, &QWidget::setEnabled);
     connect(&session, &TLinkSession::progressChanged, pBar, [this](int maximum, int position) {
@@ -78,6 +78,11 @@ void TExchangeDialog::showEvent(QShowEvent *event) {
     QTimer::singleShot(0, this, [this] { openSession(); });
 }
 
+qint64 TExchangeDialog::attemptMs() const {
+    const qint64 reading = m_session ? m_session->messageBoxMs() - m_boxMsBefore : 0;
+    return qMax<qint64>(0, m_attemptClock.elapsed() - reading);
+}
+
 void TExchangeDialog::attemptFinished(AttemptResult result, qint64 ms) {
     m_lastResult = result;
     m_lastMs = ms;
@@ -88,7 +93,7 @@ void TExchangeDialog::done(int result) {
         m_session->shutdown();
     if (m_attemptRunning) {
         m_attemptRunning = false;
-        attemptFinished(AttemptResult::Cancelled, m_attemptClock.elapsed());
+        attemptFinished(AttemptResult::Cancelled, attemptMs());
     }
     QDialog::done(result);
 }

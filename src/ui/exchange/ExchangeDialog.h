@@ -47,7 +47,11 @@ private:
     QHBoxLayout *m_buttons = nullptr;
     bool m_shown = false;
     bool m_attemptRunning = false;
+    // The time from OK to the end of the attempt, without the time its message boxes stood open.
+    qint64 attemptMs() const;
+
     QElapsedTimer m_attemptClock;
+    qint64 m_boxMsBefore = 0; // the session's box time when OK was pressed
     AttemptResult m_lastResult = AttemptResult::None;
     qint64 m_lastMs = 0;
 };
