@@ -23,6 +23,17 @@ bool writeOnce(TfWriteRadio &dialog) {
     return ended.wait(kExchangeBound) && ended.first().first().toBool();
 }
 
+// A virtual radio, the programming log in the test's own folder and sixteen empty channels.
+struct WriteRig : LinkRig {
+    explicit WriteRig(RadioSimulator::Options options = {})
+        : LinkRig(std::move(options)), home(folder.file("data")) {
+        channels.ResetChannels(16, texts);
+    }
+    const DataHome home;
+    const ChannelTexts texts = ChannelTexts::BuiltIn();
+    TChannelTable channels;
+};
+
 QByteArray heldLineA(const LinkRig &rig) {
     return rig.radio->image().mid(0x0380, 16).replace('\xff', "");
 }
@@ -40,13 +51,10 @@ private slots:
 };
 
 void tst_WriteRadio::okWritesAndStaysOpen() {
-    LinkRig rig;
+    WriteRig rig;
     QVERIFY(rig.started);
-    const ChannelTexts texts = ChannelTexts::BuiltIn();
-    TChannelTable channels;
-    channels.ResetChannels(16, texts);
     rig.db.EnMsg->LineA = "DIALOG";
-    TfWriteRadio dialog(rig.db, channels, texts);
+    TfWriteRadio dialog(rig.db, rig.channels, rig.texts);
     QCOMPARE(dialog.objectName(), QString("fWriteRadio"));
     QCOMPARE(dialog.windowTitle(), QString("Write data to radio"));
     QSignalSpy ended(&dialog.session(), &TLinkSession::attemptEnded);
@@ -71,15 +79,11 @@ void tst_WriteRadio::numberCountsUpOnlyAfterACompletedWrite() {
     RadioSimulator::Fault noWake;
     noWake.kind = RadioSimulator::Fault::Kind::NoWake;
     options.faults = {noWake};
-    LinkRig rig(options);
+    WriteRig rig(options);
     QVERIFY(rig.started);
-    const DataHome home(rig.folder.file("data"));
-    const ChannelTexts texts = ChannelTexts::BuiltIn();
-    TChannelTable channels;
-    channels.ResetChannels(16, texts);
     rig.db.EnMsg->LineA = "ACME {nn}";
     rig.db.EnMsg->LineB = "SERVICE";
-    TfWriteRadio dialog(rig.db, channels, texts);
+    TfWriteRadio dialog(rig.db, rig.channels, rig.texts);
     dialog.DataFileName = "fleet.dat";
     dialog.show();
     QTRY_VERIFY_WITH_TIMEOUT(dialog.session().isPortOpen(), kExchangeBound);
@@ -132,14 +136,10 @@ void tst_WriteRadio::linesThatCannotBeNumberedTouchNoRadio() {
     QFETCH(QString, lineA);
     QFETCH(bool, numbered);
     QFETCH(int, number);
-    LinkRig rig;
+    WriteRig rig;
     QVERIFY(rig.started);
-    const DataHome home(rig.folder.file("data"));
-    const ChannelTexts texts = ChannelTexts::BuiltIn();
-    TChannelTable channels;
-    channels.ResetChannels(16, texts);
     rig.db.EnMsg->LineA = lineA;
-    TfWriteRadio dialog(rig.db, channels, texts);
+    TfWriteRadio dialog(rig.db, rig.channels, rig.texts);
     dialog.show();
     QTRY_VERIFY_WITH_TIMEOUT(dialog.session().isPortOpen(), kExchangeBound);
     dialog.cbNumber->setChecked(numbered);
@@ -155,13 +155,9 @@ void tst_WriteRadio::linesThatCannotBeNumberedTouchNoRadio() {
 }
 
 void tst_WriteRadio::loggedTimeLeavesOutTheMessagesReading() {
-    LinkRig rig;
+    WriteRig rig;
     QVERIFY(rig.started);
-    const DataHome home(rig.folder.file("data"));
-    const ChannelTexts texts = ChannelTexts::BuiltIn();
-    TChannelTable channels;
-    channels.ResetChannels(16, texts);
-    TfWriteRadio dialog(rig.db, channels, texts);
+    TfWriteRadio dialog(rig.db, rig.channels, rig.texts);
     dialog.show();
     QTRY_VERIFY_WITH_TIMEOUT(dialog.session().isPortOpen(), kExchangeBound);
     // The dealer reads "Writing completed!" for a while before pressing OK; events go on
