@@ -16,7 +16,8 @@ public:
         connect(&m_timer, &QTimer::timeout, this, &FileDialogAnswers::poll);
         m_timer.start();
     }
-    QStringList seen; // object names of the dialogs answered
+    QStringList seen;    // object names of the dialogs answered
+    QStringList folders; // the folder each of them showed when it came up
 
 private:
     void poll() {
@@ -26,6 +27,7 @@ private:
         if (dialog != m_current) {
             m_current = dialog;
             seen << dialog->objectName();
+            folders << dialog->directory().absolutePath();
             m_answer = m_answers.isEmpty() ? QString() : m_answers.takeFirst();
         }
         if (m_answer.isEmpty()) {

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -72,26 +71,6 @@ struct Rig {
 
     LinkRig link;
     std::unique_ptr<TfMainFrm> window;
-};
-
-// Hands the next file dialog to answer once it is up, however long that takes.
-class WhenFileDialog : public QObject {
-public:
-    explicit WhenFileDialog(std::function<void(QFileDialog *)> answer)
-        : m_answer(std::move(answer)) {
-        m_timer.setInterval(10);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-                m_timer.stop();
-                m_answer(dialog);
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    std::function<void(QFileDialog *)> m_answer;
-    QTimer m_timer;
 };
 
 void Drop(QWidget *target, const QList<QUrl> &urls) {
@@ -163,11 +142,9 @@ void tst_FileHistory::openBackupStartsInTheBackupsFolder() {
     Rig rig;
     QString shownFolder;
     {
-        const WhenFileDialog look([&](QFileDialog *dialog) {
-            shownFolder = dialog->directory().absolutePath();
-            dialog->reject();
-        });
+        const FileDialogAnswers look({QString()}); // looks, then cancels
         rig.window->RunCommand(TfMainFrm::CmdOpenBackup);
+        shownFolder = look.folders.value(0);
     }
     QCOMPARE(shownFolder, QDir(rig.window->BackupFolder).absolutePath());
     QVERIFY(rig.window->DataFileName.isEmpty());
