@@ -1,8 +1,8 @@
 // Start-up time and memory of the program beside a bare Qt window (a menu bar and a table), from
-// process start to the window shown and the event loop idle, offscreen. The bench starts itself
+// process start to the window painted for the first time, offscreen. The bench starts itself
 // as a child many times, taking turns between the two so that a busy neighbour on the machine
 // slows both alike. A program child builds the data module and the main window exactly as the
-// program does; each child reports once its window is up, and quits.
+// program does; each child reports once its window is painted, and quits.
 //
 // Both are measured in each language: Chinese texts need a second, much larger font, which any
 // window showing them pays, so the bare window shows the language file's own menu texts. The
@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -63,14 +64,28 @@ double ProcessorMs() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-// A zero timer fires once every event queued by the showing has been handled.
-void ReportWhenIdle() {
-    QTimer::singleShot(0, [] {
-        std::printf("ready %ld %.2f\n", PeakMemoryKb(), ProcessorMs());
-        std::fflush(stdout);
-        std::_Exit(0); // the settings file must stay as it was
-    });
-}
+// Reports once the window has been painted for the first time and every event queued by that
+// painting has been handled: what the user sees, with the fonts, pictures and caches it needed.
+class ReportAfterFirstPaint : public QObject {
+public:
+    explicit ReportAfterFirstPaint(QWidget &window) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            QTimer::singleShot(0, [] {
+                std::printf("ready %ld %.2f\n", PeakMemoryKb(), ProcessorMs());
+                std::fflush(stdout);
+                std::_Exit(0); // the settings file must stay as it was
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_painted = false;
+};
 
 // The steps of the program's main(), with a quiet presenter in place of message boxes.
 int RunProgram(int argc, char *argv[]) {
@@ -87,8 +102,8 @@ int RunProgram(int argc, char *argv[]) {
     maindb.DataModuleCreate();
     InstallQtTranslation(maindb.All->AppPath, maindb.All->LangName, *maindb.All->LanguageFile);
     TfMainFrm window(maindb);
+    ReportAfterFirstPaint report(window);
     window.showMaximized();
-    ReportWhenIdle();
     return app.exec();
 }
 
@@ -115,8 +130,8 @@ int RunBareWindow(int argc, char *argv[]) {
     }
     auto *table = new QTableWidget(128, 10, &window);
     window.setCentralWidget(table);
+    ReportAfterFirstPaint report(window);
     window.showMaximized();
-    ReportWhenIdle();
     return app.exec();
 }
 
@@ -224,7 +239,7 @@ int main(int argc, char *argv[]) {
         return 1;
     }
 
-    std::printf("start-up to the first idle, offscreen, %d runs of each, taking turns\n", kRuns);
+    std::printf("start-up to the first paint, offscreen, %d runs of each, taking turns\n", kRuns);
     std::printf("%-20s %8s %8s %8s %9s %9s %9s\n", "", "median", "min", "max", "cpu ms",
                 "peak MB", "max peak");
     bool met = true;

@@ -9,12 +9,61 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include <cmath>
 #include <functional>
 
 namespace {
 
 constexpr int kGlyphSize = 16;
 const QColor kOutline(60, 72, 88);
+
+// Sines of our own for the arcs below. Qt draws an arc at any angle but a right angle through
+// the maths library's sine, whose tables add some 350 kB to the memory of a window that draws no
+// other curve when it starts; a few terms of the series are plenty for a picture.
+constexpr double kPi = 3.14159265358979323846;
+
+constexpr double SineOfDegrees(double degrees) {
+    while (degrees > 180)
+        degrees -= 360;
+    while (degrees < -180)
+        degrees += 360;
+    const double x = degrees * kPi / 180;
+    double term = x;
+    double sum = x;
+    for (int n = 1; n < 12; ++n) {
+        term *= -x * x / ((2 * n) * (2 * n + 1));
+        sum += term;
+    }
+    return sum;
+}
+
+constexpr double CosineOfDegrees(double degrees) { return SineOfDegrees(degrees + 90); }
+
+static_assert(SineOfDegrees(30) > 0.4999999 && SineOfDegrees(30) < 0.5000001);
+static_assert(CosineOfDegrees(180) < -0.9999999);
+
+// An arc of the circle around centre, with Qt's angles (0 at three o'clock, counter-clockwise,
+// y down), as cubic pieces of at most 60 degrees, ready to stroke.
+QPainterPath CircleArc(QPointF centre, double radius, double fromDegrees, double spanDegrees) {
+    const auto at = [&](double degrees) {
+        return centre + radius * QPointF(CosineOfDegrees(degrees), -SineOfDegrees(degrees));
+    };
+    // The direction of travel along the circle at an angle, scaled by the radius.
+    const auto tangent = [&](double degrees) {
+        return radius * QPointF(-SineOfDegrees(degrees), -CosineOfDegrees(degrees));
+    };
+    const int pieces = int(std::abs(spanDegrees) / 60.0 - 1e-9) + 1;
+    const double step = spanDegrees / pieces;
+    // The control points' distance that makes a cubic follow a circle most closely.
+    const double k = 4.0 / 3.0 * SineOfDegrees(step / 4) / CosineOfDegrees(step / 4);
+    QPainterPath path(at(fromDegrees));
+    for (int i = 0; i < pieces; ++i) {
+        const double a0 = fromDegrees + i * step;
+        const double a1 = a0 + step;
+        path.cubicTo(at(a0) + k * tangent(a0), at(a1) - k * tangent(a1), at(a1));
+    }
+    return path;
+}
 
 void drawPage(QPainter &p) {
     QPainterPath page;
@@ -72,16 +121,20 @@ void drawRadio(QPainter &p, bool towards) {
     p.drawRoundedRect(QRectF(1.5, 4.5, 7, 10), 1.5, 1.5);
     p.setBrush(QColor(150, 220, 160));
     p.drawRect(QRectF(3, 6, 4, 3));
+    // The head is filled, not stroked: a stroked corner costs the maths library's arc tangent.
     const QColor arrow = towards ? QColor(200, 70, 40) : QColor(40, 140, 70);
-    p.setPen(QPen(arrow, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(arrow, 2, Qt::SolidLine, Qt::FlatCap));
     p.setBrush(Qt::NoBrush);
-    if (towards) {
-        p.drawLine(QPointF(15, 9.5), QPointF(10.5, 9.5));
-        p.drawPolyline(QPolygonF({{12.5, 7}, {10.5, 9.5}, {12.5, 12}}));
-    } else {
-        p.drawLine(QPointF(10.5, 9.5), QPointF(15, 9.5));
-        p.drawPolyline(QPolygonF({{13, 7}, {15, 9.5}, {13, 12}}));
-    }
+    if (towards)
+        p.drawLine(QPointF(15.5, 9.5), QPointF(12.5, 9.5));
+    else
+        p.drawLine(QPointF(9.5, 9.5), QPointF(12.5, 9.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(arrow);
+    if (towards)
+        p.drawPolygon(QPolygonF({{9.8, 9.5}, {13.4, 6.3}, {13.4, 12.7}}));
+    else
+        p.drawPolygon(QPolygonF({{15.9, 9.5}, {12.3, 6.3}, {12.3, 12.7}}));
 }
 
 // The question mark is drawn, not written: a text would load and shape a font before the
@@ -94,7 +147,7 @@ void drawHelp(QPainter &p) {
     hook.moveTo(5.6, 6.2);
     hook.cubicTo(5.6, 3.4, 10.6, 3.4, 10.6, 6.2);
     hook.cubicTo(10.6, 7.9, 8, 7.9, 8, 9.8);
-    p.setPen(QPen(Qt::white, 1.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(Qt::white, 1.9, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(hook);
     p.setPen(Qt::NoPen);
@@ -238,8 +291,8 @@ QPixmap BackgroundPicture() {
     for (int i = 1; i <= 4; ++i) {
         p.setPen(QPen(QColor(255, 255, 255, 26 - 4 * i), 3));
         const double r = 14.0 * i;
-        p.drawArc(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), 30 * 16, 120 * 16);
-        p.drawArc(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), 210 * 16, 120 * 16);
+        p.drawPath(CircleArc(centre, r, 30, 120));
+        p.drawPath(CircleArc(centre, r, 210, 120));
     }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 30));
@@ -260,7 +313,7 @@ QIcon ProgramIcon() {
             p.setPen(QPen(QColor(230, 120, 40), 2, Qt::SolidLine, Qt::RoundCap));
             p.setBrush(Qt::NoBrush);
             for (const int r : {5, 9, 13})
-                p.drawArc(QRectF(18 - r, 12 - r, 2 * r, 2 * r), -40 * 16, 80 * 16);
+                p.drawPath(CircleArc(QPointF(18, 12), r, -40, 80));
         },
         32, {16, 24, 32, 48, 64}));
     return icon;
