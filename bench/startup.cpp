@@ -64,19 +64,23 @@ double ProcessorMs() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-// Reports once the window has been painted for the first time and every event queued by that
-// painting has been handled: what the user sees, with the fonts, pictures and caches it needed.
-class ReportAfterFirstPaint : public QObject {
+// Reports twice: once the showing's own events are handled (the window is mapped but not yet
+// painted, since painting waits for the low-priority update request), and again once the window
+// has been painted and the events of that painting are handled: what the user sees, with the
+// fonts, pictures and caches it needed.
+class ReportShownAndPainted : public QObject {
 public:
-    explicit ReportAfterFirstPaint(QWidget &window) { window.installEventFilter(this); }
+    explicit ReportShownAndPainted(QWidget &window) {
+        window.installEventFilter(this);
+        QTimer::singleShot(0, [] { Report("shown"); });
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::Paint && !m_painted) {
             m_painted = true;
             QTimer::singleShot(0, [] {
-                std::printf("ready %ld %.2f\n", PeakMemoryKb(), ProcessorMs());
-                std::fflush(stdout);
+                Report("ready");
                 std::_Exit(0); // the settings file must stay as it was
             });
         }
@@ -84,6 +88,11 @@ protected:
     }
 
 private:
+    static void Report(const char *moment) {
+        std::printf("%s %ld %.2f\n", moment, PeakMemoryKb(), ProcessorMs());
+        std::fflush(stdout);
+    }
+
     bool m_painted = false;
 };
 
@@ -102,8 +111,8 @@ int RunProgram(int argc, char *argv[]) {
     maindb.DataModuleCreate();
     InstallQtTranslation(maindb.All->AppPath, maindb.All->LangName, *maindb.All->LanguageFile);
     TfMainFrm window(maindb);
-    ReportAfterFirstPaint report(window);
     window.showMaximized();
+    ReportShownAndPainted report(window); // the first paint waits for the event loop
     return app.exec();
 }
 
@@ -130,15 +139,16 @@ int RunBareWindow(int argc, char *argv[]) {
     }
     auto *table = new QTableWidget(128, 10, &window);
     window.setCentralWidget(table);
-    ReportAfterFirstPaint report(window);
     window.showMaximized();
+    ReportShownAndPainted report(window); // the first paint waits for the event loop
     return app.exec();
 }
 
 struct Run {
     double ms = 0;
     double processorMs = 0;
-    long peakKb = 0;
+    long shownPeakKb = 0; // when the window is shown, before its first paint
+    long peakKb = 0;      // once it is painted
 };
 
 // Starts one child and waits for its report; false when it gave none.
@@ -154,18 +164,22 @@ bool RunChild(const QString &program, const QStringList &arguments, Run &run) {
     if (!child.waitForStarted(10000))
         return false;
     QByteArray out;
-    while (!out.contains('\n') && child.waitForReadyRead(30000))
+    while (!out.contains("ready ") && child.waitForReadyRead(30000))
+        out += child.readAllStandardOutput();
+    while (!out.endsWith('\n') && child.waitForReadyRead(30000))
         out += child.readAllStandardOutput();
     run.ms = clock.nsecsElapsed() / 1e6;
     child.waitForFinished(10000);
-    if (!out.startsWith("ready ")) {
+    const QList<QByteArray> lines = out.trimmed().split('\n');
+    if (lines.size() != 2 || !lines[0].startsWith("shown ") || !lines[1].startsWith("ready ")) {
         std::fprintf(stderr, "the %s child did not report: %s\n",
                      qPrintable(arguments.join(QLatin1Char(' '))), out.constData());
         return false;
     }
-    const QList<QByteArray> fields = out.mid(6).trimmed().split(' ');
-    run.peakKb = fields.value(0).toLong();
-    run.processorMs = fields.value(1).toDouble();
+    run.shownPeakKb = lines[0].split(' ').value(1).toLong();
+    const QList<QByteArray> painted = lines[1].split(' ');
+    run.peakKb = painted.value(1).toLong();
+    run.processorMs = painted.value(2).toDouble();
     return true;
 }
 
@@ -179,27 +193,33 @@ struct Figures {
     double minMs;
     double maxMs;
     double medianProcessorMs;
+    double medianShownPeakMb;
     double medianPeakMb;
     double maxPeakMb;
 };
 
 Figures Summarise(const std::vector<Run> &runs) {
     std::vector<double> ms, processor;
-    std::vector<long> kb;
+    std::vector<long> shownKb, kb;
     for (const Run &run : runs) {
         ms.push_back(run.ms);
         processor.push_back(run.processorMs);
+        shownKb.push_back(run.shownPeakKb);
         kb.push_back(run.peakKb);
     }
-    return {Median(ms),        *std::min_element(ms.begin(), ms.end()),
+    return {Median(ms),
+            *std::min_element(ms.begin(), ms.end()),
             *std::max_element(ms.begin(), ms.end()),
-            Median(processor), Median(kb) / 1024.0,
+            Median(processor),
+            Median(shownKb) / 1024.0,
+            Median(kb) / 1024.0,
             *std::max_element(kb.begin(), kb.end()) / 1024.0};
 }
 
 void PrintRow(const QString &name, const Figures &f) {
-    std::printf("%-20s %8.1f %8.1f %8.1f %9.1f %9.1f %9.1f\n", qPrintable(name), f.medianMs,
-                f.minMs, f.maxMs, f.medianProcessorMs, f.medianPeakMb, f.maxPeakMb);
+    std::printf("%-20s %8.1f %8.1f %8.1f %9.1f %9.1f %9.1f %9.1f\n", qPrintable(name), f.medianMs,
+                f.minMs, f.maxMs, f.medianProcessorMs, f.medianShownPeakMb, f.medianPeakMb,
+                f.maxPeakMb);
 }
 
 // The program folder's copy: the bench itself, the language files and the settings file, whose
@@ -239,10 +259,14 @@ int main(int argc, char *argv[]) {
         return 1;
     }
 
-    std::printf("start-up to the first paint, offscreen, %d runs of each, taking turns\n", kRuns);
-    std::printf("%-20s %8s %8s %8s %9s %9s %9s\n", "", "median", "min", "max", "cpu ms",
-                "peak MB", "max peak");
-    bool met = true;
+    std::printf("start-up to the first paint, offscreen, %d runs of each, taking turns; peak "
+                "memory when shown (before the first paint) and once painted\n",
+                kRuns);
+    std::printf("%-20s %8s %8s %8s %9s %9s %9s %9s\n", "", "median", "min", "max", "cpu ms",
+                "MB shown", "MB paint", "max MB");
+    bool timeMet = true;
+    bool shownMet = true;
+    bool paintedMet = true;
     for (int l = 0; l < languages.size(); ++l) {
         if (!settings.writeString(QStringLiteral("SysInfo"), QStringLiteral("DefaultLanguage"),
                                   QString::number(l)))
@@ -264,11 +288,17 @@ int main(int argc, char *argv[]) {
         PrintRow(QStringLiteral("bare window, ") + languages[l], b);
         const double ratio = p.medianMs / b.medianMs;
         std::printf("%s: %.2f x the bare window (processor time %.2f x; target <= %.2f); peak "
-                    "memory %.1f MB against %.1f MB (target <= %.0f MB)\n",
+                    "memory when shown %.1f MB against %.1f MB, once painted %.1f MB against "
+                    "%.1f MB (target <= %.0f MB)\n",
                     qPrintable(languages[l]), ratio, p.medianProcessorMs / b.medianProcessorMs,
-                    kRatioTarget, p.medianPeakMb, b.medianPeakMb, kMemoryTargetMb);
-        met = met && ratio <= kRatioTarget && p.medianPeakMb <= kMemoryTargetMb;
+                    kRatioTarget, p.medianShownPeakMb, b.medianShownPeakMb, p.medianPeakMb,
+                    b.medianPeakMb, kMemoryTargetMb);
+        timeMet = timeMet && ratio <= kRatioTarget;
+        shownMet = shownMet && p.medianShownPeakMb <= kMemoryTargetMb;
+        paintedMet = paintedMet && p.medianPeakMb <= kMemoryTargetMb;
     }
-    std::printf("%s\n", met ? "both targets met in every language" : "a target is missed");
+    std::printf("time target %s; memory target %s when shown, %s once painted\n",
+                timeMet ? "met" : "missed", shownMet ? "met" : "missed",
+                paintedMet ? "met" : "missed");
     return 0;
 }

@@ -12,7 +12,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QStringListModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -140,9 +139,7 @@ QComboBox *TfChInfo::makeSelector(const char *name, const QStringList &items, bo
         // "88" into "88.5".
         box->setCompleter(nullptr);
     }
-    // A plain list of texts: the combo box's default model makes an item object for each of the
-    // two hundred tones, a good part of the grid's memory when the program starts.
-    box->setModel(new QStringListModel(items, box));
+    box->addItems(items);
     box->setMaxVisibleItems(16);
     box->hide();
     auto *delegate = new ChoiceDelegate(box, gvData);
