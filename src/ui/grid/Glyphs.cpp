@@ -18,7 +18,7 @@ constexpr int kGlyphSize = 16;
 const QColor kOutline(60, 72, 88);
 
 // Sines of our own for the arcs below. Qt draws an arc at any angle but a right angle through
-// the maths library's sine, whose tables add some 350 kB to the memory of a window that draws no
+// the maths library's sine, whose tables add some 300 kB to the memory of a window that draws no
 // other curve when it starts; a few terms of the series are plenty for a picture.
 constexpr double kPi = 3.14159265358979323846;
 
