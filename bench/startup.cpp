@@ -164,9 +164,7 @@ bool RunChild(const QString &program, const QStringList &arguments, Run &run) {
     if (!child.waitForStarted(10000))
         return false;
     QByteArray out;
-    while (!out.contains("ready ") && child.waitForReadyRead(30000))
-        out += child.readAllStandardOutput();
-    while (!out.endsWith('\n') && child.waitForReadyRead(30000))
+    while (!(out.contains("ready ") && out.endsWith('\n')) && child.waitForReadyRead(30000))
         out += child.readAllStandardOutput();
     run.ms = clock.nsecsElapsed() / 1e6;
     child.waitForFinished(10000);

@@ -123,18 +123,14 @@ void drawRadio(QPainter &p, bool towards) {
     p.drawRect(QRectF(3, 6, 4, 3));
     // The head is filled, not stroked: a stroked corner costs the maths library's arc tangent.
     const QColor arrow = towards ? QColor(200, 70, 40) : QColor(40, 140, 70);
+    const QLineF shaft = towards ? QLineF(15.5, 9.5, 12.5, 9.5) : QLineF(9.5, 9.5, 12.5, 9.5);
+    const QPolygonF head = towards ? QPolygonF({{9.8, 9.5}, {13.4, 6.3}, {13.4, 12.7}})
+                                   : QPolygonF({{15.9, 9.5}, {12.3, 6.3}, {12.3, 12.7}});
     p.setPen(QPen(arrow, 2, Qt::SolidLine, Qt::FlatCap));
-    p.setBrush(Qt::NoBrush);
-    if (towards)
-        p.drawLine(QPointF(15.5, 9.5), QPointF(12.5, 9.5));
-    else
-        p.drawLine(QPointF(9.5, 9.5), QPointF(12.5, 9.5));
+    p.drawLine(shaft);
     p.setPen(Qt::NoPen);
     p.setBrush(arrow);
-    if (towards)
-        p.drawPolygon(QPolygonF({{9.8, 9.5}, {13.4, 6.3}, {13.4, 12.7}}));
-    else
-        p.drawPolygon(QPolygonF({{15.9, 9.5}, {12.3, 6.3}, {12.3, 12.7}}));
+    p.drawPolygon(head);
 }
 
 // The question mark is drawn, not written: a text would load and shape a font before the
