@@ -23,7 +23,7 @@ namespace {
 // Refusals of values that a file may hold but that no file may bring into the program.
 bool refusesOnlyWhatFilesMayNotBring(const QString &reason) {
     return reason.contains(QLatin1String("beyond the model's limits")) ||
-           reason.contains(QLatin1String("is not a tone of the radio's list")) ||
+           reason.contains(QLatin1String("is not a tone the radio can hold")) ||
            reason.contains(QLatin1String("has no band")) ||
            reason.contains(QLatin1String("is not the name of the model"));
 }

@@ -65,6 +65,7 @@ int main(int argc, char *argv[]) {
 
     // Settings are written when the main window closes.
     TfMainFrm mainFrm(maindb);
+    QObject::connect(&presenter, &QtMessageBoxPresenter::noted, &mainFrm, &TfMainFrm::ShowNote);
     mainFrm.showMaximized();
     // After the first paint, as if chosen with Open: a file that cannot be read is told over
     // the window, which then stays empty.

@@ -10,7 +10,9 @@ StderrPresenter g_stderrPresenter;
 QAtomicPointer<MsgBoxPresenter> g_presenter;
 
 bool isShownKind(int kind) {
-    return kind == MsgBoxKind::Info || kind == MsgBoxKind::YesNo || kind == MsgBoxKind::RetryCancel;
+    return kind == MsgBoxKind::Info || kind == MsgBoxKind::YesNo ||
+           kind == MsgBoxKind::YesNoCancel || kind == MsgBoxKind::RetryCancel ||
+           kind == MsgBoxKind::Warning;
 }
 
 } // namespace
@@ -25,6 +27,7 @@ int UnaskedAnswer(int kind) {
     switch (kind) {
     case MsgBoxKind::YesNo:
         return MsgBoxResult::No;
+    case MsgBoxKind::YesNoCancel:
     case MsgBoxKind::RetryCancel:
         return MsgBoxResult::Cancel;
     default:
@@ -55,6 +58,10 @@ int ShowMsgBox(const MsgKey &key, const QString &caption, const QString &text, i
         return MsgBoxResult::Ok;
     return details.isEmpty() ? presenter().present(key, caption, text, kind)
                              : presenter().presentDetailed(key, caption, text, details, kind);
+}
+
+void ShowNote(const MsgKey &key, const QString &text) {
+    presenter().note(key, text);
 }
 
 void ShowErrorBox(const MsgKey &key, const QString &text) {

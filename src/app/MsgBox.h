@@ -10,6 +10,8 @@
 namespace MsgBoxKind {
 constexpr int Info = 1;         // OK, information icon
 constexpr int YesNo = 2;        // Yes and No, question icon
+constexpr int YesNoCancel = 3;  // Yes, No and Cancel, question icon; Escape is Cancel
+constexpr int Warning = 48;     // OK, warning icon: something went wrong that the user must act on
 constexpr int RetryCancel = 22; // Retry and Cancel, question icon
 } // namespace MsgBoxKind
 
@@ -53,6 +55,12 @@ public:
         return present(key, caption, details.isEmpty() ? text : text + QLatin1Char('\n') + details,
                        kind);
     }
+    // A remark that needs no answer and must not interrupt typing, such as how a typed value
+    // was stored; the window shows it in its status bar. Presenters without one drop it.
+    virtual void note(const MsgKey &key, const QString &text) {
+        Q_UNUSED(key)
+        Q_UNUSED(text)
+    }
 };
 
 // No, Cancel or OK for a box of this kind: the choice of a program that cannot ask.
@@ -68,11 +76,14 @@ public:
 // Installs the presenter (not owned); nullptr restores the stderr one. Returns the previous one.
 MsgBoxPresenter *SetMsgBoxPresenter(MsgBoxPresenter *presenter);
 
-// Kinds 1, 2 and 22 are shown; any other kind shows nothing and answers OK.
+// Kinds 1, 2, 3, 22 and 48 are shown; any other kind shows nothing and answers OK.
 int ShowMsgBox(const MsgKey &key, const QString &caption, const QString &text, int kind);
 // The same with details that the box keeps behind a button, for accounts too long to lay out.
 int ShowMsgBox(const MsgKey &key, const QString &caption, const QString &text, int kind,
                const QString &details);
+
+// Passes a note to the presenter; it never waits for an answer.
+void ShowNote(const MsgKey &key, const QString &text);
 
 // Errors the program did not expect to meet (a band text that is not a band, a file that
 // cannot be written): shown with the application's title as caption, as a general error.

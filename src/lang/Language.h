@@ -44,7 +44,6 @@ public:
     QString PasteNotes;
     QString PasteCell;
     QString PasteUnreadable;
-    QString PasteReplaced;
     QString PasteOutBand;
     QString PasteNoChannel;
     QString PasteRowsBeyond;
@@ -68,6 +67,17 @@ public:
     QString CounterNotNumbered;
     QString LogError;
     QString LogCount;
+    // Typed values kept or refused, and what a failed write leaves.
+    QString FrequencyLimits; // %1 to %2 MHz
+    QString FrequencyBand;   // %1 to %2 MHz
+    QString RasterNote;      // %1 typed, %2 stored, %3 the raster in kHz
+    QString ToneError;       // %1 typed
+    QString ToneUnlisted;    // %1 the tone
+    QString PasteBeyondLimits;
+    QString WritePartial;
+    QString CounterMissing;
+    QString ReadOverEdits;
+    QString FileExists; // %1 the file
 };
 
 // The keys of section "Language" that fill the message table, in the order they are read.

@@ -353,10 +353,15 @@ private:
             fail(m_texts.NotTone.arg(header(column), quote(text)));
             return std::nullopt;
         }
-        const std::optional<QString> tone = ListedCtcss(csvDecimal(text));
-        if (!tone)
-            fail(m_texts.ToneNotListed.arg(header(column), text));
-        return tone;
+        // A tone off the radio's list that the radio can store is kept, as the grid keeps it.
+        const ToneEntry tone = ApplyToneRule(csvDecimal(text));
+        if (tone.refused()) {
+            fail(m_texts.NotTone.arg(header(column), quote(text)));
+            return std::nullopt;
+        }
+        if (tone.verdict == ToneVerdict::Unlisted)
+            m_notes << m_texts.ToneNotListed.arg(header(column), text);
+        return tone.text;
     }
 
     std::optional<QString> dcs(Column column, QChar polarity) {

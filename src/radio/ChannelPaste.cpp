@@ -58,12 +58,14 @@ private:
             note(PasteNote::Kind::Unreadable, column, row, pasted);
             return std::nullopt;
         }
-        const CheckedFrequency checked = ApplyFrequencyRule(text, m_all);
-        if (checked.warning == FrequencyWarning::ErrRange)
-            note(PasteNote::Kind::Replaced, column, row, pasted, checked.text);
-        else if (checked.warning == FrequencyWarning::OutRange)
-            note(PasteNote::Kind::OutsideBand, column, row, pasted, checked.text);
-        return checked.text;
+        const FrequencyEntry entry = ApplyFrequencyRule(text, m_all);
+        if (entry.refused()) {
+            note(PasteNote::Kind::BeyondLimits, column, row, pasted);
+            return std::nullopt;
+        }
+        if (entry.verdict == FrequencyVerdict::OutsideBand)
+            note(PasteNote::Kind::OutsideBand, column, row, pasted, entry.text);
+        return entry.text;
     }
 
     void pasteRx(int row, const QString &text, const QString &pasted) {
@@ -89,24 +91,19 @@ private:
             m_table.SetDisplayText(TChannelTable::ColTx, row, *tx);
     }
 
-    // The tone rule turns anything it cannot use into "D777N" or "290.0"; a paste leaves such a
-    // cell alone instead, since the text was meant for another column or another program.
-    std::optional<QString> tone(const QString &text) const {
-        if (text.isEmpty() || text == m_texts.NoneText)
-            return m_texts.NoneText;
-        const QString normal = NormalizeTone(text);
-        if (text.front().isDigit())
-            return parseDecimal(text) ? std::optional(normal) : std::nullopt;
-        if (text.size() == 5 && normal == text.left(4) + text.at(4).toUpper())
-            return normal;
-        return std::nullopt;
-    }
-
     void pasteTone(int column, int row, const QString &text, const QString &pasted) {
-        if (const std::optional<QString> value = tone(text))
-            m_table.SetDisplayText(column, row, *value);
-        else
+        if (text.isEmpty() || text == m_texts.NoneText) {
+            m_table.SetDisplayText(column, row, m_texts.NoneText);
+            return;
+        }
+        const ToneEntry tone = ApplyToneRule(text);
+        if (tone.refused()) {
             note(PasteNote::Kind::Unreadable, column, row, pasted);
+            return;
+        }
+        if (tone.verdict == ToneVerdict::Unlisted)
+            note(PasteNote::Kind::Unlisted, column, row, pasted, tone.text);
+        m_table.SetDisplayText(column, row, tone.text);
     }
 
     void pasteOption(int column, int row, const QString &text, const QString &pasted) {

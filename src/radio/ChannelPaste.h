@@ -28,15 +28,16 @@ QList<QStringList> SplitPastedText(const QString &text);
 struct PasteNote {
     enum class Kind {
         Unreadable,   // not a value of its column: the cell is left unchanged
-        Replaced,     // a frequency beyond the model's limits, set to the nearer band edge
+        BeyondLimits, // a frequency the model cannot hold: the cell is left unchanged
         OutsideBand,  // a frequency outside the selected band, kept
+        Unlisted,     // a CTCSS tone off the radio's list that the radio can store, kept
         EmptyChannel, // a value for a row that holds no channel: left unchanged
     };
     Kind What = Kind::Unreadable;
     int Column = 0; // table numbering
     int Row = 0;
     QString Text;   // as pasted
-    QString Result; // what the cell holds now (Replaced)
+    QString Result; // what the cell holds now
 };
 
 struct PasteResult {

@@ -270,22 +270,25 @@ private:
         return units->mhz();
     }
 
-    // A tone of the radio's list, in the list's form; a DCS code may be written in lower case.
+    // A tone in the list's form; a DCS code may be written in lower case.
     std::optional<QString> tone(const QJsonValue &value, const QString &path) {
         const auto typed = text(value, path);
         if (!typed)
             return std::nullopt;
         if (typed->isEmpty())
             return QString();
-        const std::optional<QString> listed =
-            typed->front().isDigit() ? ListedCtcss(*typed) : std::optional(typed->toUpper());
-        if (!listed || !IsListedTone(*listed)) {
-            fail(path, QStringLiteral("\"%1\" is not a tone of the radio's list (CTCSS such as "
-                                      "88.5, or DCS such as D023N)")
+        // As typed into the grid: a CTCSS tone off the list that the radio can store is kept.
+        const ToneEntry tone = ApplyToneRule(*typed);
+        if (tone.refused() || tone.text.isEmpty()) {
+            fail(path, QStringLiteral("\"%1\" is not a tone the radio can hold (CTCSS such as "
+                                      "88.5, 30.0 to 290.0 Hz, or DCS of the list such as D023N)")
                            .arg(*typed));
             return std::nullopt;
         }
-        return listed;
+        if (tone.verdict == ToneVerdict::Unlisted)
+            note(path, QStringLiteral("%1 is not a tone of the radio's list: kept as written")
+                           .arg(tone.text));
+        return tone.text;
     }
 
     bool readChannel(const QJsonValue &value, const QString &path, QSet<int> &taken,

@@ -70,16 +70,6 @@ FileFrequency CheckFileFrequency(const FileUnits &frequency, const TALL &all) {
     return checked;
 }
 
-std::optional<QString> ListedCtcss(const QString &hz) {
-    const std::optional<double> value = parseDecimal(hz);
-    if (!value || !exactAt(hz, *value, 1))
-        return std::nullopt;
-    const QString tone = FormatTone(*value);
-    if (!listedTones().contains(tone))
-        return std::nullopt;
-    return tone;
-}
-
 bool IsListedTone(const QString &tone) {
     return listedTones().contains(tone);
 }

@@ -8,8 +8,8 @@ class TALL;
 
 // The rules for values that come from a file (a CSV channel plan, the JSON form of a data file).
 // A file is not typing: nobody sees a value being moved, so a value is kept exactly as written
-// or refused, never replaced by a nearer one. Typed and pasted values keep the entry rules of
-// ValueForms, because there the user sees the result at once and can undo it.
+// or refused, never replaced by a nearer one. Tones follow the same rule as typed ones
+// (ValueForms), so what the grid keeps, a file keeps too.
 
 // A frequency (or a shift) written in MHz with "." as decimal mark, in the table's 10 Hz steps.
 struct FileUnits {
@@ -31,10 +31,6 @@ struct FileFrequency {
 };
 
 FileFrequency CheckFileFrequency(const FileUnits &frequency, const TALL &all);
-
-// A CTCSS tone of the radio's list, in the list's form ("88.5"), for a value written in Hz;
-// nothing for a value that is not exactly one of the list ("88.55", "100.5", "300").
-std::optional<QString> ListedCtcss(const QString &hz);
 
 // True for a tone text of the radio's list: a CTCSS tone ("88.5") or a DCS code with its
 // polarity ("D023N", "D145I"). The empty text (no tone) is not a tone of the list.

@@ -20,23 +20,14 @@ void TTestFre::LoadDefaults() {
 
 std::optional<QString> CheckTestFrequency(const QString &typed, const TALL &all,
                                           const TLanguage &language) {
-    const std::optional<double> parsed = parseDecimal(typed);
-    if (!parsed) {
-        ReportConversionError(typed);
+    FrequencyEntry entry = ApplyFrequencyRule(typed, all);
+    if (!entry.refused()) {
+        // Test frequencies are not channels: they keep every 10 Hz step as typed.
+        entry.text = FormatFrequency(*parseDecimal(typed));
+        entry.movedByRaster = false;
+    }
+    ReportFrequencyEntry(entry, all, language);
+    if (entry.refused())
         return std::nullopt;
-    }
-    double value = *parsed;
-    if (value > all.LimitHigh) {
-        value = all.BandHigh;
-        ShowMsgBox({QStringLiteral("ErrRange")}, language.Caution, language.ErrRange,
-                   MsgBoxKind::Info);
-    } else if (value < all.LimitLow) {
-        value = all.BandLow;
-        ShowMsgBox({QStringLiteral("ErrRange")}, language.Caution, language.ErrRange,
-                   MsgBoxKind::Info);
-    }
-    if (value > all.BandHigh || value < all.BandLow)
-        ShowMsgBox({QStringLiteral("OutRange")}, language.Caution, language.OutRange,
-                   MsgBoxKind::Info);
-    return FormatFrequency(value);
+    return entry.text;
 }

@@ -21,9 +21,8 @@ public:
     std::array<QString, kCount + 1> TxFreq;
 };
 
-// The entry rule of a test frequency: beyond the model's limits it becomes the band edge
-// ("ErrRange"); outside the band it stays as typed after "OutRange". Unlike a channel there is
-// no rounding to the raster. Returns the cell text ("0.00000"), or nothing for a text that is
-// not a number, which then reports the conversion error and changes nothing.
+// The entry rule of a test frequency: the channel rule without the raster. Text that is no
+// number or a value beyond the model's limits is refused with its message and changes nothing;
+// outside the band it stays as typed after "OutRange". Returns the cell text ("0.00000").
 std::optional<QString> CheckTestFrequency(const QString &typed, const TALL &all,
                                           const TLanguage &language);

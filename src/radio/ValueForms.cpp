@@ -5,6 +5,8 @@
 #include "app/Numbers.h"
 #include "lang/Language.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,8 +35,26 @@ const char *const kDcsCodes[] = {
     "654", "662", "664", "703", "712", "723", "731", "732", "734", "743", "754",
 };
 
-bool isOctalDigit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('7');
+const QSet<QString> &listedCtcss() {
+    static const QSet<QString> tones = [] {
+        QSet<QString> set;
+        for (const char *tone : kCtcssTones)
+            set.insert(QString::fromLatin1(tone));
+        return set;
+    }();
+    return tones;
+}
+
+// Both polarities, as the tone list has them (D145I, no D351I).
+const QSet<QString> &listedDcs() {
+    static const QSet<QString> codes = [] {
+        QSet<QString> set;
+        for (const QString &tone : ToneList(QString()))
+            if (tone.startsWith(QLatin1Char('D')))
+                set.insert(tone);
+        return set;
+    }();
+    return codes;
 }
 
 } // namespace
@@ -51,57 +71,122 @@ double SnapFrequency(double mhz) {
     return static_cast<double>(count - rest) / kUnitsPerMHz;
 }
 
-CheckedFrequency ApplyFrequencyRule(const QString &typed, const TALL &all) {
-    double value = 0.0;
-    FrequencyWarning warning = FrequencyWarning::None;
+FrequencyEntry ApplyFrequencyRule(const QString &typed, const TALL &all) {
+    FrequencyEntry entry;
+    entry.typed = typed.trimmed();
     const std::optional<double> parsed = parseDecimal(typed);
     if (!parsed) {
-        value = all.BandHigh;
-        warning = FrequencyWarning::OutRange;
-    } else if (*parsed > all.LimitHigh) {
-        value = all.BandHigh;
-        warning = FrequencyWarning::ErrRange;
-    } else if (*parsed < all.LimitLow) {
-        value = all.BandLow;
-        warning = FrequencyWarning::ErrRange;
-    } else {
-        value = *parsed;
-        // Outside the band but inside the model's limits is allowed after the warning.
-        if (value > all.BandHigh || value < all.BandLow)
-            warning = FrequencyWarning::OutRange;
+        entry.verdict = FrequencyVerdict::NotANumber;
+        return entry;
     }
-    return {FormatFrequency(SnapFrequency(value)), warning};
+    if (*parsed > all.LimitHigh || *parsed < all.LimitLow) {
+        entry.verdict = FrequencyVerdict::BeyondLimits;
+        return entry;
+    }
+    // Outside the band but inside the model's limits is allowed after the warning.
+    if (*parsed > all.BandHigh || *parsed < all.BandLow)
+        entry.verdict = FrequencyVerdict::OutsideBand;
+    entry.text = FormatFrequency(SnapFrequency(*parsed));
+    entry.movedByRaster = entry.text != FormatFrequency(*parsed);
+    return entry;
 }
 
-QString CheckFrequency(const QString &typed, const TALL &all, const TLanguage &language) {
-    const CheckedFrequency checked = ApplyFrequencyRule(typed, all);
-    if (checked.warning != FrequencyWarning::None)
-        ShowMsgBox({checked.warning == FrequencyWarning::OutRange ? QStringLiteral("OutRange")
-                                                                  : QStringLiteral("ErrRange")},
-                   language.Caution,
-                   checked.warning == FrequencyWarning::OutRange ? language.OutRange
-                                                                 : language.ErrRange,
+namespace {
+
+// "300", "136.5": limits as a person writes them.
+QString plainMHz(double mhz) {
+    return QString::number(mhz, 'g', 10);
+}
+
+// The raster a stored frequency lies on, as the status note names it.
+QString rasterKHz(const QString &stored) {
+    return stored.endsWith(QLatin1String("00")) ? QStringLiteral("5") : QStringLiteral("6.25");
+}
+
+} // namespace
+
+QString BeyondLimitsMessage(const TALL &all, const TLanguage &language) {
+    return language.ErrRange + QLatin1Char('\n') +
+           language.FrequencyLimits.arg(plainMHz(all.LimitLow), plainMHz(all.LimitHigh));
+}
+
+void ReportFrequencyEntry(const FrequencyEntry &entry, const TALL &all, const TLanguage &language) {
+    const QString limits =
+        language.FrequencyLimits.arg(plainMHz(all.LimitLow), plainMHz(all.LimitHigh));
+    switch (entry.verdict) {
+    case FrequencyVerdict::NotANumber:
+        ShowMsgBox({QStringLiteral("OutRange"), {}, entry.typed}, language.Caution,
+                   language.OutRange + QLatin1Char('\n') + limits, MsgBoxKind::Info);
+        return;
+    case FrequencyVerdict::BeyondLimits:
+        ShowMsgBox({QStringLiteral("ErrRange"), {}, entry.typed}, language.Caution,
+                   BeyondLimitsMessage(all, language), MsgBoxKind::Info);
+        return;
+    case FrequencyVerdict::OutsideBand:
+        ShowMsgBox({QStringLiteral("OutRange"), {}, entry.typed}, language.Caution,
+                   language.OutRange + QLatin1Char('\n') +
+                       language.FrequencyBand.arg(plainMHz(all.BandLow), plainMHz(all.BandHigh)),
                    MsgBoxKind::Info);
-    return checked.text;
+        break;
+    case FrequencyVerdict::Kept:
+        break;
+    }
+    if (entry.movedByRaster)
+        ShowNote({QStringLiteral("RasterNote"), {}, entry.typed},
+                 language.RasterNote.arg(entry.typed, entry.text, rasterKHz(entry.text)));
 }
 
-QString NormalizeTone(const QString &typed) {
-    if (typed.isEmpty())
-        return QString();
-    if (typed.at(0).isDigit() && typed.at(0).unicode() < 0x80) {
-        const std::optional<double> value = parseDecimal(typed);
-        if (!value)
-            return FormatTone(kToneHighest);
-        return FormatTone(std::clamp(*value, kToneLowest, kToneHighest));
+std::optional<QString> CheckFrequency(const QString &typed, const TALL &all,
+                                      const TLanguage &language) {
+    const FrequencyEntry entry = ApplyFrequencyRule(typed, all);
+    ReportFrequencyEntry(entry, all, language);
+    if (entry.refused())
+        return std::nullopt;
+    return entry.text;
+}
+
+ToneEntry ApplyToneRule(const QString &typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return {ToneVerdict::Listed, QString()};
+    const ToneEntry refused{ToneVerdict::Refused, {}};
+    const auto asciiDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    if (asciiDigit(text.front()) || text.front() == QLatin1Char('.')) {
+        // Signs and exponents are no way to type a tone.
+        const bool plain = std::all_of(text.cbegin(), text.cend(), [&](QChar c) {
+            return asciiDigit(c) || c == QLatin1Char('.');
+        });
+        const std::optional<double> hz = plain ? parseDecimal(text) : std::nullopt;
+        if (!hz || *hz < kToneLowest || *hz > kToneHighest)
+            return refused;
+        const double tenths = *hz * 10.0;
+        if (std::abs(tenths - std::round(tenths)) > 1e-6)
+            return refused; // finer than the 0.1 Hz the radio stores
+        const QString tone = FormatTone(*hz);
+        return {listedCtcss().contains(tone) ? ToneVerdict::Listed : ToneVerdict::Unlisted, tone};
     }
-    // A DCS code typed in lower case ("d023n") is the same code: read it as upper case.
-    if (typed.size() == 5 && typed.at(0).toUpper() == QLatin1Char('D') &&
-        isOctalDigit(typed.at(1)) && isOctalDigit(typed.at(2)) && isOctalDigit(typed.at(3))) {
-        const QChar polarity = typed.at(4).toUpper();
-        if (polarity == QLatin1Char('N') || polarity == QLatin1Char('I'))
-            return QLatin1Char('D') + typed.mid(1, 3) + polarity;
+    // A DCS code typed in lower case ("d023n") is the same code.
+    const QString code = text.toUpper();
+    if (listedDcs().contains(code))
+        return {ToneVerdict::Listed, code};
+    return refused;
+}
+
+QString UnlistedToneNote(const QString &tone, const TLanguage &language) {
+    return language.ToneUnlisted.arg(tone);
+}
+
+std::optional<QString> CheckTone(const QString &typed, const TLanguage &language) {
+    const ToneEntry entry = ApplyToneRule(typed);
+    if (entry.refused()) {
+        ShowMsgBox({QStringLiteral("ToneError"), {}, typed.trimmed()}, language.Caution,
+                   language.ToneError.arg(typed.trimmed()), MsgBoxKind::Info);
+        return std::nullopt;
     }
-    return QStringLiteral("D777N");
+    if (entry.verdict == ToneVerdict::Unlisted)
+        ShowNote({QStringLiteral("ToneUnlisted"), {}, entry.text},
+                 UnlistedToneNote(entry.text, language));
+    return entry.text;
 }
 
 QString FormatFrequency(double mhz) {

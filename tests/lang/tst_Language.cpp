@@ -137,13 +137,20 @@ void tst_Language::languageListDefaults() {
 
 void tst_Language::showMsgBoxKinds_data() {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<int>("button"); // the standard button pressed, 0 for none expected
+    QTest::addColumn<int>("button"); // the standard button pressed, 0 for none expected, -1 Escape
     QTest::addColumn<int>("result");
     QTest::newRow("info") << 1 << int(QMessageBox::Ok) << 1;
     QTest::newRow("yes") << 2 << int(QMessageBox::Yes) << 6;
     QTest::newRow("no") << 2 << int(QMessageBox::No) << 7;
     QTest::newRow("retry") << 22 << int(QMessageBox::Retry) << 4;
     QTest::newRow("cancel") << 22 << int(QMessageBox::Cancel) << 2;
+    QTest::newRow("save question, yes") << 3 << int(QMessageBox::Yes) << 6;
+    QTest::newRow("save question, no") << 3 << int(QMessageBox::No) << 7;
+    QTest::newRow("save question, cancel") << 3 << int(QMessageBox::Cancel) << 2;
+    // Escape must never mean "throw the data away".
+    QTest::newRow("save question, escape") << 3 << -1 << 2;
+    QTest::newRow("yes/no, escape") << 2 << -1 << 7;
+    QTest::newRow("warning") << 48 << int(QMessageBox::Ok) << 1;
     QTest::newRow("unknown kind shows nothing") << 5 << 0 << 1;
     QTest::newRow("kind 0 shows nothing") << 0 << 0 << 1;
 }
@@ -161,7 +168,10 @@ void tst_Language::showMsgBoxKinds() {
             return;
         shown = true;
         caption = box->windowTitle();
-        box->button(QMessageBox::StandardButton(button))->click();
+        if (button < 0)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(QMessageBox::StandardButton(button))->click();
     });
     const int result = ShowMsgBox({QStringLiteral("Key")}, QStringLiteral("Caption"),
                                   QStringLiteral("Text"), kind);

@@ -94,6 +94,10 @@ private slots:
             "No");
         add("same code both ways", "460.00000|460.00000|D023I|D023N" + defaults,
             "1,,460.000000,,0.000000,DTCS,88.5,88.5,023,NR,023,Tone->Tone,FM,5.00,S,High,,No,No");
+        // A tone off the radio's list that the grid keeps comes back, with a note.
+        add("tone off the list", "460.00000|460.00000|88.6|88.6" + defaults,
+            "1,,460.000000,,0.000000,TSQL,88.6,88.6,023,NN,023,Tone->Tone,FM,5.00,S,High,,No,No",
+            "cToneFreq 88.6 is not a tone of the radio's list: kept as written");
         add("two tones", "460.00000|460.00000|88.5|67.0" + defaults,
             "1,,460.000000,,0.000000,Cross,67.0,88.5,023,NN,023,Tone->Tone,FM,5.00,S,High,,No,No");
         add("tone to code", "460.00000|460.00000|D754I|67.0" + defaults,
@@ -279,13 +283,11 @@ private slots:
              "number");
         skip("finer than 10 Hz", uhf, "2,460.000001",
              "RX 460.000001 is finer than the radio's 10 Hz steps");
-        // Tones and codes of the radio's lists only.
-        skip("tone above the list", uhf, "2,460,,,Tone,300",
-             "rToneFreq 300 is not a tone of the radio's list");
-        skip("tone between the list's", vhf, "2,150,,,TSQL,,100.5",
-             "cToneFreq 100.5 is not a tone of the radio's list");
-        skip("tone finer than the list's", uhf, "2,460,,,Tone,88.55",
-             "rToneFreq 88.55 is not a tone of the radio's list");
+        // Tones the radio can hold (30.0 to 290.0 Hz in 0.1 Hz), codes of its list only.
+        skip("tone above what the radio holds", uhf, "2,460,,,Tone,300",
+             "rToneFreq \"300\" is not a tone");
+        skip("tone finer than 0.1 Hz", uhf, "2,460,,,Tone,88.55",
+             "rToneFreq \"88.55\" is not a tone");
         skip("code not octal", uhf, "2,460,,,DTCS,,,999",
              "DtcsCode D999N is not a DCS code of the radio's list");
         skip("code not in the list", vhf, "2,150,,,DTCS,,,089",
@@ -302,6 +304,9 @@ private slots:
         note("off the raster", uhf, "2,460.0127",
              "RX 460.0127 is off the channel raster: kept as written",
              "460.01270|460.01270|||1,0,0,1,1");
+        note("tone between the list's", vhf, "2,150,,,TSQL,,100.5",
+             "cToneFreq 100.5 is not a tone of the radio's list: kept as written",
+             "150.00000|150.00000|100.5|100.5|1,0,0,1,1");
         note("reversed mode", uhf, "2,460,,,DTCS-R,,,023", "Tone DTCS-R read as DTCS",
              "460.00000|460.00000|D023N|D023N|1,0,0,1,1");
         note("watts", uhf, "2,460,,,,,,,,,,,5.0W", "Power \"5.0W\" read as High",

@@ -13,8 +13,10 @@ const char *kindName(PasteNote::Kind kind) {
     switch (kind) {
     case PasteNote::Kind::Unreadable:
         return "unreadable";
-    case PasteNote::Kind::Replaced:
-        return "replaced";
+    case PasteNote::Kind::BeyondLimits:
+        return "beyond limits";
+    case PasteNote::Kind::Unlisted:
+        return "unlisted";
     case PasteNote::Kind::OutsideBand:
         return "outside band";
     case PasteNote::Kind::EmptyChannel:
@@ -165,16 +167,16 @@ private slots:
             << "460.0127\t\t88\tD023i\tlow\r\n"
             << 2 << 3 << QStringList{"3:2=460.01250", "3:3=",   "3:4=88.0", "3:5=D023I", "3:6=Low",
                                      "3:7=Wide",      "3:8=No", "3:9=No",   "3:10=No"}
-            << QStringList{};
+            << QStringList{"3:4 unlisted"};
         QTest::newRow("RX alone makes TX the same")
             << "460.0075" << 2 << 4 << QStringList{"4:2=460.00625", "4:3=460.00625", "4:4=None"}
             << QStringList{};
         QTest::newRow("bad cells left unchanged and listed")
             << "99\tabc\t700\tD089N\t8.8.8\tMaybe\t\n"
-            << 1 << 1 << QStringList{"1:1=1",    "1:2=460.00000", "1:3=470.00000", "1:4=None",
+            << 1 << 1 << QStringList{"1:1=1",    "1:2=460.00000", "1:3=460.00000", "1:4=None",
                                      "1:5=67.0", "1:6=High",      "1:7=Wide"}
-            << QStringList{"1:2 unreadable", "1:3 replaced", "1:4 unreadable", "1:5 unreadable",
-                           "1:6 unreadable"};
+            << QStringList{"1:2 unreadable", "1:3 beyond limits", "1:4 unreadable",
+                           "1:5 unreadable", "1:6 unreadable"};
         QTest::newRow("decimal comma is not a frequency")
             << "460,0125\n"
             << 2 << 5 << QStringList{"5:2="} << QStringList{"5:2 unreadable"};

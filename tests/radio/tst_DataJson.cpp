@@ -167,13 +167,12 @@ private slots:
         const auto tone = [&](const char *name, const char *field, const char *value) {
             channel(name, (QByteArray("\"") + field + "\":\"" + value + "\"").constData(),
                     (QByteArray("Channels[0].") + field + ": \"" + value +
-                     "\" is not a tone of the radio's list (CTCSS such as 88.5, or DCS such as "
-                     "D023N)")
+                     "\" is not a tone the radio can hold (CTCSS such as 88.5, 30.0 to 290.0 "
+                     "Hz, or DCS of the list such as D023N)")
                         .constData());
         };
-        tone("tone above the list", "DecodeTone", "300");
-        tone("tone between the list's", "DecodeTone", "100.5");
-        tone("tone finer than the list's", "EncodeTone", "88.55");
+        tone("tone above what the radio holds", "DecodeTone", "300");
+        tone("tone finer than 0.1 Hz", "EncodeTone", "88.55");
         tone("code with digit 9", "EncodeTone", "d029N");
         tone("code not in the list", "EncodeTone", "D089N");
         tone("inverted code not in the list", "DecodeTone", "D245I");
@@ -197,7 +196,8 @@ private slots:
         QCOMPARE(ReadDataJson(R"({"Fun":{"SquelchLevel":255,"VoxGainLevel":9},
                  "Channels":[{"Channel":1,"RxFreq":"460.00001"},
                              {"Channel":2,"RxFreq":"440","TxFreq":""},
-                             {"Channel":3,"RxFreq":460.0125,"TxFreq":"480"}]})",
+                             {"Channel":3,"RxFreq":460.0125,"TxFreq":"480"},
+                             {"Channel":4,"RxFreq":"460","DecodeTone":"100.5"}]})",
                               models, built, &notes),
                  QString());
         QCOMPARE(built.Fun.SquelchLevel, 255);
@@ -206,13 +206,16 @@ private slots:
         QCOMPARE(built.Channels.at(0).Tx, 460.00001);
         QCOMPARE(built.Channels.at(1).Tx, -1.0);
         QCOMPARE(built.Channels.at(2).Tx, 480.0);
+        QCOMPARE(built.Channels.at(3).DecodeTone, QStringLiteral("100.5"));
         QCOMPARE(notes, QStringList(
                             {"Fun.SquelchLevel: 255 is not a value of this setting: kept as stored",
                              "Fun.VoxGainLevel: 9 is not a value of this setting: kept as stored",
                              "Channels[0].RxFreq: 460.00001 is off the channel raster: kept as "
                              "written",
                              "Channels[1].RxFreq: 440 is outside the band 450 - 470MHz",
-                             "Channels[2].TxFreq: 480 is outside the band 450 - 470MHz"}));
+                             "Channels[2].TxFreq: 480 is outside the band 450 - 470MHz",
+                             "Channels[3].DecodeTone: 100.5 is not a tone of the radio's list: "
+                             "kept as written"}));
     }
 
     // What the program opens, its JSON builds again into the bytes the program itself saves:

@@ -72,7 +72,18 @@ QStringList ScriptedPresenter::keys() const {
     return keys;
 }
 
+void ScriptedPresenter::note(const MsgKey &key, const QString &text) {
+    const QMutexLocker lock(&m_mutex);
+    m_notes << key.name + QStringLiteral(": ") + text;
+}
+
+QStringList ScriptedPresenter::notes() const {
+    const QMutexLocker lock(&m_mutex);
+    return m_notes;
+}
+
 void ScriptedPresenter::clear() {
     QMutexLocker lock(&m_mutex);
     m_calls.clear();
+    m_notes.clear();
 }

@@ -27,6 +27,9 @@ public:
     int present(const MsgKey &key, const QString &caption, const QString &text, int kind) override;
     int presentDetailed(const MsgKey &key, const QString &caption, const QString &text,
                         const QString &details, int kind) override;
+    void note(const MsgKey &key, const QString &text) override;
+    // The notes, as "key: text", in order; kept apart from the boxes.
+    QStringList notes() const;
 
     // Answers given in order; when the script runs out the default answer applies.
     void script(const QList<int> &answers);
@@ -46,6 +49,7 @@ private:
 
     mutable QMutex m_mutex;
     QList<Call> m_calls;
+    QStringList m_notes;
     QList<int> m_answers;
     int m_defaultAnswer = 0;
     std::function<void(const Call &)> m_hook;

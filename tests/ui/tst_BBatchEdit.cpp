@@ -30,9 +30,12 @@ struct Rig : ChannelGridRig {
         dialog->SetChannelCount(db.All->ChannelCount);
         showActive(dialog.get());
     }
+    // "-" leaves a start box as it is.
     void start(const QString &rx, const QString &tx, const QString &step, bool descending) {
-        retype(dialog->eReceive, rx);
-        retype(dialog->eSend, tx);
+        if (rx != QLatin1String("-"))
+            retype(dialog->eReceive, rx);
+        if (tx != QLatin1String("-"))
+            retype(dialog->eSend, tx);
         dialog->cbStep->setCurrentIndex(dialog->cbStep->findText(step));
         click(descending ? dialog->rdesc : dialog->rasc);
     }
@@ -68,8 +71,11 @@ void tst_BBatchEdit::startsAsDesigned() {
     Rig rig;
     Rig::retype(rig.dialog->eReceive, QStringLiteral("460.0073"));
     QCOMPARE(rig.dialog->eReceive->text(), QStringLiteral("460.00625")); // snapped, no check
+    // Beyond the model's limits: refused, the box keeps its start.
     Rig::retype(rig.dialog->eSend, QStringLiteral("9x99"));
-    QCOMPARE(rig.dialog->eSend->text(), QStringLiteral("999.00000"));
+    QCOMPARE(rig.dialog->eSend->text(), QStringLiteral("0.00000"));
+    QCOMPARE(rig.boxes.keys(), QStringList{"ErrRange"});
+    rig.boxes.clear();
     QCOMPARE(rig.dialog->cbStep->currentText(), QStringLiteral("25.0"));
     QCOMPARE(rig.dialog->cbfsgl->currentText(), QStringLiteral("High")); // as a new channel
     QVERIFY(rig.dialog->rall->isChecked());
@@ -106,20 +112,20 @@ void tst_BBatchEdit::writesEveryChannelInSteps_data() {
                                 << -1 << -1;
     // The first channel is moved to the limit; the step goes on from there.
     QTest::newRow("start left at 0")
-        << "0"
-        << "0"
+        << "-"
+        << "-"
         << "25.0" << false << QStringList{"300.00000", "300.02500", "300.05000", "300.37500"}
         << QStringList{"300.00000", "300.02500", "300.05000", "300.37500"} << 1 << 16;
     QTest::newRow("start left at 0, descending")
-        << "0"
-        << "0"
+        << "-"
+        << "-"
         << "25.0" << true << QStringList{"300.00000", "300.00000", "300.00000", "300.00000"}
         << QStringList{"300.00000", "300.00000", "300.00000", "300.00000"} << 16 << 16;
     QTest::newRow("carried past the top")
         << "649.95"
-        << "700"
+        << "650"
         << "25.0" << false << QStringList{"649.95000", "649.97500", "650.00000", "650.00000"}
-        << QStringList{"650.00000", "650.00000", "650.00000", "650.00000"} << 16 << 16;
+        << QStringList{"650.00000", "650.00000", "650.00000", "650.00000"} << 15 << 16;
     QTest::newRow("carried past the bottom")
         << "300.0125"
         << "300.0"
@@ -238,7 +244,7 @@ void tst_BBatchEdit::rangeIsCheckedBeforeWriting_data() {
                                         << "ErrRange";
     QTest::newRow("rx not a number") << 1 << 3 << "4.6.0"
                                      << "460"
-                                     << "ErrRange";
+                                     << "OutRange";
     QTest::newRow("tx emptied") << 1 << 3 << "460"
                                 << ""
                                 << "ErrRange";
@@ -267,9 +273,14 @@ void tst_BBatchEdit::rangeIsCheckedBeforeWriting() {
         QVERIFY(rig.boxes.calls().isEmpty());
         return;
     }
-    QCOMPARE(rig.boxes.calls().size(), 1);
+    // The first word is the one that matters: a refused start is told when its box is left,
+    // and the start that stays (the one before) is judged again at Ok.
     const ScriptedPresenter::Call call = rig.boxes.calls().constFirst();
-    QCOMPARE(call.text, message == "FChBigT" ? texts.FChBigT : texts.ErrRange);
+    QCOMPARE(call.key.name, message);
+    if (message == "FChBigT")
+        QCOMPARE(call.text, texts.FChBigT);
+    else
+        QVERIFY(call.text.startsWith(message == "ErrRange" ? texts.ErrRange : texts.OutRange));
     QCOMPARE(call.caption, message == "FChBigT" ? texts.Confirmation : texts.Caution);
 }
 
@@ -277,8 +288,11 @@ void tst_BBatchEdit::writesTonesAndOptions() {
     Rig rig;
     Rig::retype(rig.dialog->cbQT->lineEdit(), QStringLiteral("88"));
     QCOMPARE(rig.dialog->cbQT->currentText(), QStringLiteral("88.0"));
+    Rig::retype(rig.dialog->cbDQT->lineEdit(), QStringLiteral("D754N"));
     Rig::retype(rig.dialog->cbDQT->lineEdit(), QStringLiteral("D23N"));
-    QCOMPARE(rig.dialog->cbDQT->currentText(), QStringLiteral("D777N"));
+    QCOMPARE(rig.dialog->cbDQT->currentText(), QStringLiteral("D754N")); // refused, kept
+    QCOMPARE(rig.boxes.keys(), QStringList{"ToneError"});
+    rig.boxes.clear();
     rig.dialog->cbkz->setCurrentIndex(1);
     rig.dialog->cbfsgl->setCurrentIndex(1);
     Rig::click(rig.dialog->chpppy);
@@ -291,7 +305,7 @@ void tst_BBatchEdit::writesTonesAndOptions() {
     QTest::keyClick(rig.dialog->cbQT->lineEdit(), Qt::Key_O, Qt::AltModifier);
     QTRY_COMPARE(rig.text(kRx, 2), QStringLiteral("455.00000"));
     QCOMPARE(rig.text(kDec, 2), QStringLiteral("D023I"));
-    QCOMPARE(rig.text(kEnc, 2), QStringLiteral("D777N"));
+    QCOMPARE(rig.text(kEnc, 2), QStringLiteral("D754N"));
     const QStringList texts = {"High", "Narrow", "No", "Yes", "No"};
     const QStringList codes = {"1", "1", "1", "0", "1"};
     for (int i = 0; i < 5; ++i) {

@@ -161,11 +161,12 @@ void tst_BInfoEdit::rxFollowsTheFrequencyRule_data() {
     QTest::addColumn<QString>("shown"); // RX box and RX cell afterwards
     QTest::addColumn<QString>("message");
 
+    // Refused: the channel keeps its frequency.
     QTest::newRow("above the limit") << "700"
-                                     << "470.00000"
+                                     << "461.00000"
                                      << "ErrRange";
     QTest::newRow("below the limit") << "200"
-                                     << "450.00000"
+                                     << "461.00000"
                                      << "ErrRange";
     QTest::newRow("outside the band") << "480"
                                       << "480.00000"
@@ -178,10 +179,10 @@ void tst_BInfoEdit::rxFollowsTheFrequencyRule_data() {
                                      << "";
     QTest::newRow("not a number") << "4.6.0"
                                   << "461.00000"
-                                  << "ErrRange";
+                                  << "OutRange";
     QTest::newRow("a lone point") << "."
                                   << "461.00000"
-                                  << "ErrRange";
+                                  << "OutRange";
 }
 
 void tst_BInfoEdit::rxFollowsTheFrequencyRule() {
@@ -197,12 +198,12 @@ void tst_BInfoEdit::rxFollowsTheFrequencyRule() {
     QCOMPARE(rig.text(kRx, 1), shown);
     QCOMPARE(rig.text(kTx, 1), QStringLiteral("462.00000")); // TX follows only a new channel
     const TLanguage &texts = *rig.db.Language;
-    const QString expected = message == "ErrRange"   ? texts.ErrRange
-                             : message == "OutRange" ? texts.OutRange
-                                                     : QString();
-    QCOMPARE(rig.boxes.texts(), expected.isEmpty() ? QStringList() : QStringList{expected});
-    if (!expected.isEmpty())
+    QCOMPARE(rig.boxes.keys(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty()) {
         QCOMPARE(rig.boxes.calls().constFirst().caption, texts.Caution);
+        QVERIFY(rig.boxes.texts().constFirst().startsWith(message == "ErrRange" ? texts.ErrRange
+                                                                                : texts.OutRange));
+    }
 }
 
 void tst_BInfoEdit::emptyingTxThenRx() {
@@ -234,7 +235,7 @@ void tst_BInfoEdit::emptyingTxThenRx() {
 void tst_BInfoEdit::toneBoxesNormalise_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("stored"); // "67.0", the tone the channel held: refused
 
     QTest::newRow("inverted dcs") << "cbDQT"
                                   << "D023i"
@@ -244,13 +245,19 @@ void tst_BInfoEdit::toneBoxesNormalise_data() {
                                 << "88.0";
     QTest::newRow("short dcs") << "cbQT"
                                << "D23N"
-                               << "D777N";
+                               << "67.0";
+    QTest::newRow("octal code off the list") << "cbDQT"
+                                             << "D777N"
+                                             << "67.0";
+    QTest::newRow("off the list, one decimal") << "cbQT"
+                                               << "88.6"
+                                               << "88.6";
     QTest::newRow("letters dropped") << "cbDQT"
                                      << "x8z8.5"
                                      << "88.5";
     QTest::newRow("too low") << "cbQT"
                              << "20"
-                             << "30.0";
+                             << "67.0";
     QTest::newRow("emptied") << "cbDQT"
                              << ""
                              << "None";
@@ -270,7 +277,9 @@ void tst_BInfoEdit::toneBoxesNormalise() {
     QCOMPARE(combo->currentText(), stored);
     QCOMPARE(rig.text(box == "cbQT" ? kDec : kEnc, 1), stored);
     QCOMPARE(rig.text(box == "cbQT" ? kEnc : kDec, 1), QStringLiteral("67.0"));
-    QVERIFY(rig.db.All->Modified);
+    const bool refused = stored == QLatin1String("67.0");
+    QCOMPARE(rig.db.All->Modified, !refused);
+    QCOMPARE(rig.boxes.keys(), refused ? QStringList{"ToneError"} : QStringList());
 }
 
 void tst_BInfoEdit::tonePickerFillsTheBox() {
@@ -364,10 +373,11 @@ void tst_BInfoEdit::pastedTextCannotReachTheTable() {
     paste(d.eSend, QStringLiteral("abc"));
     paste(d.cbQT->lineEdit(), QStringLiteral("88.5 Hz\nD023N"));
     paste(d.cbDQT->lineEdit(), QStringLiteral("Dx23N"));
+    // Nothing of it fits: every field keeps what the channel held.
     QCOMPARE(rig.text(kRx, 1), QStringLiteral("460.00000"));
     QCOMPARE(rig.text(kTx, 1), QStringLiteral("460.00000"));
-    QCOMPARE(rig.text(kDec, 1), QStringLiteral("290.0"));
-    QCOMPARE(rig.text(kEnc, 1), QStringLiteral("D777N"));
+    QCOMPARE(rig.text(kDec, 1), QStringLiteral("67.0"));
+    QCOMPARE(rig.text(kEnc, 1), QStringLiteral("67.0"));
 }
 
 void tst_BInfoEdit::closingKeepsWhatWasTyped_data() {

@@ -131,6 +131,10 @@ private slots:
     void selectorKeyboardKeepsTheCurrentCell();
     void typedTonesGoThroughTheToneRule_data();
     void typedTonesGoThroughTheToneRule();
+    void typingIntoANoneToneReplacesIt();
+    void refusedFrequencyKeepsTheCell_data();
+    void refusedFrequencyKeepsTheCell();
+    void rasterMoveIsNoted();
     void dropDownAndPickerFromTheKeyboard();
     void deleteOnRxEmptiesTheChannel();
     void fixedColumnStaysWhenScrolledSideways();
@@ -266,7 +270,8 @@ void tst_ChInfo::outOfBandFrequencyWarnsAndStays() {
     Rig rig;
     rig.type(kRx, 1, QStringLiteral("480"));
     QCOMPARE(rig.text(kRx, 1), QStringLiteral("480.00000"));
-    QCOMPARE(rig.boxes.texts(), QStringList{rig.db.Language->OutRange});
+    QCOMPARE(rig.boxes.keys(), QStringList{QStringLiteral("OutRange")});
+    QVERIFY(rig.boxes.texts().constFirst().startsWith(rig.db.Language->OutRange));
 }
 
 void tst_ChInfo::selectorsWriteTheSelectedCell_data() {
@@ -569,34 +574,138 @@ void tst_ChInfo::selectorKeyboardKeepsTheCurrentCell() {
 void tst_ChInfo::typedTonesGoThroughTheToneRule_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("message");  // the box shown, or the note given
+    QTest::addColumn<bool>("selectFirst"); // Ctrl+A and Backspace before typing
 
-    QTest::newRow("whole number") << "88"
-                                  << "88.0";
-    QTest::newRow("prefix of a list tone") << "12"
-                                           << "30.0";
+    QTest::newRow("whole number, off the list") << "88"
+                                                << "88.0"
+                                                << "note ToneUnlisted" << true;
     QTest::newRow("list tone") << "123.0"
-                               << "123.0";
+                               << "123.0"
+                               << "" << true;
     QTest::newRow("lower-case dcs") << "d023n"
-                                    << "D023N";
+                                    << "D023N"
+                                    << "" << true;
+    QTest::newRow("prefix of a list tone") << "12"
+                                           << "88.5"
+                                           << "ToneError" << true;
     QTest::newRow("prefix of a dcs code") << "D02"
-                                          << "D777N";
+                                          << "88.5"
+                                          << "ToneError" << true;
+    QTest::newRow("octal code off the list") << "D777N"
+                                             << "88.5"
+                                             << "ToneError" << true;
+    QTest::newRow("not octal") << "D999N"
+                               << "88.5"
+                               << "ToneError" << true;
+    QTest::newRow("finer than 0.1 Hz") << "88.55"
+                                       << "88.5"
+                                       << "ToneError" << true;
+    QTest::newRow("a valid step, then more") << "67.00"
+                                             << "67.0"
+                                             << "" << true;
+    QTest::newRow("typing replaces the shown tone") << "100.0"
+                                                    << "100.0"
+                                                    << "" << false;
+    QTest::newRow("refused typing keeps the tone") << "5"
+                                                   << "88.5"
+                                                   << "ToneError" << false;
 }
 
-// Typed into the tone selector with keys to the focus widget, as the user types, then Enter.
+// Typed into the tone selector of a channel holding 88.5, with keys to the focus widget as the
+// user types, then Enter.
 void tst_ChInfo::typedTonesGoThroughTheToneRule() {
     QFETCH(QString, typed);
     QFETCH(QString, stored);
+    QFETCH(QString, message);
+    QFETCH(bool, selectFirst);
 
     Rig rig;
-    rig.type(kRx, 1, QStringLiteral("460"));
+    rig.loadTwoChannels();
     rig.click(kDec, 1);
     QVERIFY(rig.window->cbQT->isVisible());
-    Rig::key(Qt::Key_A, Qt::ControlModifier); // the text, not Save As
-    Rig::key(Qt::Key_Backspace);
+    if (selectFirst) {
+        Rig::key(Qt::Key_A, Qt::ControlModifier); // the text, not Save As
+        Rig::key(Qt::Key_Backspace);
+    }
     Rig::keys(typed);
     Rig::key(Qt::Key_Return);
     QCOMPARE(rig.text(kDec, 1), stored);
     QCOMPARE(rig.current(), qMakePair(int(kDec), TChannelTable::RowOf(1)));
+    // Told once the box has closed.
+    if (message.startsWith(QLatin1String("note "))) {
+        QTRY_COMPARE(rig.boxes.notes().size(), 1);
+        QVERIFY(rig.boxes.notes().constFirst().startsWith(message.mid(5)));
+        QVERIFY(rig.boxes.keys().isEmpty());
+    } else if (!message.isEmpty()) {
+        QTRY_COMPARE(rig.boxes.keys(), QStringList{message});
+        QVERIFY(rig.boxes.texts().constFirst().contains(typed));
+    } else {
+        QCoreApplication::processEvents();
+        QVERIFY(rig.boxes.keys().isEmpty());
+        QVERIFY(rig.boxes.notes().isEmpty());
+    }
+    // A refused typing leaves no step to undo and nothing modified.
+    QCOMPARE(rig.db.All->Modified, stored != QLatin1String("88.5"));
+}
+
+// "None" shown in the cell is replaced by what is typed, never typed after.
+void tst_ChInfo::typingIntoANoneToneReplacesIt() {
+    Rig rig;
+    rig.type(kRx, 1, QStringLiteral("460"));
+    rig.click(kDec, 1);
+    QCOMPARE(rig.window->cbQT->currentText(), QStringLiteral("None"));
+    Rig::keys(QStringLiteral("88.5"));
+    Rig::key(Qt::Key_Return);
+    QCOMPARE(rig.text(kDec, 1), QStringLiteral("88.5"));
+    QCoreApplication::processEvents();
+    QVERIFY(rig.boxes.keys().isEmpty());
+}
+
+// A mistyped frequency draws its message and the cell keeps the frequency it held; in an empty
+// row it makes no channel.
+void tst_ChInfo::refusedFrequencyKeepsTheCell_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("RX beyond the limits") << int(kRx) << "23"
+                                          << "ErrRange";
+    QTest::newRow("TX beyond the limits") << int(kTx) << "700"
+                                          << "ErrRange";
+    QTest::newRow("RX no number") << int(kRx) << "4.6.0"
+                                  << "OutRange";
+    QTest::newRow("TX only a point") << int(kTx) << "."
+                                     << "OutRange";
+}
+
+void tst_ChInfo::refusedFrequencyKeepsTheCell() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Rig rig;
+    rig.loadTwoChannels();
+    const QString before = rig.text(column, 1);
+    rig.type(column, 1, typed);
+    QCOMPARE(rig.text(column, 1), before);
+    QCOMPARE(rig.boxes.keys(), QStringList{message});
+    QVERIFY(!rig.db.All->Modified);
+
+    rig.boxes.clear();
+    rig.type(kRx, 5, typed);
+    QCOMPARE(rig.text(kRx, 5), QString());
+    QVERIFY(!rig.table().HoldsChannel(TChannelTable::RowOf(5)));
+    QCOMPARE(rig.boxes.keys(), QStringList{message});
+}
+
+// The raster's move is said in the status bar, not in a box.
+void tst_ChInfo::rasterMoveIsNoted() {
+    Rig rig;
+    rig.type(kRx, 1, QStringLiteral("460.6231"));
+    QCOMPARE(rig.text(kRx, 1), QStringLiteral("460.61875"));
+    QVERIFY(rig.boxes.keys().isEmpty());
+    QCOMPARE(rig.boxes.notes().size(), 1);
+    QVERIFY2(rig.boxes.notes().constFirst().contains(QStringLiteral("460.61875")),
+             qPrintable(rig.boxes.notes().constFirst()));
 }
 
 void tst_ChInfo::dropDownAndPickerFromTheKeyboard() {

@@ -91,25 +91,24 @@ void tst_TestFrequency::showsTheRecord() {
 void tst_TestFrequency::entryRule_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("cell");
-    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("messages"); // the keys of the boxes shown
     QTest::addColumn<bool>("changed");
-    const QString err = QStringLiteral("频率出错！");
-    const QString out = QStringLiteral("频率超出范围！");
+    const QStringList err{QStringLiteral("ErrRange")};
+    const QStringList out{QStringLiteral("OutRange")};
     QTest::newRow("in band, no raster") << "455.00123"
                                         << "455.00123" << QStringList{} << true;
     QTest::newRow("outside the band") << "470.1"
-                                      << "470.10000" << QStringList{out} << true;
+                                      << "470.10000" << out << true;
+    // Beyond the model, and what the cell editor lets through but is no number, keep the
+    // previous value.
     QTest::newRow("above the model") << "700"
-                                     << "470.00000" << QStringList{err} << true;
+                                     << "460.05000" << err << false;
     QTest::newRow("below the model") << "100"
-                                     << "450.00000" << QStringList{err} << true;
-    // What the cell editor lets through but is no number keeps the previous value.
+                                     << "460.05000" << err << false;
     QTest::newRow("emptied") << ""
-                             << "460.05000" << QStringList{"'' is not a valid floating point value"}
-                             << false;
-    QTest::newRow("a point alone")
-        << "."
-        << "460.05000" << QStringList{"'.' is not a valid floating point value"} << false;
+                             << "460.05000" << out << false;
+    QTest::newRow("a point alone") << "."
+                                   << "460.05000" << out << false;
     // Letters, signs and a sixth integer digit never reach the cell.
     QTest::newRow("keys outside the rule") << "-4x6y1+"
                                            << "461.00000" << QStringList{} << true;
@@ -127,13 +126,17 @@ void tst_TestFrequency::entryRule() {
     dialog.show();
     typeInto(dialog, kRx, 1, keys);
     // Each row changes the cell or shows a message, so both have settled once both match.
-    QTRY_COMPARE(rig.boxes.texts(), messages);
+    QTRY_COMPARE(rig.boxes.keys(), messages);
     QTRY_COMPARE(dialog.CellText(kRx, 1), cell);
-    QCOMPARE(rig.boxes.texts(), messages);
+    QCOMPARE(rig.boxes.keys(), messages);
     QCOMPARE(dialog.Changed(), changed);
-    for (const auto &call : rig.boxes.calls())
-        if (call.text.startsWith(QStringLiteral("频率")))
-            QCOMPARE(call.caption, QStringLiteral("注意"));
+    for (const auto &call : rig.boxes.calls()) {
+        QCOMPARE(call.caption, QStringLiteral("注意"));
+        // A refusal names the model's limits, a warning the band.
+        QVERIFY2(call.text.contains(changed ? QStringLiteral("450 至 470")
+                                            : QStringLiteral("300 至 650")),
+                 qPrintable(call.text));
+    }
 }
 
 void tst_TestFrequency::okCopiesTheCells() {
@@ -166,8 +169,8 @@ void tst_TestFrequency::okTakesTheCellStillBeingEdited() {
     editor->selectAll();
     QTest::keyClicks(editor, "700");
     QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
-    QCOMPARE(rig.db.TestFre->RxFreq[2], QString("470.00000"));
-    QCOMPARE(rig.boxes.texts().first(), QStringLiteral("频率出错！"));
+    QCOMPARE(rig.db.TestFre->RxFreq[2], QString("440.05000")); // refused, kept
+    QCOMPARE(rig.boxes.keys().first(), QStringLiteral("ErrRange"));
 }
 
 void tst_TestFrequency::closing_data() {

@@ -24,6 +24,12 @@ int QtMessageBoxPresenter::presentDetailed(const MsgKey &, const QString &captio
     return answer;
 }
 
+void QtMessageBoxPresenter::note(const MsgKey &, const QString &text) {
+    // Queued, so that a worker's note and a note from inside a cell's commit arrive alike.
+    QMetaObject::invokeMethod(
+        this, [this, text] { emit noted(text); }, Qt::QueuedConnection);
+}
+
 int QtMessageBoxPresenter::presentHere(const QString &caption, const QString &text,
                                        const QString &details, int kind) {
     QMessageBox box(QApplication::activeWindow());
@@ -37,11 +43,27 @@ int QtMessageBoxPresenter::presentHere(const QString &caption, const QString &te
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes ? MsgBoxResult::Yes : MsgBoxResult::No;
+    case MsgBoxKind::YesNoCancel: {
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        // Escape must never throw the data away: it means "not now".
+        box.setEscapeButton(QMessageBox::Cancel);
+        const int pressed = box.exec();
+        return pressed == QMessageBox::Yes  ? MsgBoxResult::Yes
+               : pressed == QMessageBox::No ? MsgBoxResult::No
+                                            : MsgBoxResult::Cancel;
+    }
     case MsgBoxKind::RetryCancel:
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);
         return box.exec() == QMessageBox::Retry ? MsgBoxResult::Retry : MsgBoxResult::Cancel;
+    case MsgBoxKind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+        return MsgBoxResult::Ok;
     default:
         box.setIcon(QMessageBox::Information);
         box.setStandardButtons(QMessageBox::Ok);

@@ -13,6 +13,11 @@ public:
     int present(const MsgKey &key, const QString &caption, const QString &text, int kind) override;
     int presentDetailed(const MsgKey &key, const QString &caption, const QString &text,
                         const QString &details, int kind) override;
+    void note(const MsgKey &key, const QString &text) override;
+
+signals:
+    // A note for the status bar of the main window.
+    void noted(const QString &text);
 
 private:
     int presentHere(const QString &caption, const QString &text, const QString &details, int kind);

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -102,7 +103,7 @@ void TfBBatchEdit::createControls() {
     eSend = MakeFrequencyBox("eSend", this);
     for (QLineEdit *box : {eReceive, eSend}) {
         box->setText(FormatFrequency(0.0));
-        connect(box, &QLineEdit::editingFinished, this, [this, box] { snapBox(box); });
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { checkBox(box); });
     }
     cbStep = named(new QComboBox(this), "cbStep");
     cbStep->addItems({QStringLiteral("25.0"), QStringLiteral("12.5"), QStringLiteral("6.25"),
@@ -201,9 +202,22 @@ void TfBBatchEdit::SetChannelCount(int count) {
     seTo->setMaximum(maximum);
 }
 
-void TfBBatchEdit::snapBox(QLineEdit *box) {
-    if (const std::optional<double> value = parseDecimal(box->text()))
-        box->setText(FormatFrequency(SnapFrequency(*value)));
+bool TfBBatchEdit::checkBox(QLineEdit *box) {
+    QString &kept = box == eReceive ? m_keptRx : m_keptTx;
+    const QString text = box->text().trimmed();
+    // Empty is told at Ok; a message box takes the focus, which finishes the editing again.
+    if (m_checking || text.isEmpty() || text == kept)
+        return true;
+    const QScopedValueRollback checking(m_checking, true);
+    FrequencyEntry entry = ApplyFrequencyRule(text, *m_db.All);
+    // Ok counts the channels outside the band and asks once for all of them.
+    if (entry.verdict == FrequencyVerdict::OutsideBand)
+        entry.verdict = FrequencyVerdict::Kept;
+    ReportFrequencyEntry(entry, *m_db.All, *m_db.Language);
+    if (!entry.refused())
+        kept = entry.text;
+    box->setText(kept);
+    return !entry.refused();
 }
 
 bool TfBBatchEdit::Check(double &rx, double &tx) {
@@ -212,7 +226,7 @@ bool TfBBatchEdit::Check(double &rx, double &tx) {
     for (QLineEdit *box : {eReceive, eSend}) {
         if (!parseDecimal(box->text())) {
             // An empty start would otherwise make OK do nothing without a word.
-            ShowMsgBox({QStringLiteral("ErrRange")}, texts.Caution, texts.ErrRange,
+            ShowMsgBox({QStringLiteral("ErrRange")}, texts.Caution, BeyondLimitsMessage(all, texts),
                        MsgBoxKind::Info);
             box->setFocus(Qt::OtherFocusReason);
             return false;
@@ -229,7 +243,7 @@ bool TfBBatchEdit::Check(double &rx, double &tx) {
     }
     for (const double value : {rx, tx}) {
         if (value > all.LimitHigh || value < all.LimitLow) {
-            ShowMsgBox({QStringLiteral("ErrRange")}, texts.Caution, texts.ErrRange,
+            ShowMsgBox({QStringLiteral("ErrRange")}, texts.Caution, BeyondLimitsMessage(all, texts),
                        MsgBoxKind::Info);
             return false;
         }
@@ -280,8 +294,9 @@ bool TfBBatchEdit::Write(double rx, double tx) {
 
 void TfBBatchEdit::btnOkClick() {
     // "&Ok" reached by its shortcut leaves the focus where it was: settle the boxes first.
-    snapBox(eReceive);
-    snapBox(eSend);
+    // A refused start has been told and put back: the user looks again before anything is written.
+    if (!checkBox(eReceive) || !checkBox(eSend))
+        return;
     m_fields->CommitTones();
     double rx = 0.0;
     double tx = 0.0;

@@ -39,9 +39,15 @@ protected:
 
 private:
     void createControls();
-    void snapBox(QLineEdit *box);
+    // The frequency rule on leaving a start box: a refused text goes back to the last kept one
+    // (false).
+    bool checkBox(QLineEdit *box);
     bool Check(double &rx, double &tx);
     // False when nothing was written: the step is no number, or the user went back.
     bool Write(double rx, double tx);
     void btnOkClick();
+
+    QString m_keptRx = QStringLiteral("0.00000");
+    QString m_keptTx = QStringLiteral("0.00000");
+    bool m_checking = false;
 };

@@ -199,14 +199,13 @@ void TfBInfoEdit::eReceiveChange() {
         pMain->setEnabled(false);
         return;
     }
-    const TLanguage &texts = *m_db.Language;
-    if (!parseDecimal(text)) {
-        ShowMsgBox({QStringLiteral("ErrRange")}, texts.Caution, texts.ErrRange, MsgBoxKind::Info);
+    const std::optional<QString> rx = CheckFrequency(text, *m_db.All, *m_db.Language);
+    if (!rx) {
         eReceive->setText(m_rx); // the table keeps the frequency it had
         return;
     }
     const bool newChannel = !m_table.HoldsChannel(currentRow());
-    setReceive(CheckFrequency(text, *m_db.All, texts));
+    setReceive(*rx);
     pMain->setEnabled(true);
     if (newChannel) {
         // The same channel the grid makes from a frequency typed into an empty row.
@@ -242,15 +241,14 @@ void TfBInfoEdit::eSendChange() {
         StoreChannel();
         return;
     }
-    const TLanguage &texts = *m_db.Language;
-    if (!parseDecimal(text)) {
-        ShowMsgBox({QStringLiteral("ErrRange")}, texts.Caution, texts.ErrRange, MsgBoxKind::Info);
+    const std::optional<QString> tx = CheckFrequency(text, *m_db.All, *m_db.Language);
+    if (!tx) {
         eSend->setText(m_tx);
         return;
     }
     {
         const QScopedValueRollback guard(m_txGuard, true);
-        setSend(CheckFrequency(text, *m_db.All, texts));
+        setSend(*tx);
     }
     cbQT->setFocus(Qt::OtherFocusReason);
     StoreChannel();

@@ -1,9 +1,11 @@
 #include "ui/dialogs/ChannelFields.h"
 
 #include "app/Numbers.h"
+#include "lang/Language.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
+#include "radio/Maindb.h"
 #include "radio/ValueForms.h"
 #include "ui/grid/ToneOption.h"
 
@@ -127,10 +129,13 @@ void ChannelFields::CommitTone(QComboBox *box) {
     m_applying = true;
     const QString typed = box->currentText().trimmed();
     const QString none = box->itemText(0);
-    if (typed.isEmpty() || typed == none)
+    if (typed.isEmpty() || typed == none) {
         setTone(box, none);
-    else
-        setTone(box, NormalizeTone(typed));
+    } else if (typed != m_committed.value(box)) {
+        // A refused text goes back to the last tone taken, which stays what the channel holds.
+        const std::optional<QString> tone = CheckTone(typed, *m_db.Language);
+        setTone(box, tone ? *tone : m_committed.value(box));
+    }
     m_applying = false;
     const QString tone = box->currentText();
     if (m_committed.value(box) == tone)
@@ -215,7 +220,9 @@ QString ChannelFields::toneText(const QComboBox *box, const QString &noneText) c
     const QString text = box->currentText().trimmed();
     if (text.isEmpty() || text == box->itemText(0))
         return noneText;
-    return NormalizeTone(text);
+    // CommitTone has already judged the text; what it could not take was put back.
+    const ToneEntry entry = ApplyToneRule(text);
+    return entry.refused() ? noneText : entry.text;
 }
 
 void ChannelFields::WriteRow(TChannelTable &table, int row, const QString &noneText) const {

@@ -36,8 +36,9 @@ public:
     QComboBox *cbpppy = nullptr;
     QComboBox *cbfm = nullptr;
 
-    // Runs the tone rule on what a tone box holds now: empty gives the none text, anything
-    // else its tone text. Emits toneChanged when the result differs from the last one.
+    // Runs the tone rule on what a tone box holds now: empty gives the none text, a tone its
+    // tone text; a text that is no tone is refused with a message and the box goes back to its
+    // last tone. Emits toneChanged when the result differs from the last one.
     void CommitTone(QComboBox *box);
     void CommitTones();
     // Sets a tone box to the none text without a change being reported.
@@ -51,7 +52,7 @@ public:
     void LoadRow(const TChannelTable &table, int row, const QString &noneText);
     // Writes columns 4 to 10 of a row. A box at its none text writes noneText, the text the
     // channel table compares tones with; anything else passes the tone rule once more, so a
-    // tone cell only ever receives a tone text.
+    // tone cell only ever receives a tone text (CommitTones first, so a refusal is told).
     void WriteRow(TChannelTable &table, int row, const QString &noneText) const;
 
 signals:

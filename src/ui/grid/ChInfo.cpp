@@ -148,6 +148,7 @@ QComboBox *TfChInfo::makeSelector(const char *name, const QStringList &items, bo
     connect(delegate, &ChoiceDelegate::opened, this, &TfChInfo::selectorOpened);
     connect(delegate, &ChoiceDelegate::chosen, this, &TfChInfo::selectorChosen);
     connect(delegate, &ChoiceDelegate::reverted, this, &TfChInfo::restoreSelector);
+    connect(delegate, &ChoiceDelegate::finished, this, &TfChInfo::selectorFinished);
     connect(delegate, &ChoiceDelegate::pickRequested, this, &TfChInfo::pickTone);
     return box;
 }
@@ -296,14 +297,26 @@ void TfChInfo::handlePendingEdits() {
         // The editor has already written the typed text; the undo step starts from the text
         // before it, so the typing and the rule that follows are taken back together.
         m_table.SetDisplayText(edit.column, edit.row, edit.previous);
+        const std::optional<QString> value = checkedCellText(edit.column, edit.typed);
+        if (!value)
+            continue; // refused: the cell keeps what it held, and nothing is recorded
         record(QStringLiteral("UndoCellEdit"), [&] {
-            m_table.SetDisplayText(edit.column, edit.row, edit.typed);
+            m_table.SetDisplayText(edit.column, edit.row, *value);
             m_db.All->Modified = true;
             applyCellRule(edit.column, edit.row);
         });
     }
 }
 
+std::optional<QString> TfChInfo::checkedCellText(int column, const QString &typed) const {
+    if ((column != TChannelTable::ColRx && column != TChannelTable::ColTx) ||
+        typed.trimmed().isEmpty())
+        return typed;
+    return CheckFrequency(typed, *m_db.All, *m_db.Language);
+}
+
+// The cell holds a checked value: an empty one empties the channel or its TX, an RX typed into an
+// empty row makes a new channel.
 void TfChInfo::applyCellRule(int column, int row) {
     if (column != TChannelTable::ColRx && column != TChannelTable::ColTx)
         return;
@@ -315,7 +328,6 @@ void TfChInfo::applyCellRule(int column, int row) {
             m_table.SetDisplayText(column, row, QString());
         return;
     }
-    m_table.SetDisplayText(column, row, CheckFrequency(text, *m_db.All, *m_db.Language));
     if (column == TChannelTable::ColRx &&
         m_table.CodeText(TChannelTable::ColChannel, row) != QLatin1String("1"))
         m_table.FillNewChannel(row, Texts());
@@ -381,14 +393,36 @@ void TfChInfo::selectorChosen(const QModelIndex &cell, const QString &text, int 
     if (text == m_table.DisplayText(column, row) && code == m_table.CodeText(column, row))
         return;
     const QString none = NoneText();
-    const QString display = !tone                            ? text
-                            : text.isEmpty() || text == none ? none
-                                                             : NormalizeTone(text);
+    QString display = text;
+    if (tone) {
+        const ToneEntry entry = ApplyToneRule(text);
+        // While a tone is being typed, the cell follows only the steps that are tones; the
+        // whole text is judged once the box closes.
+        if (text.trimmed().isEmpty() || text == none)
+            display = none;
+        else if (entry.refused())
+            return;
+        else
+            display = entry.text;
+    }
     recordSelectorChange([&] {
         m_table.SetCodeText(column, row, code);
         m_table.SetDisplayText(column, row, display);
         m_db.All->Modified = true;
     });
+}
+
+void TfChInfo::selectorFinished(const QModelIndex &cell, const QString &typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty() || text == NoneText())
+        return;
+    const ToneEntry entry = ApplyToneRule(text);
+    if (entry.verdict == ToneVerdict::Listed)
+        return;
+    if (entry.refused())
+        restoreSelector(cell); // the cell keeps the value it had when the box opened
+    // The box is closing; a message box now would take the focus from the grid in the middle.
+    QTimer::singleShot(0, this, [this, text] { CheckTone(text, *m_db.Language); });
 }
 
 void TfChInfo::restoreSelector(const QModelIndex &cell) {

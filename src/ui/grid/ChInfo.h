@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 
 #include <functional>
+#include <optional>
 
 class ChannelTableModel;
 class QComboBox;
@@ -74,6 +75,8 @@ private:
     void gvDataCurrentChanged(const QModelIndex &current);
     void gvDataPressed(const QModelIndex &index);
     void gvDataCellEdited(int column, int row, const QString &previous);
+    // The frequency rule for a typed text cell, with its messages; nothing when refused.
+    std::optional<QString> checkedCellText(int column, const QString &typed) const;
     void applyCellRule(int column, int row);
     // A change made while a selector is open, folded with the others of that opening.
     void record(const QString &undoTextKey, const std::function<void()> &change,
@@ -83,6 +86,7 @@ private:
     void ShowSelector();
     void selectorOpened(const QModelIndex &cell);
     void selectorChosen(const QModelIndex &cell, const QString &text, int item);
+    void selectorFinished(const QModelIndex &cell, const QString &typed);
     void restoreSelector(const QModelIndex &cell);
     void pickTone(const QModelIndex &cell);
     bool gridKey(QKeyEvent *key);

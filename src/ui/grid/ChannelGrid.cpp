@@ -65,8 +65,11 @@ void TChannelGrid::setModel(QAbstractItemModel *model) {
 // Closes the open editor without writing it. The grid takes the keyboard first: hiding an editor
 // that has it would pass it down the tab chain, which the grid takes as Tab to the next cell.
 void TChannelGrid::dropEditor() {
-    if (QWidget *editor = Editor())
+    if (QWidget *editor = Editor()) {
+        if (auto *choice = qobject_cast<ChoiceDelegate *>(itemDelegateForIndex(currentIndex())))
+            choice->Discard();
         closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 void TChannelGrid::resizeEvent(QResizeEvent *event) {

@@ -40,12 +40,16 @@ void ChoiceDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) co
         QStyledItemDelegate::destroyEditor(editor, index);
         return;
     }
+    if (m_text && m_cell.isValid() && !m_discarded)
+        emit const_cast<ChoiceDelegate *>(this)->finished(m_cell, m_box->currentText());
     // The box belongs to the window and outlives its showings: it is only put away.
     m_box->hide();
     m_box->removeEventFilter(const_cast<ChoiceDelegate *>(this));
     if (m_text)
         m_text->removeEventFilter(const_cast<ChoiceDelegate *>(this));
     m_cell = QPersistentModelIndex();
+    m_typing = false;
+    m_discarded = false;
 }
 
 void ChoiceDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const {
@@ -53,6 +57,8 @@ void ChoiceDelegate::setEditorData(QWidget *editor, const QModelIndex &index) co
     // normalised form of what was typed, and loading that back would rewrite the typing.
     if (editor != m_box || !m_box->isHidden())
         return;
+    m_typing = false;
+    m_discarded = false;
     {
         const QSignalBlocker quiet(m_box); // showing the cell's own value is no change
         const QString display = index.data(Qt::EditRole).toString();
@@ -96,6 +102,7 @@ bool ChoiceDelegate::editorKey(QKeyEvent *key, bool onText) {
         emit closeEditor(m_box, NoHint);
         return true;
     case Qt::Key_Escape:
+        m_discarded = true;
         emit reverted(m_cell);
         emit closeEditor(m_box, RevertModelCache);
         return true;
@@ -120,6 +127,12 @@ bool ChoiceDelegate::editorKey(QKeyEvent *key, bool onText) {
         break;
     }
     const auto c = TypedCharacter(key);
+    if (c && m_text && IsToneKey(*c) && !m_typing) {
+        // Typing replaces what the cell shows, as in a spreadsheet: "None" never becomes
+        // "None88.5".
+        m_typing = true;
+        m_text->selectAll();
+    }
     return c && m_text && !IsToneKey(*c);
 }
 
@@ -147,6 +160,9 @@ bool ChoiceDelegate::eventFilter(QObject *watched, QEvent *event) {
             return false;
         break;
     }
+    case QEvent::MouseButtonPress:
+        m_typing = true; // the user places the caret: typing goes where it stands
+        break;
     case QEvent::MouseButtonDblClick:
         if (onText) {
             emit pickRequested(m_cell);

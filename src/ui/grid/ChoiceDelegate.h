@@ -21,6 +21,8 @@ public:
     explicit ChoiceDelegate(QComboBox *box, QObject *parent = nullptr);
 
     QComboBox *Box() const { return m_box; }
+    // The box is about to close without its value being taken (the cell is going away).
+    void Discard() { m_discarded = true; }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
@@ -40,6 +42,9 @@ signals:
     void reverted(const QModelIndex &cell);
     // A double click on a tone box's text, or Ctrl+T in it: the tone picker.
     void pickRequested(const QModelIndex &cell);
+    // A box with free text has closed with this text taken (not by Escape): the window checks
+    // the whole of what was typed once, where the cell only followed the usable steps.
+    void finished(const QModelIndex &cell, const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -51,4 +56,6 @@ private:
     QComboBox *m_box;
     QLineEdit *m_text;                    // the free text of a tone box; none for a fixed list
     mutable QPersistentModelIndex m_cell; // the cell the box is lent to, while it is
+    mutable bool m_typing = false;        // a key has been typed into the text since it opened
+    mutable bool m_discarded = false;     // Escape, or the cell went away
 };

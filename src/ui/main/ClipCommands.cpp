@@ -6,6 +6,7 @@
 #include "radio/ChannelCsv.h"
 #include "radio/ChannelPaste.h"
 #include "radio/Maindb.h"
+#include "radio/ValueForms.h"
 #include "ui/grid/ChInfo.h"
 #include "ui/grid/ChannelTableModel.h"
 
@@ -77,8 +78,12 @@ void TfMainFrm::PasteCommand() {
         case PasteNote::Kind::Unreadable:
             what = language.PasteUnreadable.arg(note.Text);
             break;
-        case PasteNote::Kind::Replaced:
-            what = language.PasteReplaced.arg(note.Text, note.Result);
+        case PasteNote::Kind::BeyondLimits:
+            what = language.PasteBeyondLimits.arg(note.Text, QString::number(m_db.All->LimitLow),
+                                                  QString::number(m_db.All->LimitHigh));
+            break;
+        case PasteNote::Kind::Unlisted:
+            what = UnlistedToneNote(note.Result, language);
             break;
         case PasteNote::Kind::OutsideBand:
             what = language.PasteOutBand.arg(note.Text);

@@ -37,6 +37,7 @@ namespace {
 
 constexpr int kPanelWidths[5] = {50, 80, 120, 180, 200};
 const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
+constexpr qint64 kNoteSeconds = 30; // long enough to read after the next few keys
 const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 
 // A language file cannot keep a blank at the end of a caption (its values are trimmed), so the
@@ -279,7 +280,6 @@ void TfMainFrm::RefreshStatus() {
     m_panels[0]->clear();
     m_panels[1]->setText(now.toString(kDateFormat));
     m_panels[2]->setText(now.toString(kTimeFormat));
-    m_panels[4]->clear();
     const QString file =
         DataFileName.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(DataFileName);
     // Unsaved changes show as a leading "*", as in most editors.
@@ -344,7 +344,19 @@ void TfMainFrm::FormClose() {
 }
 
 void TfMainFrm::TimerTimer() {
-    m_panels[2]->setText(QDateTime::currentDateTime().toString(kTimeFormat));
+    const QDateTime now = QDateTime::currentDateTime();
+    m_panels[2]->setText(now.toString(kTimeFormat));
+    if (m_noteShownAt.isValid() && m_noteShownAt.secsTo(now) >= kNoteSeconds) {
+        m_panels[4]->clear();
+        m_panels[4]->setToolTip(QString());
+        m_noteShownAt = QDateTime();
+    }
+}
+
+void TfMainFrm::ShowNote(const QString &text) {
+    m_panels[4]->setText(text);
+    m_panels[4]->setToolTip(text);
+    m_noteShownAt = QDateTime::currentDateTime();
 }
 
 void TfMainFrm::cbFreqPropertiesEditValueChanged() {

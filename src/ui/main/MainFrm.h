@@ -10,6 +10,7 @@
 #include "radio/ProgrammingLog.h"
 #include "ui/exchange/WriteNumbering.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -92,6 +93,9 @@ public:
     // Every menu entry and toolbar button of the window, with the handler of each command.
     static const TCommandTable &Commands();
     void RefreshStatus();
+    // A remark on what was just done (how a typed value was stored) in the status bar's last
+    // panel, until the next one or half a minute later.
+    void ShowNote(const QString &text);
     void ApplyModelLayout();
     void ShowChannelWindow();
 
@@ -151,6 +155,7 @@ public:
     QComboBox *cbFreq = nullptr;
     QComboBox *cbCom = nullptr;
     QLabel *lCom = nullptr;
+    QDateTime m_noteShownAt;
     QStatusBar *MainBar = nullptr;
     QTimer *Timer = nullptr;
     QAction *nCool = nullptr;
@@ -197,10 +202,13 @@ private:
     void ExitCommand();
     // The Save command; false when nothing was written.
     bool SaveData();
-    // Asks "SaveProgram" when data are modified; false when the user wanted the data saved
-    // and they were not, so the discarding command must stop.
-    bool SaveBeforeDiscard();
+    // Asks "SaveProgram" (or another question) with Yes, No and Cancel when data are modified;
+    // false when the command must stop: Cancel, or the data the user wanted saved were not.
+    bool SaveBeforeDiscard(const QString &questionKey = QStringLiteral("SaveProgram"));
     QString ChooseFile(bool forSaving, const QString &folder = QString());
+    // The name a data file is saved under: ".dat" added when the name does not end in it.
+    // Empty when that name exists and the user does not want it replaced.
+    QString DataFileSaveName(const QString &chosen);
     void OpenDataFile(const QString &path);
     // The program's current data for the data file operations; texts must outlive the result.
     RadioData CurrentData(const ChannelTexts &texts);
