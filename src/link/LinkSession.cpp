@@ -75,7 +75,12 @@ TLinkSession::Message TLinkSession::openFailureMessage(OpenFailure failure) cons
 }
 
 TLinkSession::Message TLinkSession::comError() const {
-    return {QStringLiteral("ComError"), m_db.Language->ComError};
+    const TLanguage &texts = *m_db.Language;
+    // A write broken off half-way leaves a radio that must not go out like this.
+    if (m_radioTouched)
+        return {QStringLiteral("ComError"), texts.ComError + QLatin1Char('\n') + texts.WritePartial,
+                QString(), true};
+    return {QStringLiteral("ComError"), texts.ComError};
 }
 
 void TLinkSession::shutdown() {
@@ -109,6 +114,10 @@ int TLinkSession::showMessage(const Message &message, int kind) {
 
 int TLinkSession::reportFailure(const Message &message, int kind) {
     m_failureShown = true;
+    m_failureReason =
+        m_lineFailure.isEmpty() ? message.key : message.key + QStringLiteral(": ") + m_lineFailure;
+    if (message.warning && kind == MsgBoxKind::Info)
+        kind = MsgBoxKind::Warning;
     if (m_boxDepth > 0)
         return kind == MsgBoxKind::RetryCancel ? MsgBoxResult::Cancel : MsgBoxResult::Ok;
     return showMessage(message, kind);
@@ -117,6 +126,9 @@ int TLinkSession::reportFailure(const Message &message, int kind) {
 void TLinkSession::beginAttempt() {
     m_attemptActive = true;
     m_failureShown = false;
+    m_radioTouched = false;
+    m_lineFailure.clear();
+    m_failureReason.clear();
 }
 
 void TLinkSession::endAttempt(bool completed) {
@@ -321,6 +333,7 @@ void TLinkSession::onPortError(QSerialPort::SerialPortError error) {
 // Every line error ends the attempt it hits, whatever step is pending: a waiting worker fails
 // and reports, otherwise the attempt ends here.
 void TLinkSession::lineLost() {
+    noteFailure(QStringLiteral("the line was lost: the cable or the port went away"));
     cancelPendingSteps();
     HeadTime.stop();
     TryTime.stop();
@@ -408,6 +421,7 @@ void TLinkSession::abandonWorker() {
 }
 
 void TLinkSession::workerStarted() {
+    m_radioTouched = changesRadio();
     setOkEnabled(false);
     m_reported = false;
 }
@@ -418,6 +432,10 @@ void TLinkSession::workerFinished(bool ok, const QString &failure) {
                qPrintable(failure));
     TryTime.stop();
     m_awaitingReply = false;
+    if (!ok && m_lineFailure.isEmpty())
+        noteFailure(!failure.isEmpty() ? failure
+                    : m_lineError      ? QStringLiteral("the line was lost")
+                                       : QStringLiteral("the radio's reply was not as expected"));
     if (!ok && !m_reported) {
         m_reported = true;
         reportFailure(comError(), MsgBoxKind::Info);
@@ -440,6 +458,8 @@ void TLinkSession::onTryTime() {
         if (!m_awaitingReply)
             return;
     }
+    if (m_awaitingReply)
+        noteFailure(QStringLiteral("no reply in time"));
     m_awaitingReply = false;
     if (m_reported) {
         // Already told: still, a worker waiting now would wait for ever.
@@ -470,6 +490,7 @@ void TLinkSession::onHeadTime() {
     HeadTime.stop();
     if (m_reported)
         return;
+    noteFailure(QStringLiteral("no answer to the wake-up"));
     m_reported = true;
     // A late answer must not carry this attempt on while the user is about to be asked.
     setPhase(Phase::Finished);

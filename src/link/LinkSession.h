@@ -50,6 +50,9 @@ public:
     // How long this session's message boxes have stood open so far: the user's reading, which
     // the time an exchange took must not count.
     qint64 messageBoxMs() const { return m_messageBoxMs; }
+    // Why the last attempt failed, for the programming log: the message's key and what went
+    // wrong on the line ("ComError: no reply in time"); empty while nothing has failed.
+    const QString &failureReason() const { return m_failureReason; }
 
     // Used by the worker through queued calls, on the window thread.
     bool beginTransfer(const QByteArray &frame, int expected, quint64 *releasesBefore);
@@ -84,6 +87,10 @@ protected:
     virtual bool restartsAfterLineError() { return false; }
     // Timers of the subclass that must not fire once the session is shut down.
     virtual void stopOwnTimers() {}
+    // True for an exchange whose worker changes the radio's memory once it has started.
+    virtual bool changesRadio() const { return false; }
+    // What went wrong on the line, kept for the log with the message that tells it.
+    void noteFailure(const QString &what) { m_lineFailure = what; }
 
     // Marks an attempt as begun, before any pause that precedes its first byte.
     void beginAttempt();
@@ -107,6 +114,7 @@ protected:
         QString key;
         QString text;
         QString value = {};
+        bool warning = false; // shown with a warning icon: the user must act on it
     };
     Message comError() const;
     int showMessage(const Message &message, int kind);
@@ -145,6 +153,9 @@ private:
     bool m_attemptActive = false;
     bool m_failureShown = false;  // a failure box of the current attempt has been shown
     bool m_portWasOpen = false;   // a later open failure means the line was lost, not refused
+    bool m_radioTouched = false;  // the attempt's worker may have changed the radio's memory
+    QString m_lineFailure;        // what went wrong on the line in this attempt
+    QString m_failureReason;      // the last attempt's failure for the log
     bool m_lookingAtLine = false; // a port error is being judged: hang-up or an empty read
     int m_boxDepth = 0;
     qint64 m_messageBoxMs = 0;

@@ -136,6 +136,12 @@ void tst_Rvk48CtlFleet::linesThatCannotBeWrittenTouchNoRadio_data() {
         << QStringList{"--message-a", "LOT 5!"} << QString() << 2 << "!";
     QTest::newRow("counter without numbering")
         << QStringList{"--message-a", "UNIT {n}"} << QString() << 2 << "--number-from";
+    // Numbers for radios that would all show the same message only count wrongly.
+    QTest::newRow("numbering without a counter")
+        << QStringList{"--number-from", "1", "--message-a", "ACME"} << QString() << 2
+        << "counter {n}";
+    QTest::newRow("numbering, the file's lines without a counter")
+        << QStringList{"--number-from", "1"} << QString() << 2 << "counter {n}";
     QTest::newRow("number that is no number")
         << QStringList{"--number-from", "seven"} << QString() << 2 << "seven";
     QTest::newRow("negative number")

@@ -114,6 +114,12 @@ const QList<WindowFactory> &windowFactories() {
              static TChannelTable staging(TChannelTable::kStagingColumnCount);
              return std::make_unique<TfReadRadio>(c.db, staging, c.main);
          }},
+        {"fCompareRadio", false,
+         [](WindowContext &c) {
+             static TChannelTable staging(TChannelTable::kStagingColumnCount);
+             return std::make_unique<TfReadRadio>(c.db, staging, c.main,
+                                                  TfReadRadio::Purpose::Compare);
+         }},
         {"fWriteRadio", false,
          [](WindowContext &c) {
              return std::make_unique<TfWriteRadio>(c.db, channelTable(c), c.main->ChInfo()->Texts(),

@@ -166,6 +166,8 @@ private slots:
     void newCommand_data();
     void newCommand();
     void saveAndSaveAs();
+    void saveAsNames_data();
+    void saveAsNames();
     void openAfterYesAndCancelledDialogSavesOnly();
     void openLoadsTheFile();
     void closing_data();
@@ -261,6 +263,8 @@ void tst_MainFrm::newCommand_data() {
 
     QTest::newRow("unmodified") << false << 0 << "" << true << false;
     QTest::newRow("modified, no") << true << MsgBoxResult::No << "" << true << false;
+    // Cancel (and Escape, which answers Cancel) keeps everything as it was.
+    QTest::newRow("modified, cancel") << true << MsgBoxResult::Cancel << "" << false << false;
     QTest::newRow("modified, yes, saved")
         << true << MsgBoxResult::Yes << "kept.dat" << true << true;
     // Sound behaviour: the user asked to keep the data and they were not saved.
@@ -284,6 +288,8 @@ void tst_MainFrm::newCommand() {
 
     QCOMPARE(rig.boxes.texts(),
              modified ? QStringList{rig.db.Language->SaveProgram} : QStringList{});
+    if (modified)
+        QCOMPARE(rig.boxes.calls().constFirst().kind, MsgBoxKind::YesNoCancel);
     QCOMPARE(rig.rx(1).isEmpty(), cleared);
     QCOMPARE(rig.db.All->Modified, !cleared);
     QCOMPARE(QFile::exists(rig.folder.file(QStringLiteral("kept.dat"))), saved);
@@ -327,6 +333,57 @@ void tst_MainFrm::saveAndSaveAs() {
     QVERIFY(rig.window->DataFileName.isEmpty());
     QCOMPARE(rig.window->windowTitle(), rig.db.All->Title);
     QVERIFY(rig.boxes.calls().isEmpty());
+}
+
+// A name without ".dat" gets it, whatever else it ends in; the file is then found by Open.
+void tst_MainFrm::saveAsNames_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("a tone-like name") << "88.6"
+                                      << "88.6.dat";
+    QTest::newRow("a version") << "plan v1.2"
+                               << "plan v1.2.dat";
+    QTest::newRow("no suffix") << "fleet"
+                               << "fleet.dat";
+    QTest::newRow("with .dat") << "fleet.dat"
+                               << "fleet.dat";
+    QTest::newRow("upper-case suffix") << "FLEET.DAT"
+                                       << "FLEET.DAT";
+}
+
+void tst_MainFrm::saveAsNames() {
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    Rig rig;
+    rig.typeRx(1, QStringLiteral("460"));
+    {
+        FileDialogAnswers dialogs({rig.folder.file(typed)});
+        rig.window->RunCommand(TfMainFrm::CmdSaveAs);
+    }
+    QCOMPARE(rig.window->DataFileName, rig.folder.file(saved));
+    QVERIFY(QFile::exists(rig.folder.file(saved)));
+    if (typed != saved)
+        QVERIFY(!QFile::exists(rig.folder.file(typed)));
+    QVERIFY(rig.boxes.calls().isEmpty());
+
+    // The name the dialog did not see is not replaced without asking. (A name without any
+    // suffix gets ".dat" from the dialog itself, which asks on its own.)
+    if (typed != saved && !QFileInfo(typed).suffix().isEmpty()) {
+        rig.typeRx(2, QStringLiteral("461"));
+        const auto contents = [&] {
+            QFile file(rig.folder.file(saved));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = contents();
+        rig.boxes.script({MsgBoxResult::No});
+        {
+            FileDialogAnswers dialogs({rig.folder.file(typed)});
+            rig.window->RunCommand(TfMainFrm::CmdSaveAs);
+        }
+        QCOMPARE(rig.boxes.keys(), QStringList{QStringLiteral("FileExists")});
+        QCOMPARE(contents(), before);
+        QVERIFY(rig.db.All->Modified);
+    }
 }
 
 void tst_MainFrm::openAfterYesAndCancelledDialogSavesOnly() {
@@ -393,6 +450,8 @@ void tst_MainFrm::closing_data() {
     QTest::newRow("no to exit") << false << QList<int>{no} << "" << false << false;
     QTest::newRow("yes, unmodified") << false << QList<int>{yes} << "" << true << false;
     QTest::newRow("yes, modified, no") << true << QList<int>{yes, no} << "" << true << false;
+    QTest::newRow("yes, modified, cancel")
+        << true << QList<int>{yes, int(MsgBoxResult::Cancel)} << "" << false << false;
     QTest::newRow("yes, modified, yes, saved")
         << true << QList<int>{yes, yes} << "exit.dat" << true << true;
     // Sound behaviour: the data the user wanted kept were not saved, so the program stays.

@@ -5,6 +5,7 @@
 #include "link/ReadSequence.h"
 #include "ui/exchange/ReadRadio.h"
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -12,6 +13,7 @@ class tst_ReadRadio : public QObject {
     Q_OBJECT
 private slots:
     void controlsKeepTheirNames();
+    void okReadsTheRadioAndCloses_data();
     void okReadsTheRadioAndCloses();
     void cancelWhileWaitingChangesNothing();
 };
@@ -25,6 +27,21 @@ void tst_ReadRadio::controlsKeepTheirNames() {
     QCOMPARE(dialog.findChild<QPushButton *>("btnOk")->text(), QString("&Ok"));
     QCOMPARE(dialog.findChild<QPushButton *>("btnCancel")->text(), QString("&Cancel"));
     QVERIFY(dialog.findChild<QProgressBar *>("pBar"));
+    QVERIFY(dialog.btnOk->isDefault());
+
+    // A compare reads with the same dialog, under a title that does not promise a read.
+    TfReadRadio compare(rig.db, staging, nullptr, TfReadRadio::Purpose::Compare);
+    QCOMPARE(compare.objectName(), QString("fCompareRadio"));
+    QCOMPARE(compare.windowTitle(), QString("Compare with radio"));
+    const auto *note = compare.findChild<QLabel *>("lCompareNote");
+    QVERIFY(note);
+    QVERIFY(note->text().contains(QStringLiteral("Nothing is changed")));
+}
+
+void tst_ReadRadio::okReadsTheRadioAndCloses_data() {
+    QTest::addColumn<bool>("enter");
+    QTest::newRow("OK clicked") << false;
+    QTest::newRow("Enter pressed") << true;
 }
 
 void tst_ReadRadio::okReadsTheRadioAndCloses() {
@@ -36,7 +53,11 @@ void tst_ReadRadio::okReadsTheRadioAndCloses() {
     QSignalSpy finished(&dialog, &QDialog::finished);
     dialog.show();
     QTRY_VERIFY_WITH_TIMEOUT(dialog.session().isPortOpen(), kExchangeBound);
-    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    QFETCH(bool, enter);
+    if (enter)
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    else
+        QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
     QVERIFY(!dialog.btnOk->isEnabled());
     QVERIFY(finished.wait(kExchangeBound));
     QVERIFY(dialog.ReadCompleted());

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -48,6 +49,7 @@ private slots:
     void linesThatCannotBeNumberedTouchNoRadio_data();
     void linesThatCannotBeNumberedTouchNoRadio();
     void loggedTimeLeavesOutTheMessagesReading();
+    void writeBrokenOffSaysTheRadioMustBeWrittenAgain();
 };
 
 void tst_WriteRadio::okWritesAndStaysOpen() {
@@ -130,6 +132,8 @@ void tst_WriteRadio::linesThatCannotBeNumberedTouchNoRadio_data() {
         << "NO{n}" + QString(u'\u00e9') << true << 1 << "CounterProblem";
     QTest::newRow("a counter, but numbering is off")
         << "ACME {n}" << false << 1 << "CounterNotNumbered";
+    // Every radio would show the same message while the number counts on.
+    QTest::newRow("numbering on, but no counter") << "ACME" << true << 7 << "CounterMissing";
 }
 
 void tst_WriteRadio::linesThatCannotBeNumberedTouchNoRadio() {
@@ -144,6 +148,10 @@ void tst_WriteRadio::linesThatCannotBeNumberedTouchNoRadio() {
     QTRY_VERIFY_WITH_TIMEOUT(dialog.session().isPortOpen(), kExchangeBound);
     dialog.cbNumber->setChecked(numbered);
     dialog.seNumber->setValue(number);
+    // Said in the dialog before OK is pressed.
+    QCOMPARE(dialog.lCounterMissing->isVisible(),
+             QLatin1String(QTest::currentDataTag()) ==
+                 QLatin1String("numbering on, but no counter"));
     QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
     QTEST(rig.presenter.keys().value(0), "key");
     QCOMPARE(rig.presenter.keys().size(), 1);
@@ -176,6 +184,34 @@ void tst_WriteRadio::loggedTimeLeavesOutTheMessagesReading() {
     QVERIFY2(
         log.first().durationMs + kReadingMs <= whole,
         qPrintable(QStringLiteral("%1 ms logged of %2 ms").arg(log.first().durationMs).arg(whole)));
+}
+
+// The cable is pulled half-way: the radio holds part of the new data, and the dealer must know.
+void tst_WriteRadio::writeBrokenOffSaysTheRadioMustBeWrittenAgain() {
+    RadioSimulator::Options options;
+    RadioSimulator::Fault unplug;
+    unplug.kind = RadioSimulator::Fault::Kind::Unplug;
+    unplug.frame = 8; // a few blocks into the write
+    options.faults = {unplug};
+    WriteRig rig(options);
+    QVERIFY(rig.started);
+    TfWriteRadio dialog(rig.db, rig.channels, rig.texts);
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.session().isPortOpen(), kExchangeBound);
+    QVERIFY(!writeOnce(dialog));
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.presenter.calls().isEmpty(), kExchangeBound);
+    const ScriptedPresenter::Call call = rig.presenter.calls().constFirst();
+    QCOMPARE(call.key.name, QString("ComError"));
+    QCOMPARE(call.kind, MsgBoxKind::Warning);
+    QVERIFY2(call.text.contains(rig.db.Language->WritePartial), qPrintable(call.text));
+    dialog.reject();
+
+    // The log says why, not only that it failed.
+    const QList<LogRecord> log = TProgrammingLog().Read();
+    QCOMPARE(log.size(), 1);
+    QCOMPARE(log.first().result, QString("failed"));
+    QVERIFY2(log.first().detail.startsWith(QStringLiteral("ComError: ")),
+             qPrintable(log.first().detail));
 }
 
 QTEST_MAIN(tst_WriteRadio)

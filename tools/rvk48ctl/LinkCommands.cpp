@@ -169,6 +169,8 @@ LogRecord jobRecord(const RadioJob &job, const QString &operation, const QString
     record.port = job.port;
     record.file = file;
     record.result = job.completed ? QStringLiteral("ok") : QStringLiteral("failed");
+    if (!job.completed && job.session)
+        record.detail = job.session->failureReason();
     record.durationMs = static_cast<qint64>(job.seconds * 1000.0);
     const bool wrote = operation == QLatin1String("write");
     if (wrote || job.completed) {
@@ -203,6 +205,12 @@ std::optional<int> applyMessage(const CommandArgs &args, RadioJob &job, const QS
     // Without numbering the file's own lines go as they always have.
     if (!job.number && !given)
         return std::nullopt;
+    // Numbers for radios that would all show the same message only count them wrongly.
+    if (job.number && !MessageCounter::HasCounter(db.EnMsg->LineA) &&
+        !MessageCounter::HasCounter(db.EnMsg->LineB))
+        return args.usageError(QStringLiteral(
+            "--number-from needs a message line with the counter {n} (in the file, or given "
+            "with --message-a or --message-b): without one every radio gets the same message"));
     const int number = job.number.value_or(0);
     const MessageExpansion expansion = ExpandMessageCounters(*db.EnMsg, number);
     if (expansion.ok()) {

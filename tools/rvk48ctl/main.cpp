@@ -89,7 +89,8 @@ QList<CtlCommand> commandTable() {
           {QCommandLineOption(QStringLiteral("number-from"),
                               QStringLiteral("Number the radios N, N+1, ... in the order of "
                                              "--port: {n} in a message line becomes the number, "
-                                             "{nn} and {nnn} pad it with zeros"),
+                                             "{nn} and {nnn} pad it with zeros; a message "
+                                             "line must hold such a counter"),
                               QStringLiteral("N"))},
           {QCommandLineOption(QStringLiteral("message-a"),
                               QStringLiteral("Message line 1 to write instead of the file's"),
@@ -101,8 +102,7 @@ QList<CtlCommand> commandTable() {
         {QStringLiteral("compare"),
          QStringLiteral("Compare a data file with what the radio holds, or with a second data "
                         "file, and list every difference"),
-         {{QStringLiteral("FILE.dat"),
-           orStream(QStringLiteral("The data file to compare"), false)},
+         {{QStringLiteral("FILE.dat"), orStream(QStringLiteral("The data file to compare"), false)},
           {QStringLiteral("OTHER.dat"),
            QStringLiteral("Without --port: the data file to compare it with (exit code 3 when "
                           "they differ, also when they are for different models)"),

@@ -5,6 +5,7 @@
 #include "radio/Maindb.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -23,6 +24,8 @@ TExchangeDialog::TExchangeDialog(TfMaindb &db, const QString &name, const QStrin
     btnOk = new QPushButton(QStringLiteral("&Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setAutoDefault(false);
+    // Enter starts the exchange, as the highlighted button promises.
+    btnOk->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setAutoDefault(false);
@@ -62,6 +65,14 @@ void TExchangeDialog::bindSession(TLinkSession &session) {
     connect(&session, &TLinkSession::closeRequested, this, &QDialog::accept);
 }
 
+void TExchangeDialog::addNote(QLabel *note) {
+    note->setWordWrap(true);
+    const int height = 2 * note->fontMetrics().lineSpacing();
+    note->setFixedHeight(height);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, note);
+    setFixedSize(width(), this->height() + height + layout()->spacing());
+}
+
 void TExchangeDialog::addButton(QPushButton *button) {
     button->setAutoDefault(false);
     m_buttons->insertWidget(m_buttons->indexOf(btnOk), button);
@@ -76,6 +87,10 @@ void TExchangeDialog::showEvent(QShowEvent *event) {
     ApplyCurrentLanguage(this, all, false);
     // After the show, so that a failure message appears over the dialog.
     QTimer::singleShot(0, this, [this] { openSession(); });
+}
+
+QString TExchangeDialog::LastFailure() const {
+    return m_session ? m_session->failureReason() : QString();
 }
 
 qint64 TExchangeDialog::attemptMs() const {

@@ -5,6 +5,7 @@
 
 class QHBoxLayout;
 class QProgressBar;
+class QLabel;
 class QPushButton;
 class TfMaindb;
 class TLinkSession;
@@ -23,6 +24,8 @@ public:
     enum class AttemptResult { None, Completed, Failed, Cancelled };
     AttemptResult LastAttempt() const { return m_lastResult; }
     qint64 LastAttemptMs() const { return m_lastMs; }
+    // Why the last attempt failed, as the programming log keeps it.
+    QString LastFailure() const;
 
 protected:
     TExchangeDialog(TfMaindb &db, const QString &name, const QString &caption, QWidget *parent);
@@ -32,6 +35,8 @@ protected:
     virtual void openSession() = 0;
     // Puts a button of the subclass before OK.
     void addButton(QPushButton *button);
+    // Puts a line of explanation above the progress bar, two lines high.
+    void addNote(QLabel *note);
     // OK was pressed: false keeps the radio untouched (the subclass has said why).
     virtual bool prepareAttempt() { return true; }
     // An attempt that OK started has ended, also by closing the dialog while it ran.

@@ -2,12 +2,24 @@
 
 #include "link/ReadSequence.h"
 
+#include <QLabel>
 #include <QPushButton>
 
-TfReadRadio::TfReadRadio(TfMaindb &db, TChannelTable &staging, QWidget *parent)
-    : TExchangeDialog(db, QStringLiteral("fReadRadio"), QStringLiteral("Read data from radio"),
+TfReadRadio::TfReadRadio(TfMaindb &db, TChannelTable &staging, QWidget *parent, Purpose purpose)
+    : TExchangeDialog(db,
+                      purpose == Purpose::Read ? QStringLiteral("fReadRadio")
+                                               : QStringLiteral("fCompareRadio"),
+                      purpose == Purpose::Read ? QStringLiteral("Read data from radio")
+                                               : QStringLiteral("Compare with radio"),
                       parent),
       m_session(std::make_unique<TReadSession>(db, staging)) {
+    if (purpose == Purpose::Compare) {
+        auto *note = new QLabel(QStringLiteral("Reads the radio and lists how it differs from the "
+                                               "data in the program. Nothing is changed."),
+                                this);
+        note->setObjectName(QStringLiteral("lCompareNote"));
+        addNote(note);
+    }
     bindSession(*m_session);
 }
 

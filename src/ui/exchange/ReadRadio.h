@@ -8,11 +8,14 @@ class TChannelTable;
 class TReadSession;
 
 // The modal read dialog "Read data from radio". The main window creates one per read, shows it
-// and afterwards moves the staging table into the channel table when ReadCompleted().
+// and afterwards moves the staging table into the channel table when ReadCompleted(). A compare
+// reads with the same dialog under its own title, which says that nothing is changed.
 class TfReadRadio : public TExchangeDialog {
     Q_OBJECT
 public:
-    TfReadRadio(TfMaindb &db, TChannelTable &staging, QWidget *parent = nullptr);
+    enum class Purpose { Read, Compare };
+    TfReadRadio(TfMaindb &db, TChannelTable &staging, QWidget *parent = nullptr,
+                Purpose purpose = Purpose::Read);
     ~TfReadRadio() override;
 
     bool ReadCompleted() const;

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -62,7 +63,32 @@ TfWriteRadio::TfWriteRadio(TfMaindb &db, const TChannelTable &channels, const Ch
     numbering->addWidget(seNumber);
     numbering->addStretch();
     static_cast<QVBoxLayout *>(layout())->insertLayout(1, numbering);
-    setFixedSize(400, 140);
+
+    lCounterMissing = new QLabel(QStringLiteral("Neither message line holds the counter {n}: "
+                                                "every radio would get the same message."),
+                                 this);
+    lCounterMissing->setObjectName(QStringLiteral("lCounterMissing"));
+    lCounterMissing->setWordWrap(true);
+    const int lines = 2 * lCounterMissing->fontMetrics().lineSpacing();
+    lCounterMissing->setFixedHeight(lines);
+    // The dialog keeps its size whether or not the warning shows.
+    QSizePolicy keepSpace = lCounterMissing->sizePolicy();
+    keepSpace.setRetainSizeWhenHidden(true);
+    lCounterMissing->setSizePolicy(keepSpace);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(2, lCounterMissing);
+    connect(cbNumber, &QCheckBox::toggled, this, &TfWriteRadio::showCounterWarning);
+    showCounterWarning();
+    setFixedSize(400, 140 + lines);
+}
+
+bool TfWriteRadio::numbersWithoutCounter() const {
+    const TEnMsg &lines = *m_db.EnMsg;
+    return cbNumber->isChecked() && !MessageCounter::HasCounter(lines.LineA) &&
+           !MessageCounter::HasCounter(lines.LineB);
+}
+
+void TfWriteRadio::showCounterWarning() {
+    lCounterMissing->setVisible(numbersWithoutCounter());
 }
 
 TfWriteRadio::~TfWriteRadio() = default;
@@ -70,6 +96,7 @@ TfWriteRadio::~TfWriteRadio() = default;
 void TfWriteRadio::SetNumbering(const WriteNumbering &numbering) {
     seNumber->setValue(numbering.next);
     cbNumber->setChecked(numbering.on);
+    showCounterWarning();
 }
 
 WriteNumbering TfWriteRadio::Numbering() const {
@@ -89,6 +116,12 @@ bool TfWriteRadio::prepareAttempt() {
             return true;
         ShowMsgBox({QStringLiteral("CounterNotNumbered")}, language.Caution,
                    language.CounterNotNumbered, MsgBoxKind::Info);
+        return false;
+    }
+    if (numbersWithoutCounter()) {
+        // The number would advance for radios that all show the same message.
+        ShowMsgBox({QStringLiteral("CounterMissing")}, language.Caution, language.CounterMissing,
+                   MsgBoxKind::Info);
         return false;
     }
     const int number = seNumber->value();
@@ -115,6 +148,8 @@ void TfWriteRadio::attemptFinished(AttemptResult result, qint64 ms) {
     record.lineA = sent.LineA;
     record.lineB = sent.LineB;
     record.result = AttemptResultName(result);
+    if (result == AttemptResult::Failed)
+        record.detail = m_session->failureReason();
     record.durationMs = ms;
     AppendToProgrammingLog(record, *m_db.Language);
     if (result == AttemptResult::Completed && cbNumber->isChecked())

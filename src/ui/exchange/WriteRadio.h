@@ -7,6 +7,7 @@
 #include <memory>
 
 class QCheckBox;
+class QLabel;
 class QSpinBox;
 class TChannelTable;
 class TEnMsg;
@@ -36,6 +37,7 @@ public:
     QPushButton *btnVerify = nullptr;
     QCheckBox *cbNumber = nullptr;
     QSpinBox *seNumber = nullptr;
+    QLabel *lCounterMissing = nullptr; // numbering is on, but no line has a counter
 
     // For the log: the data file the data came from, and the hash of the data with the lines
     // a write sends (the window's data, which the dialog only sees as the channel table).
@@ -48,6 +50,8 @@ protected:
     void attemptFinished(AttemptResult result, qint64 ms) override;
 
 private:
+    bool numbersWithoutCounter() const;
+    void showCounterWarning();
     std::unique_ptr<TWriteSession> m_session;
     bool m_verifyRequested = false;
 };

@@ -122,11 +122,11 @@ void TfMainFrm::CompareWithRadio(bool startAtOnce, const std::optional<TEnMsg> &
     TChannelTable staging(TChannelTable::kStagingColumnCount);
     std::optional<LogRecord> record;
     {
-        TfReadRadio dialog(scratch, staging, this);
+        TfReadRadio dialog(scratch, staging, this, TfReadRadio::Purpose::Compare);
         dialog.StartsAtOnce = startAtOnce;
         dialog.exec();
-        record = ExchangeRecord(dialog, startAtOnce ? QStringLiteral("verify")
-                                                    : QStringLiteral("compare"));
+        record = ExchangeRecord(dialog,
+                                startAtOnce ? QStringLiteral("verify") : QStringLiteral("compare"));
         if (record)
             record->file = DataFileName;
         if (!dialog.ReadCompleted()) {

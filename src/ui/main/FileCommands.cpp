@@ -87,13 +87,18 @@ bool TfMainFrm::SaveData() {
     return saved;
 }
 
-bool TfMainFrm::SaveBeforeDiscard() {
+bool TfMainFrm::SaveBeforeDiscard(const QString &questionKey) {
     if (!m_db.All->Modified)
         return true;
     const TLanguage &texts = *m_db.Language;
-    if (ShowMsgBox({QStringLiteral("SaveProgram")}, texts.Confirmation, texts.SaveProgram,
-                   MsgBoxKind::YesNo) != MsgBoxResult::Yes)
+    const QString question =
+        questionKey == QLatin1String("ReadOverEdits") ? texts.ReadOverEdits : texts.SaveProgram;
+    const int answer =
+        ShowMsgBox({questionKey}, texts.Confirmation, question, MsgBoxKind::YesNoCancel);
+    if (answer == MsgBoxResult::No)
         return true;
+    if (answer != MsgBoxResult::Yes)
+        return false; // Cancel or Escape: nothing happens, nothing is lost
     // The user asked to keep the data: when they could not be saved, nothing may be discarded.
     return SaveData();
 }
@@ -111,7 +116,23 @@ QString TfMainFrm::ChooseFile(bool forSaving, const QString &folder) {
         dialog.setDirectory(QFileInfo(DataFileName).absolutePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    return forSaving ? DataFileSaveName(chosen) : chosen;
+}
+
+QString TfMainFrm::DataFileSaveName(const QString &chosen) {
+    // The dialog adds the suffix only to a name without any: "88.6" or "plan v1.2" would be
+    // saved as files that Open does not list.
+    if (chosen.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
+        return chosen;
+    const QString path = chosen + QStringLiteral(".dat");
+    // The dialog asked about replacing the name it saw, not this one.
+    if (QFileInfo::exists(path) &&
+        ShowMsgBox({QStringLiteral("FileExists"), path}, m_db.Language->Confirmation,
+                   m_db.Language->FileExists.arg(QDir::toNativeSeparators(path)),
+                   MsgBoxKind::YesNo) != MsgBoxResult::Yes)
+        return {};
+    return path;
 }
 
 RadioData TfMainFrm::CurrentData(const ChannelTexts &texts) {

@@ -10,6 +10,9 @@
 #include "ui/grid/ChInfo.h"
 
 void TfMainFrm::ReadCommand() {
+    // A completed read replaces the channels: unsaved edits are offered a save first.
+    if (!SaveBeforeDiscard(QStringLiteral("ReadOverEdits")))
+        return;
     bool completed = false;
     // The read fills the records and the model as it goes, so the step starts before it.
     ChangeRecord(QStringLiteral("UndoRead"), [&] {
@@ -76,6 +79,8 @@ std::optional<LogRecord> TfMainFrm::ExchangeRecord(const TExchangeDialog &dialog
     record.operation = operation;
     record.port = m_db.All->ComPort;
     record.result = AttemptResultName(dialog.LastAttempt());
+    if (dialog.LastAttempt() == TExchangeDialog::AttemptResult::Failed)
+        record.detail = dialog.LastFailure();
     record.durationMs = dialog.LastAttemptMs();
     return record;
 }
