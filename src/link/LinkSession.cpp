@@ -377,6 +377,10 @@ bool TLinkSession::beginTransfer(const QByteArray &frame, int expected, quint64 
     m_outstanding = expected;
     m_lineError = false;
     *releasesBefore = m_link ? m_link->releaseCount() : 0;
+    // From the first block on, the radio's memory is no longer what it was.
+    if (!frame.isEmpty() && (quint8(frame.front()) == LinkProtocol::kWrite ||
+                             quint8(frame.front()) == LinkProtocol::kWriteOption))
+        m_radioTouched = true;
     if (!sendBytes(frame))
         return false;
     m_awaitingReply = true;
@@ -421,7 +425,6 @@ void TLinkSession::abandonWorker() {
 }
 
 void TLinkSession::workerStarted() {
-    m_radioTouched = changesRadio();
     setOkEnabled(false);
     m_reported = false;
 }

@@ -87,8 +87,6 @@ protected:
     virtual bool restartsAfterLineError() { return false; }
     // Timers of the subclass that must not fire once the session is shut down.
     virtual void stopOwnTimers() {}
-    // True for an exchange whose worker changes the radio's memory once it has started.
-    virtual bool changesRadio() const { return false; }
     // What went wrong on the line, kept for the log with the message that tells it.
     void noteFailure(const QString &what) { m_lineFailure = what; }
 

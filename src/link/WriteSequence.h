@@ -42,7 +42,6 @@ protected:
     int releasePause() const override { return 0; }
     void identified(const QString &modelCode) override;
     void completed(bool ok) override;
-    bool changesRadio() const override { return true; }
 
 private:
     void proceed();

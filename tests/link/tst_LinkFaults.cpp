@@ -18,6 +18,7 @@ namespace {
 // Frames of a session that the radio answers: wake-up 0, identification 1, first acknowledge 2,
 // then a read takes R and acknowledge in turn, a write one W or Y frame per half.
 constexpr int kLastReadFrame = 2 + 48 * 2;
+constexpr int kFirstWriteFrame = 3; // after the wake-up, the identification and its acknowledge
 constexpr int kLastWriteFrame = 2 + 48;
 
 bool fullMatrix() {
@@ -158,15 +159,19 @@ void tst_LinkFaults::writeFaults() {
     const int frame = options.faults.first().frame;
     using K = RadioSimulator::Fault::Kind;
 
+    // From the first block on, a failure also says that the radio may hold part of the data.
+    const bool partial = kind != K::Model && kind != K::NoWake && frame > kFirstWriteFrame - 1;
+    const QString comError =
+        partial ? text.ComError + QLatin1Char('\n') + text.WritePartial : text.ComError;
     Expectation expect;
     if (kind == K::Model) {
         expect.boxes = {{text.Modforce, MsgBoxKind::YesNo}};
         rig.presenter.script({MsgBoxResult::Yes});
     } else if (kind == K::HangUp || (kind == K::BadAck && frame >= 2)) {
-        expect.boxes = {{text.ComError, MsgBoxKind::Info}};
+        expect.boxes = {{comError, partial ? MsgBoxKind::Warning : MsgBoxKind::Info}};
         expect.pressAgain = true;
     } else {
-        expect.boxes = {{text.ComError, MsgBoxKind::RetryCancel}};
+        expect.boxes = {{comError, MsgBoxKind::RetryCancel}};
         rig.presenter.script({MsgBoxResult::Retry});
     }
 

@@ -204,6 +204,7 @@ void tst_LinkSession::lineErrorEndsTheAttempt_data() {
                                            << "" << int(MsgBoxKind::Info);
     QTest::newRow("write, silent wait") << false << "silent"
                                         << "nowake" << int(MsgBoxKind::Info);
+    // The first block went out: the radio may hold part of the data, and the box says so.
     QTest::newRow("write, Retry delay") << false << "retry"
                                         << "noreply@3" << int(MsgBoxKind::RetryCancel);
     QTest::newRow("read, silent wait") << true << "silent"
@@ -248,7 +249,11 @@ void tst_LinkSession::lineErrorEndsTheAttempt() {
     QCOMPARE(ended.first().first().toBool(), false);
     QVERIFY(session->okEnabled());
     QCOMPARE(session->phase(), TLinkSession::Phase::Finished);
-    const QList<QPair<QString, int>> boxes{{rig.db.Language->ComError, boxKind}};
+    const bool partial = QLatin1String(QTest::currentDataTag()) == "write, Retry delay";
+    const QString comError =
+        partial ? rig.db.Language->ComError + QLatin1Char('\n') + rig.db.Language->WritePartial
+                : rig.db.Language->ComError;
+    const QList<QPair<QString, int>> boxes{{comError, boxKind}};
     QCOMPARE(boxesOf(rig.presenter), boxes);
     // Past the moment the cancelled report or restart would have come.
     QTest::qWait(kHeadTimeReportDelay + 500);
@@ -295,8 +300,12 @@ void tst_LinkSession::failedWorkerLogsWhy() {
     session->pressOk();
     QVERIFY(ended.wait(kExchangeBound));
     QCOMPARE(ended.first().first().toBool(), false);
-    const QList<QPair<QString, int>> boxes{{rig.db.Language->ComError, MsgBoxKind::Info}};
+    // Blocks had gone out: the warning that the radio must be written again.
+    const QList<QPair<QString, int>> boxes{
+        {rig.db.Language->ComError + QLatin1Char('\n') + rig.db.Language->WritePartial,
+         MsgBoxKind::Warning}};
     QCOMPARE(boxesOf(rig.presenter), boxes);
+    QCOMPARE(session->failureReason(), QStringLiteral("ComError: no reply"));
 }
 
 void tst_LinkSession::pulledCableUnderOpenBoxShowsNoSecondBox() {

@@ -15,15 +15,15 @@
 #include "ui/main/MainFrm.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -149,7 +149,7 @@ void tst_Compare::compareLeavesTheDataAndListsTheDifferences() {
     {
         ModalDriver driver(readAndRecord(shown));
         rig.window->RunCommand(TfMainFrm::CmdCompare);
-        QCOMPARE(driver.seen, QStringList({"fReadRadio", "fCompare"}));
+        QCOMPARE(driver.seen, QStringList({"fCompareRadio", "fCompare"}));
     }
     QCOMPARE(rig.link.presenter.texts(), QStringList{db.Language->ReadOk});
 
@@ -198,7 +198,7 @@ void tst_Compare::failedReadShowsOnlyItsOwnMessage() {
     {
         ModalDriver driver(readAndRecord(shown));
         rig.window->RunCommand(TfMainFrm::CmdCompare);
-        QCOMPARE(driver.seen, QStringList({"fReadRadio"}));
+        QCOMPARE(driver.seen, QStringList({"fCompareRadio"}));
     }
     QCOMPARE(rig.link.presenter.texts(), QStringList{rig.link.db.Language->ComError});
     QVERIFY(!rig.link.db.All->Modified);
@@ -232,7 +232,7 @@ void tst_Compare::verifyAfterWriteReadsBackWhatWasWritten() {
             readAndRecord(shown)(modal);
         });
         rig.window->RunCommand(TfMainFrm::CmdWrite);
-        QCOMPARE(driver.seen, QStringList({"fWriteRadio", "fReadRadio", "fCompare"}));
+        QCOMPARE(driver.seen, QStringList({"fWriteRadio", "fCompareRadio", "fCompare"}));
     }
     QVERIFY(verifyOffBeforeWrite);
     QVERIFY(verifyOnAfterWrite);
@@ -268,7 +268,7 @@ void tst_Compare::verifyOfANumberedRadioComparesItsOwnLines() {
             readAndRecord(shown)(modal);
         });
         rig.window->RunCommand(TfMainFrm::CmdWrite);
-        QCOMPARE(driver.seen, QStringList({"fWriteRadio", "fReadRadio", "fCompare"}));
+        QCOMPARE(driver.seen, QStringList({"fWriteRadio", "fCompareRadio", "fCompare"}));
     }
     // The radio holds "UNIT 042", which is what was written: no difference.
     QCOMPARE(shown.lines, QStringList());
