@@ -36,6 +36,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -189,6 +190,8 @@ private slots:
     void exportPdfWritesTheReport();
     void previewOffersTheTableLayout();
     void printWithoutPrinterSaysSoAndWritesPdf();
+    void defaultPdfIsInAFolderThatExists_data();
+    void defaultPdfIsInAFolderThatExists();
 };
 
 void tst_MainFrm::startUpState() {
@@ -1041,6 +1044,48 @@ void tst_MainFrm::previewOffersTheTableLayout() {
     QCOMPARE(rig.window->Report().myMessage.value(0), QStringLiteral("FLEET 7"));
     QCOMPARE(rig.window->Report().myGrid.size(), 1 + 16);
     QVERIFY(rig.boxes.calls().isEmpty());
+}
+
+void tst_MainFrm::defaultPdfIsInAFolderThatExists_data() {
+    QTest::addColumn<bool>("documents");
+    QTest::newRow("new account without a documents folder") << false;
+    QTest::newRow("documents folder") << true;
+}
+
+// A new account has a home folder but maybe no documents folder yet: the PDF of a report that
+// has no data file goes where it can be written.
+void tst_MainFrm::defaultPdfIsInAFolderThatExists() {
+    QFETCH(bool, documents);
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("a printer is installed here");
+    TestFolder home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME"); // the documents folder is then $HOME/Documents
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    const QString folder =
+        QDir::cleanPath(documents ? home.file(QStringLiteral("Documents")) : home.path());
+    QVERIFY(QDir().mkpath(folder));
+    Rig rig;
+
+    QString printTo;
+    whileDialogOpen<QPrintDialog>(*rig.window, TfMainFrm::CmdPrint, [&](QPrintDialog *dialog) {
+        printTo = dialog->printer()->outputFileName();
+        dialog->accept();
+    });
+    QCOMPARE(QDir::cleanPath(printTo), folder + QStringLiteral("/RVK-48.pdf"));
+    QVERIFY(QFile(printTo).size() > 0);
+
+    FileDialogAnswers answers({QString()}); // looks, then cancels
+    rig.window->RunCommand(TfMainFrm::CmdExportPdf);
+    QCOMPARE(answers.folders, QStringList{folder});
 }
 
 void tst_MainFrm::printWithoutPrinterSaysSoAndWritesPdf() {
