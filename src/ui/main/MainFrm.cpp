@@ -143,6 +143,9 @@ void TfMainFrm::createReadouts() {
     lMode = label("lMode", QStringLiteral("Model Type: "));
     stModel = readout("stModel");
     lCom = label("lCom", QStringLiteral("Port: "));
+    // What the port readouts show while no port can be used.
+    lNoPort = label("lNoPort", QStringLiteral("(none)"));
+    lNoPort->hide();
     Label4 = label("Label4", QStringLiteral("Frequency: "));
     stFreq = readout("stFreq");
     cbFreq = new QComboBox(Panel5);
@@ -216,10 +219,9 @@ void TfMainFrm::FormShow() {
     }
     // Listing the ports walks the device tree with thousands of file opens, which would hold
     // back the first paint: the list is taken on a worker thread once the window is up, and
-    // until it comes the port is the saved one as no list would settle it. Without any port
-    // present no list comes, and that is already the settled port.
+    // until it comes the port is the saved one.
     m_savedComPort = all.ComPort;
-    all.ComPort = SettleComPort(all.ComPort, {});
+    all.ComPort = UpperCaseComPort(all.ComPort);
     m_startUpListDue = true;
     QTimer::singleShot(0, this, [this] { ListStartUpPorts(false); });
     if (const auto edges = ParseBand(all.BandText)) {
@@ -259,7 +261,8 @@ void TfMainFrm::SettleStartUpPort(const QList<PortEntry> &ports) {
     cbCom->clear();
     for (const PortEntry &port : ports)
         cbCom->addItem(port.name);
-    if (all.ComPort == SettleComPort(m_savedComPort, {}))
+    // Unless something set the port meanwhile.
+    if (all.ComPort == UpperCaseComPort(m_savedComPort))
         all.ComPort = SettleComPort(m_savedComPort, ports);
     cbCom->setCurrentIndex(cbCom->findText(all.ComPort, Qt::MatchExactly | Qt::MatchCaseSensitive));
     RefreshStatus();
@@ -284,17 +287,18 @@ void TfMainFrm::RefreshStatus() {
         DataFileName.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(DataFileName);
     // Unsaved changes show as a leading "*", as in most editors.
     const QString title = all.Modified ? QStringLiteral("*") + all.Title : all.Title;
+    const QString port = all.ComPort.isEmpty() ? lNoPort->text() : all.ComPort;
     if (!SingleModel) {
         stModel->setText(all.ModelName);
         stFreq->setText(all.BandText);
-        m_panels[3]->setText(captionThenValue(lCom->text(), all.ComPort));
+        m_panels[3]->setText(captionThenValue(lCom->text(), port));
         setWindowTitle(title + file);
     } else {
         setWindowTitle(title + QStringLiteral("--") + all.ModelName + file);
         const QSignalBlocker blocker(cbFreq);
         const int index = cbFreq->findText(all.BandText);
         cbFreq->setCurrentIndex(index >= 0 ? index : 0);
-        stModel->setText(all.ComPort);
+        stModel->setText(port);
         m_panels[3]->clear();
     }
 }

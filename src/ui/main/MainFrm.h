@@ -151,6 +151,7 @@ public:
     QComboBox *cbFreq = nullptr;
     QComboBox *cbCom = nullptr;
     QLabel *lCom = nullptr;
+    QLabel *lNoPort = nullptr;
     QStatusBar *MainBar = nullptr;
     QTimer *Timer = nullptr;
     QAction *nCool = nullptr;
