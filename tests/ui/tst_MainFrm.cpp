@@ -192,6 +192,8 @@ private slots:
     void printWithoutPrinterSaysSoAndWritesPdf();
     void defaultPdfIsInAFolderThatExists_data();
     void defaultPdfIsInAFolderThatExists();
+    void longPortPathIsCutInTheMiddle_data();
+    void longPortPathIsCutInTheMiddle();
 };
 
 void tst_MainFrm::startUpState() {
@@ -1086,6 +1088,45 @@ void tst_MainFrm::defaultPdfIsInAFolderThatExists() {
     FileDialogAnswers answers({QString()}); // looks, then cancels
     rig.window->RunCommand(TfMainFrm::CmdExportPdf);
     QCOMPARE(answers.folders, QStringList{folder});
+}
+
+void tst_MainFrm::longPortPathIsCutInTheMiddle_data() {
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("device name") << "ttyUSB0" << false;
+    QTest::newRow("path of a cable by its id")
+        << "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A9XK2JQ1-if00-port0" << true;
+}
+
+// The status bar keeps both ends of a long device path, which tell one cable from another, and
+// shows the whole of it as a tooltip; the panel does not push the others out of the bar.
+void tst_MainFrm::longPortPathIsCutInTheMiddle() {
+    QFETCH(QString, port);
+    QFETCH(bool, cut);
+    Rig rig;
+    rig.window->RunCommand(TfMainFrm::CmdCascade); // the start-up port list has come
+    rig.db.All->ComPort = port;
+    rig.window->RefreshStatus();
+    QCoreApplication::sendPostedEvents(); // the status bar lays out its panels
+    auto *panel = rig.window->findChild<TElidedLabel *>(QStringLiteral("MainBarPanel3"));
+    QVERIFY(panel);
+    QCOMPARE(rig.window->StatusPanelText(3), "Port: " + port); // what a screen reader reads
+    const QString shown = panel->ShownText();
+    QCOMPARE(panel->IsElided(), cut);
+    QCOMPARE(panel->toolTip(), cut ? port : QString());
+    if (cut) {
+        QVERIFY2(shown.startsWith("Port: /dev/") && shown.endsWith("-port0") &&
+                     shown.contains(QChar(0x2026)),
+                 qPrintable(shown));
+    } else {
+        QCOMPARE(shown, "Port: " + port);
+    }
+    QVERIFY(panel->fontMetrics().horizontalAdvance(shown) <= panel->contentsRect().width());
+    // The date and time still have their room.
+    for (int other : {1, 2})
+        QVERIFY(rig.window->findChild<QLabel *>(QStringLiteral("MainBarPanel%1").arg(other))
+                    ->isVisible());
+    QVERIFY(panel->geometry().right() <= rig.window->statusBar()->width());
 }
 
 void tst_MainFrm::printWithoutPrinterSaysSoAndWritesPdf() {

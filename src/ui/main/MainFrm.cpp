@@ -36,6 +36,7 @@
 namespace {
 
 constexpr int kPanelWidths[5] = {50, 80, 120, 180, 200};
+constexpr int kPortPanel = 3;
 const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
 const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 
@@ -128,7 +129,7 @@ void TfMainFrm::createReadouts() {
         return l;
     };
     const auto readout = [this](const char *name) {
-        auto *l = new QLabel(Panel5);
+        auto *l = new TElidedLabel(Panel5);
         l->setObjectName(QString::fromLatin1(name));
         l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         l->setMinimumWidth(110);
@@ -184,8 +185,9 @@ void TfMainFrm::createReadouts() {
 void TfMainFrm::createStatusBar() {
     MainBar = new QStatusBar(this);
     MainBar->setObjectName(QStringLiteral("MainBar"));
+    m_portPanel = new TElidedLabel(MainBar);
     for (int i = 0; i < 5; ++i) {
-        m_panels[i] = new QLabel(MainBar);
+        m_panels[i] = i == kPortPanel ? m_portPanel : new QLabel(MainBar);
         m_panels[i]->setObjectName(QStringLiteral("MainBarPanel%1").arg(i));
         m_panels[i]->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         m_panels[i]->setContentsMargins(4, 0, 4, 0);
@@ -288,18 +290,19 @@ void TfMainFrm::RefreshStatus() {
     // Unsaved changes show as a leading "*", as in most editors.
     const QString title = all.Modified ? QStringLiteral("*") + all.Title : all.Title;
     const QString port = all.ComPort.isEmpty() ? lNoPort->text() : all.ComPort;
+    // A long device path is cut in its middle, and the whole of it shows as a tooltip.
     if (!SingleModel) {
-        stModel->setText(all.ModelName);
-        stFreq->setText(all.BandText);
-        m_panels[3]->setText(captionThenValue(lCom->text(), port));
+        stModel->SetFullText(all.ModelName, all.ModelName);
+        stFreq->SetFullText(all.BandText, all.BandText);
+        m_portPanel->SetFullText(captionThenValue(lCom->text(), port), port);
         setWindowTitle(title + file);
     } else {
         setWindowTitle(title + QStringLiteral("--") + all.ModelName + file);
         const QSignalBlocker blocker(cbFreq);
         const int index = cbFreq->findText(all.BandText);
         cbFreq->setCurrentIndex(index >= 0 ? index : 0);
-        stModel->setText(port);
-        m_panels[3]->clear();
+        stModel->SetFullText(port, port);
+        m_portPanel->SetFullText(QString(), QString());
     }
 }
 
@@ -352,6 +355,6 @@ void TfMainFrm::TimerTimer() {
 }
 
 void TfMainFrm::cbFreqPropertiesEditValueChanged() {
-    stFreq->setText(cbFreq->currentText());
+    stFreq->SetFullText(cbFreq->currentText(), cbFreq->currentText());
     SelectBand(*m_db.All, cbFreq->currentText());
 }
