@@ -259,7 +259,7 @@ private slots:
         QTest::addColumn<QPageSize::PageSizeId>("paper");
         QTest::newRow("United States") << "en_US" << QPageSize::Letter;
         QTest::newRow("Spanish in the United States") << "es_US" << QPageSize::Letter;
-        QTest::newRow("Liberia measures in US units") << "en_LR" << QPageSize::Letter;
+        QTest::newRow("US islands measure in US units") << "en_UM" << QPageSize::Letter;
         QTest::newRow("French Canada") << "fr_CA" << QPageSize::Letter;
         QTest::newRow("Mexico") << "es_MX" << QPageSize::Letter;
         QTest::newRow("Philippines") << "en_PH" << QPageSize::Letter;
