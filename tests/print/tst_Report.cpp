@@ -166,7 +166,7 @@ private slots:
                                                  "450 - 470MHz",
                                                  "Function Setting",
                                                  "Battery Save 已启动",
-                                                 "Squelch level 5",
+                                                 "Squelch Level 5",
                                                  "VOX Inhibit OnReceive 已关闭",
                                                  "1"}
                                   << QStringList{"信道信息", "Channel No.1",
@@ -213,7 +213,7 @@ private slots:
                                   << QStringList{"RVK-48(UHF)",
                                                  "Function Setting",
                                                  "VOX Inhibit OnReceive",
-                                                 "Squelch level",
+                                                 "Squelch Level",
                                                  "Embedded Message",
                                                  "HELLO WORLD 1234567",
                                                  "RX Frequency TX Frequency QT/DQT Dec",

@@ -697,7 +697,7 @@ void tst_MainFrm::commandTable_data() {
     row("nExit", 0, "&Exit", "Ctrl+X", true, "box:ExitProgram");
     row("E1", 10, "&Channel Edit", "F11", true, "dialog:fBInfoEdit");
     row("E2", 36, "&Batch Channel Edit", "F10", true, "dialog:fBBatchEdit");
-    row("E12", 37, "Function &Setting", "", true, "dialog:fBFunSet");
+    row("E12", 37, "Function &Settings", "", true, "dialog:fBFunSet");
     row("E10", 18, "&Test Frequency", "", false, "dialog:fTestFrequency");
     row("E11", 19, "Embedded &Message", "", true, "dialog:fEmbeddedMessage");
     row("R1", 20, "&Read From Radio", "Ctrl+R", true, "dialog:fReadRadio");

@@ -21,7 +21,7 @@ void tst_ReadRadio::controlsKeepTheirNames() {
     TChannelTable staging(TChannelTable::kStagingColumnCount);
     TfReadRadio dialog(rig.db, staging);
     QCOMPARE(dialog.objectName(), QString("fReadRadio"));
-    QCOMPARE(dialog.windowTitle(), QString("Read data from radio"));
+    QCOMPARE(dialog.windowTitle(), QString("Read Data from Radio"));
     QCOMPARE(dialog.findChild<QPushButton *>("btnOk")->text(), QString("&Ok"));
     QCOMPARE(dialog.findChild<QPushButton *>("btnCancel")->text(), QString("&Cancel"));
     QVERIFY(dialog.findChild<QProgressBar *>("pBar"));

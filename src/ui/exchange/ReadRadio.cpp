@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 TfReadRadio::TfReadRadio(TfMaindb &db, TChannelTable &staging, QWidget *parent)
-    : TExchangeDialog(db, QStringLiteral("fReadRadio"), QStringLiteral("Read data from radio"),
+    : TExchangeDialog(db, QStringLiteral("fReadRadio"), QStringLiteral("Read Data from Radio"),
                       parent),
       m_session(std::make_unique<TReadSession>(db, staging)) {
     bindSession(*m_session);
