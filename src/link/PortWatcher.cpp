@@ -37,7 +37,6 @@ void PortWatcher::start() {
     // Started again after a pause, the next poll tells what changed meanwhile.
     if (!m_listed)
         take(m_source.present());
-    m_listed = true;
     m_timer.start();
 }
 
@@ -61,9 +60,10 @@ void PortWatcher::lookInBackground() {
         return;
     auto found = std::make_shared<Found>();
     m_found = found;
-    m_look.reset(QThread::create([source = m_source, known = m_present, found] {
+    // The first list is told even when it is empty: no port at all is news to the owner too.
+    m_look.reset(QThread::create([source = m_source, known = m_present, first = !m_listed, found] {
         const QList<PortEntry> present = source.present();
-        const bool changed = present != known;
+        const bool changed = first || present != known;
         const QList<PortEntry> ports = changed ? probedList(present, source) : QList<PortEntry>();
         const std::lock_guard lock(found->mutex);
         found->present = present;
@@ -87,10 +87,11 @@ void PortWatcher::finishLook() {
     {
         const std::lock_guard lock(found->mutex);
         // A look on this thread may have taken the same change meanwhile.
-        if (!found->changed || found->present == m_present)
+        if (!found->changed || (m_listed && found->present == m_present))
             return;
         m_present = found->present;
         m_ports = found->ports;
+        m_listed = true;
     }
     emit portsChanged(m_ports);
 }
@@ -98,4 +99,5 @@ void PortWatcher::finishLook() {
 void PortWatcher::take(const QList<PortEntry> &present) {
     m_present = present;
     m_ports = probedList(present, m_source);
+    m_listed = true;
 }

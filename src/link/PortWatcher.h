@@ -35,8 +35,9 @@ public:
     // probed again and portsChanged tells the new list. True when that happened.
     bool poll();
 
-    // The same look on a worker thread; portsChanged comes later, on this object's thread.
-    // Does nothing while a look is under way.
+    // The same look on a worker thread; portsChanged comes later, on this object's thread,
+    // and always after the first look, even one that found no port. Does nothing while a look
+    // is under way.
     void lookInBackground();
     // Waits for the look under way, if any, and takes in what it found now, so that a caller
     // about to use the ports knows them.
@@ -54,7 +55,7 @@ private:
     QTimer m_timer;
     QList<PortEntry> m_present;
     QList<PortEntry> m_ports;
-    bool m_listed = false;
+    bool m_listed = false; // m_ports holds a list taken from the source
     std::unique_ptr<QThread> m_look;
     std::shared_ptr<Found> m_found;
     quint64 m_looks = 0;

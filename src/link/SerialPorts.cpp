@@ -186,14 +186,28 @@ void ListComPorts(QStringList *list) {
 
 QString SettleComPort(const QString &comPort, const QList<PortEntry> &ports) {
     const QString upper = UpperCaseComPort(comPort);
-    const bool present = std::any_of(ports.cbegin(), ports.cend(),
-                                     [&](const PortEntry &p) { return p.name == upper; });
     const bool replaceable = upper.isEmpty() || comPort == QLatin1String(kDefaultComPort);
-    if (present || !replaceable)
+    if (!replaceable)
         return upper;
+    // The default names the first serial device, which on Linux is listed by its own name
+    // ("ttyS0") and, on most machines, is absent behind it or not for this user.
+    const QString device = PortDevicePath(upper);
+    const auto named = std::find_if(ports.cbegin(), ports.cend(), [&](const PortEntry &p) {
+        return p.name == upper || (!device.isEmpty() && PortDevicePath(p.name) == device) ||
+               (!device.isEmpty() && p.location == device);
+    });
+    if (named != ports.cend() && !named->noAccess)
+        return named->name;
     const auto usable =
         std::find_if(ports.cbegin(), ports.cend(), [](const PortEntry &p) { return !p.noAccess; });
-    return usable != ports.cend() ? usable->name : upper;
+    if (usable != ports.cend())
+        return usable->name;
+#ifdef Q_OS_WIN
+    return upper;
+#else
+    // A port that cannot be opened is no better than none, and none is said as such.
+    return {};
+#endif
 }
 
 OpenFailure OpenLink(QSerialPort &port, const QString &comPort, bool clearBuffers) {

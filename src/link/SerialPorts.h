@@ -78,8 +78,9 @@ void ListComPorts(QStringList *list);
 
 // The ComPort to use once the present ports are known: a "COMn" name in upper case. A saved
 // port that is not present now (a cable not yet plugged in, a typed device path) is kept as it
-// is; only the built-in default "Com1", or no port at all, gives way to the first port that
-// can be opened.
+// is. Only the built-in default "Com1", or no port at all, gives way: to the listed port of
+// the same device when this user can open it, else to the first port that can be opened. Where
+// none can, Windows keeps "COM1"; other systems, whose port names differ, have no port.
 QString SettleComPort(const QString &comPort, const QList<PortEntry> &ports);
 
 // Why opening a port failed, when it did.

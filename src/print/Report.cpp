@@ -11,21 +11,21 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // The layout in millimetres, measured from the top left corner of the printable area.
-constexpr double kLeftMargin = 10.0;
-constexpr double kRightMargin = 10.0;
+constexpr double kSideMargin = 10.0; // at the most: the body keeps its width
 constexpr double kTopMargin = 2.0;
 constexpr double kBottomMargin = 10.0;
-constexpr double kPrintableHeight = 279.4 - kTopMargin - kBottomMargin;
 constexpr double kBodyWidth = 196.0;
 
 constexpr double kPageHeaderHeight = 37.0;
 constexpr double kGroupHeaderHeight = 7.0;
 constexpr double kDataHeight = 7.0;
 constexpr double kPageFooterHeight = 6.0;
-constexpr double kFooterTop = kPrintableHeight - kPageFooterHeight;
 
 constexpr double kRuleTops[] = {16.0, 36.0};
 constexpr double kRuleWidth = 0.3;
@@ -70,14 +70,30 @@ int blockLength(const QList<TReportLine> &lines, int first) {
     return end - first;
 }
 
+// Where Letter is the usual paper although the locale measures in metric units.
+constexpr QLocale::Territory kLetterTerritories[] = {
+    QLocale::Belize,    QLocale::Canada,      QLocale::Chile,       QLocale::Colombia,
+    QLocale::CostaRica, QLocale::ElSalvador,  QLocale::Guatemala,   QLocale::Mexico,
+    QLocale::Nicaragua, QLocale::Panama,      QLocale::Philippines, QLocale::PuertoRico,
+    QLocale::Venezuela, QLocale::UnitedStates};
+
 } // namespace
 
-TfrxReport::TfrxReport(const TReportData &data) : m_data(data) {}
+QPageSize LocalePaperSize(const QLocale &locale) {
+    const bool letter = locale.measurementSystem() == QLocale::ImperialUSSystem ||
+                        std::find(std::begin(kLetterTerritories), std::end(kLetterTerritories),
+                                  locale.territory()) != std::end(kLetterTerritories);
+    return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
+}
 
-QPageLayout TfrxReport::PageLayout() {
-    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                       QMarginsF(kLeftMargin, kTopMargin, kRightMargin, kBottomMargin),
-                       QPageLayout::Millimeter);
+TfrxReport::TfrxReport(const TReportData &data, const QPageSize &paper)
+    : m_data(data), m_paper(paper) {}
+
+QPageLayout TfrxReport::PageLayout(const QPageSize &paper) {
+    const double side =
+        std::min(kSideMargin, (paper.size(QPageSize::Millimeter).width() - kBodyWidth) / 2);
+    return QPageLayout(paper, QPageLayout::Portrait,
+                       QMarginsF(side, kTopMargin, side, kBottomMargin), QPageLayout::Millimeter);
 }
 
 QString TfrxReport::FontFamily() {
@@ -92,13 +108,14 @@ QString TfrxReport::FontFamily() {
 }
 
 QList<TfrxReport::Page> TfrxReport::Paginate() const {
+    const double footer = footerTop();
     QList<Page> pages(1);
     double top = kPageHeaderHeight;
     const auto newPage = [&] {
         pages.append(Page());
         top = kPageHeaderHeight;
     };
-    const auto fits = [&](double height) { return top + height <= kFooterTop + 1e-9; };
+    const auto fits = [&](double height) { return top + height <= footer + 1e-9; };
 
     const QList<TReportLine> &lines = m_data.myAdo;
     for (int i = 0; i < lines.size(); ++i) {
@@ -111,7 +128,7 @@ QList<TfrxReport::Page> TfrxReport::Paginate() const {
         }
         // A channel's lines stay on one page, so no page starts with values of no name.
         const double block = blockLength(lines, i) * kDataHeight;
-        const bool blockFitsAPage = kPageHeaderHeight + block <= kFooterTop + 1e-9;
+        const bool blockFitsAPage = kPageHeaderHeight + block <= footer + 1e-9;
         if (!fits(kDataHeight) || (block > 0 && blockFitsAPage && !fits(block)))
             newPage();
         pages.last().append({Band::Kind::MasterData, i, top});
@@ -120,9 +137,13 @@ QList<TfrxReport::Page> TfrxReport::Paginate() const {
     return pages;
 }
 
+double TfrxReport::footerTop() const {
+    return PageLayout(m_paper).paintRect(QPageLayout::Millimeter).height() - kPageFooterHeight;
+}
+
 bool TfrxReport::Render(QPagedPaintDevice &device) const {
     QPainter painter;
-    if (!beginPages(painter, device, PageLayout()))
+    if (!beginPages(painter, device, PageLayout(m_paper)))
         return false;
     const QDateTime time = shownPrintTime(m_printTime);
     const QList<Page> pages = Paginate();
@@ -141,7 +162,7 @@ void TfrxReport::drawPage(QPainter &painter, const Page &page, int pageNumber,
     for (const Band &band : page)
         drawBand(painter, band);
     MmPainter mm(painter);
-    mm.text(kPageNumber, kFooterTop, kPageFooterHeight,
+    mm.text(kPageNumber, footerTop(), kPageFooterHeight,
             reportFont(kTextPixels, true, QStringLiteral("Arial")), Qt::AlignCenter,
             QString::number(pageNumber));
 }
@@ -186,13 +207,13 @@ void TfrxReport::drawBand(QPainter &painter, const Band &band) const {
 }
 
 bool RenderReport(const TReportData &data, ReportLayout layout, QPagedPaintDevice &device,
-                  const QDateTime &printTime) {
+                  const QDateTime &printTime, const QPageSize &paper) {
     if (layout == ReportLayout::Table) {
-        TReportTable table(data);
+        TReportTable table(data, paper);
         table.SetPrintTime(printTime);
         return table.Render(device);
     }
-    TfrxReport report(data);
+    TfrxReport report(data, paper);
     report.SetPrintTime(printTime);
     return report.Render(device);
 }

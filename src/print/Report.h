@@ -2,13 +2,19 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 
 class QPagedPaintDevice;
 class QPainter;
 class TReportData;
 struct TReportLine;
+
+// The paper a report goes on when no printer chooses it (a PDF file, the preview of one): US
+// Letter where the locale uses it, A4 everywhere else.
+QPageSize LocalePaperSize(const QLocale &locale = QLocale());
 
 // The report layout: draws the report datasets onto pages in millimetres, the same pages for
 // the preview, the printer and a PDF file. Every page carries the page header (title, print
@@ -25,10 +31,11 @@ public:
     };
     using Page = QList<Band>;
 
-    explicit TfrxReport(const TReportData &data);
+    explicit TfrxReport(const TReportData &data, const QPageSize &paper = LocalePaperSize());
 
-    // US Letter with the report's margins; every device the report draws on gets it.
-    static QPageLayout PageLayout();
+    // The paper with the report's margins; every device the report draws on gets it. The body
+    // keeps its width on every paper, so a narrow sheet takes it with narrower side margins.
+    static QPageLayout PageLayout(const QPageSize &paper);
 
     // The date and time the page header shows; the moment of drawing when never set.
     void SetPrintTime(const QDateTime &time) { m_printTime = time; }
@@ -45,11 +52,14 @@ public:
     static QString FontFamily();
 
 private:
+    // Millimetres from the top of the printable area to the page number.
+    double footerTop() const;
     void drawPage(QPainter &painter, const Page &page, int pageNumber, const QDateTime &time) const;
     void drawPageHeader(QPainter &painter, const QDateTime &time) const;
     void drawBand(QPainter &painter, const Band &band) const;
 
     const TReportData &m_data;
+    QPageSize m_paper;
     QDateTime m_printTime;
 };
 
@@ -57,12 +67,13 @@ private:
 // the channels as one table on a single page.
 enum class ReportLayout { Report, Table };
 
-// Draws the datasets in that layout; false as the layouts' Render.
+// Draws the datasets in that layout on the paper; false as the layouts' Render.
 bool RenderReport(const TReportData &data, ReportLayout layout, QPagedPaintDevice &device,
-                  const QDateTime &printTime = QDateTime());
+                  const QDateTime &printTime = QDateTime(),
+                  const QPageSize &paper = LocalePaperSize());
 
-// Writes the report as a PDF file through a temporary file, so a failure leaves any file of
-// that name as it was. False with a reason when the file could not be written.
+// Writes the report as a PDF file on the locale's paper, through a temporary file, so a failure
+// leaves any file of that name as it was. False with a reason when the file could not be written.
 bool ExportReportPdf(const TReportData &data, const QString &path, QString *error = nullptr,
                      const QDateTime &printTime = QDateTime(),
                      ReportLayout layout = ReportLayout::Report);

@@ -14,10 +14,10 @@
 
 namespace {
 
-// Millimetres, from the top left corner of the printable area of an A4 page.
+// Millimetres, from the top left corner of the printable area. The table is as wide as an A4
+// page between its margins, which Letter, a little wider, holds too.
 constexpr double kMargin = 10.0;
 constexpr double kWidth = 210.0 - 2 * kMargin;
-constexpr double kHeight = 297.0 - 2 * kMargin;
 
 constexpr double kTitlePixels = 17.0;
 constexpr double kHeadingPixels = 12.0;
@@ -83,16 +83,17 @@ constexpr TextKey<ReportTableTexts> kReportTableTexts[] = {
 
 } // namespace
 
-TReportTable::TReportTable(const TReportData &data) : m_data(data) {}
+TReportTable::TReportTable(const TReportData &data, const QPageSize &paper)
+    : m_data(data), m_paper(paper) {}
 
-QPageLayout TReportTable::PageLayout() {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                       QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Millimeter);
+QPageLayout TReportTable::PageLayout(const QPageSize &paper) {
+    return QPageLayout(paper, QPageLayout::Portrait, QMarginsF(kMargin, kMargin, kMargin, kMargin),
+                       QPageLayout::Millimeter);
 }
 
 bool TReportTable::Render(QPagedPaintDevice &device) const {
     QPainter painter;
-    if (!beginPages(painter, device, PageLayout()))
+    if (!beginPages(painter, device, PageLayout(m_paper)))
         return false;
     const QDateTime time = shownPrintTime(m_printTime);
     painter.setPen(Qt::black);
@@ -171,8 +172,9 @@ void TReportTable::drawGrid(MmPainter &mm, double top) const {
     const QFont plain = reportFont(kTextPixels, false);
     // A model with more channels than the usual sixteen still gets one page, in lower rows.
     const double bodyRows = double(m_data.myGrid.size() - 1);
+    const double pageHeight = PageLayout(m_paper).paintRect(QPageLayout::Millimeter).height();
     const double rowHeight =
-        bodyRows > 0 ? std::min(kLargestRowHeight, (kHeight - top - kTitleRowHeight) / bodyRows)
+        bodyRows > 0 ? std::min(kLargestRowHeight, (pageHeight - top - kTitleRowHeight) / bodyRows)
                      : kLargestRowHeight;
     for (qsizetype row = 0; row < m_data.myGrid.size(); ++row) {
         const bool titleRow = row == 0;

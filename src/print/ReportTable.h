@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 
@@ -11,13 +12,13 @@ class TReportData;
 
 // The one-page channel table: the page header, the function settings as a compact block of
 // three columns, the embedded message, then every channel as a row of a table with the channel
-// grid's columns, all on one A4 page. Draws the same datasets as the report.
+// grid's columns, all on one page of A4 or Letter. Draws the same datasets as the report.
 class TReportTable {
 public:
-    explicit TReportTable(const TReportData &data);
+    TReportTable(const TReportData &data, const QPageSize &paper);
 
-    // A4 with narrow margins, so that the ten columns keep readable widths.
-    static QPageLayout PageLayout();
+    // The paper with narrow margins, so that the ten columns keep readable widths.
+    static QPageLayout PageLayout(const QPageSize &paper);
 
     // The date and time the page header shows; the moment of drawing when never set.
     void SetPrintTime(const QDateTime &time) { m_printTime = time; }
@@ -33,6 +34,7 @@ private:
     void drawGrid(MmPainter &mm, double top) const;
 
     const TReportData &m_data;
+    QPageSize m_paper;
     QDateTime m_printTime;
 };
 

@@ -59,12 +59,12 @@ TFunSetTexts TFunSetTexts::BuiltIn() {
 
     TFunSetTexts texts;
     texts.m_texts = {
-        {s(kFunSetWindowName), s("Function Setting"), {}, 0},
-        {s("Label1"), s("Squelch level"), {}, 0},
+        {s(kFunSetWindowName), s("Function Settings"), {}, 0},
+        {s("Label1"), s("Squelch Level"), {}, 0},
         {s("cbSQvelch"), {}, squelch, kTagKeepItems},
         {s("Label2"), s("Side Key"), {}, 0},
-        {s("cbMonikey"), {}, {s("Off"), s("Monmome"), s("H/L Power"), s("Alarm")}, 0},
-        {s("Label3"), s("TX Time Out"), {}, 0},
+        {s("cbMonikey"), {}, {s("Off"), s("Monmome"), s("High/Low Power"), s("Alarm")}, 0},
+        {s("Label3"), s("TX Timeout"), {}, 0},
         {s("cbTxTimeout"), {}, timeOuts, kTagFirstItemOnly},
         {s("Label5"), s("Scan"), {}, 0},
         {s("cxScan"), {}, offOn(), 0},
@@ -82,8 +82,8 @@ TFunSetTexts TFunSetTexts::BuiltIn() {
         {s("chVoxInhibit"), s("VOX Inhibit OnReceive"), {}, 0},
         {s("cbBattSave"), s("Battery Save"), {}, 0},
         {s("cbBeepTone"), s("Clew Voice"), {}, 0},
-        {s("cbVolhigh"), s("High Vol Inhibit Tx"), {}, 0},
-        {s("cbVolLow"), s("Low Vol Inhibit Tx"), {}, 0},
+        {s("cbVolhigh"), s("High Voltage TX Inhibit"), {}, 0},
+        {s("cbVolLow"), s("Low Voltage TX Inhibit"), {}, 0},
         {s("btnOk"), s("&Ok"), {}, 0},
         {s("btnCancel"), s("&Cancel"), {}, 0},
         {s("lNotListed"), s("%1 (not in the list)"), {}, 0},

@@ -140,9 +140,26 @@ void tst_SerialPorts::settledPort_data() {
     QTest::newRow("built-in default takes the first usable port") << "Com1" << present << "COM4";
     QTest::newRow("saved COM1 is kept") << "COM1" << present << "COM1";
     QTest::newRow("no port takes the first usable port") << "" << present << "COM4";
+    QTest::newRow("a chosen port without rights is kept")
+        << "COM3" << QList<PortEntry>{{"COM3", true}, {"COM4", false}} << "COM3";
+#ifdef Q_OS_WIN
     QTest::newRow("nothing present") << "Com1" << QList<PortEntry>{} << "COM1";
     QTest::newRow("only ports without rights")
         << "Com1" << QList<PortEntry>{{"COM3", true}} << "COM1";
+#else
+    // The default names /dev/ttyS0, which the list calls by its own name.
+    const QList<PortEntry> serial{{"ttyACM0", false}, {"ttyS0", false}, {"ttyUSB0", false}};
+    QTest::newRow("default takes its own device") << "Com1" << serial << "ttyS0";
+    QTest::newRow("default passes over its device without rights")
+        << "Com1" << QList<PortEntry>{{"ttyS0", true}, {"ttyUSB0", false}} << "ttyUSB0";
+    QTest::newRow("default with its device absent")
+        << "Com1" << QList<PortEntry>{{"ttyUSB1", false}} << "ttyUSB1";
+    QTest::newRow("nothing present: no port") << "Com1" << QList<PortEntry>{} << "";
+    QTest::newRow("only ports without rights: no port")
+        << "Com1" << QList<PortEntry>{{"ttyS0", true}, {"ttyUSB0", true}} << "";
+    QTest::newRow("a chosen COM1 is kept although absent")
+        << "COM1" << QList<PortEntry>{{"ttyUSB0", false}} << "COM1";
+#endif
 }
 
 void tst_SerialPorts::settledPort() {

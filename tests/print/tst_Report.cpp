@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -98,21 +99,29 @@ private slots:
     }
 
     void groupsStartPagesAndFlow_data() {
+        QTest::addColumn<QPageSize::PageSizeId>("paper");
         QTest::addColumn<int>("channels");
         QTest::addColumn<QList<int>>("bandsPerPage");
+        QTest::addColumn<double>("footerTop");
         // Page 1: heading + 15 settings. Then the channel group: heading + 1 empty line + 6
-        // per channel; 31 lines fit below the heading, 32 on a page of its own, and a
-        // channel's six lines are never split.
-        QTest::newRow("no channel") << 0 << QList<int>{16, 2};
-        QTest::newRow("five fill a page") << 5 << QList<int>{16, 32};
-        QTest::newRow("six flow over") << 6 << QList<int>{16, 32, 6};
-        QTest::newRow("sixteen") << 16 << QList<int>{16, 32, 30, 30, 6};
+        // per channel; on Letter 31 lines fit below the heading, 32 on a page of its own, and
+        // a channel's six lines are never split. A4 is longer: 33 and 34 lines.
+        const double letter = 279.4 - 2 - 10 - 6;
+        const double a4 = 297.0 - 2 - 10 - 6;
+        QTest::newRow("no channel") << QPageSize::Letter << 0 << QList<int>{16, 2} << letter;
+        QTest::newRow("five fill a page") << QPageSize::Letter << 5 << QList<int>{16, 32} << letter;
+        QTest::newRow("six flow over") << QPageSize::Letter << 6 << QList<int>{16, 32, 6} << letter;
+        QTest::newRow("sixteen") << QPageSize::Letter << 16 << QList<int>{16, 32, 30, 30, 6}
+                                 << letter;
+        QTest::newRow("A4: sixteen") << QPageSize::A4 << 16 << QList<int>{16, 32, 30, 30, 6} << a4;
     }
     void groupsStartPagesAndFlow() {
+        QFETCH(QPageSize::PageSizeId, paper);
         QFETCH(int, channels);
         QFETCH(QList<int>, bandsPerPage);
+        QFETCH(double, footerTop);
         const TReportData data = makeReport(channels);
-        const QList<TfrxReport::Page> pages = TfrxReport(data).Paginate();
+        const QList<TfrxReport::Page> pages = TfrxReport(data, QPageSize(paper)).Paginate();
         QList<int> counts;
         int next = 0;
         for (const TfrxReport::Page &page : pages) {
@@ -124,7 +133,7 @@ private slots:
                 if (band.kind == Band::Kind::MasterData)
                     QCOMPARE(band.line, next++); // every line once, in order
             }
-            QVERIFY2(top <= 279.4 - 2 - 10 - 6, "a band runs into the page footer");
+            QVERIFY2(top <= footerTop, "a band runs into the page footer");
         }
         QCOMPARE(counts, bandsPerPage);
         QCOMPARE(next, data.myAdo.size());
@@ -157,7 +166,7 @@ private slots:
                                                  "450 - 470MHz",
                                                  "Function Setting",
                                                  "Battery Save 已启动",
-                                                 "Squelch level 5",
+                                                 "Squelch Level 5",
                                                  "VOX Inhibit OnReceive 已关闭",
                                                  "1"}
                                   << QStringList{"信道信息", "Channel No.1",
@@ -204,7 +213,7 @@ private slots:
                                   << QStringList{"RVK-48(UHF)",
                                                  "Function Setting",
                                                  "VOX Inhibit OnReceive",
-                                                 "Squelch level",
+                                                 "Squelch Level",
                                                  "Embedded Message",
                                                  "HELLO WORLD 1234567",
                                                  "RX Frequency TX Frequency QT/DQT Dec",
@@ -240,6 +249,46 @@ private slots:
         for (const QString &wanted : texts)
             QVERIFY2(text.contains(wanted), qPrintable(wanted + QStringLiteral(" in ") + text));
         QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
+    }
+
+    // Where no printer chooses the paper, both layouts take the locale's: Letter where the
+    // locale measures in US units or its country uses Letter, A4 elsewhere (also in Britain,
+    // which measures in imperial units but prints on A4).
+    void layoutsTakeTheLocalesPaper_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QPageSize::PageSizeId>("paper");
+        QTest::newRow("United States") << "en_US" << QPageSize::Letter;
+        QTest::newRow("Spanish in the United States") << "es_US" << QPageSize::Letter;
+        QTest::newRow("US islands measure in US units") << "en_UM" << QPageSize::Letter;
+        QTest::newRow("French Canada") << "fr_CA" << QPageSize::Letter;
+        QTest::newRow("Mexico") << "es_MX" << QPageSize::Letter;
+        QTest::newRow("Philippines") << "en_PH" << QPageSize::Letter;
+        QTest::newRow("Chile") << "es_CL" << QPageSize::Letter;
+        QTest::newRow("Britain") << "en_GB" << QPageSize::A4;
+        QTest::newRow("Germany") << "de_DE" << QPageSize::A4;
+        QTest::newRow("China") << "zh_CN" << QPageSize::A4;
+        QTest::newRow("Spain") << "es_ES" << QPageSize::A4;
+        QTest::newRow("no country") << "C" << QPageSize::A4;
+    }
+    void layoutsTakeTheLocalesPaper() {
+        QFETCH(QString, locale);
+        QFETCH(QPageSize::PageSizeId, paper);
+        const QLocale previous;
+        QLocale::setDefault(QLocale(locale));
+        const TReportData data = makeReport(16);
+        for (const ReportLayout layout : {ReportLayout::Report, ReportLayout::Table}) {
+            TestFolder folder;
+            QPdfWriter writer(folder.file("paper.pdf"));
+            writer.setPageSize(QPageSize(QPageSize::Legal)); // what a device had before
+            QVERIFY(RenderReport(data, layout, writer, kPrintTime));
+            QCOMPARE(writer.pageLayout().pageSize().id(), paper);
+            // The report's body and the table stay inside the margins of either paper.
+            const QRectF body = writer.pageLayout().paintRect(QPageLayout::Millimeter);
+            QVERIFY2(body.width() >= (layout == ReportLayout::Report ? 195.9 : 190.0),
+                     qPrintable(QString::number(body.width())));
+            QVERIFY(body.left() >= 5.0);
+        }
+        QLocale::setDefault(previous);
     }
 
     void exportToAMissingFolderFails() {

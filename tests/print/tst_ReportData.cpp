@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(data.myAdo.size(), 16);
         for (int i = 0; i < 15; ++i) {
             QCOMPARE(data.myAdo[i].TypeID, kFunctionGroup);
-            QCOMPARE(data.myAdo[i].TypeName, QStringLiteral("Function Setting"));
+            QCOMPARE(data.myAdo[i].TypeName, QStringLiteral("Function Settings"));
         }
         const TReportLine empty{kChannelGroup, QStringLiteral("信道信息"), {}, {}, {}, {}};
         QCOMPARE(data.myAdo.last(), empty);
@@ -151,8 +151,8 @@ private slots:
         rig.fun = fun;
         const QList<TReportLine> lines = group(rig.fill(), kFunctionGroup);
         QCOMPARE(fields(lines, &TReportLine::AField),
-                 (QStringList{"Battery Save", "Clew Voice", "High Vol Inhibit Tx",
-                              "Low Vol Inhibit Tx", "Squelch level", "Side Key", "TX Time Out",
+                 (QStringList{"Battery Save", "Clew Voice", "High Voltage TX Inhibit",
+                              "Low Voltage TX Inhibit", "Squelch Level", "Side Key", "TX Timeout",
                               "Scan", "Voice", "Voice Annunciation", "Incept Alarm", "FM",
                               "VOX Function", "VOX Gain Level", "VOX Inhibit OnReceive"}));
         if (values.size() == 1) // only the gain line is of interest

@@ -104,7 +104,7 @@ void tst_DataCompare::listsExactlyTheChangedValues() {
         "Channel 2 TX Frequency: (empty) in the data, 446.00000 in the radio",
         "Channel 5 Busy Lockout: Yes in the data, No in the radio",
         "Clew Voice: On in the data, Off in the radio",
-        "Squelch level: 3 in the data, 7 in the radio",
+        "Squelch Level: 3 in the data, 7 in the radio",
         "Message line 2: \"RVK48\" in the data, (empty) in the radio",
     };
     const QStringList differences = compare(data, radio);
@@ -139,8 +139,9 @@ void tst_DataCompare::settingBeyondItsListStillDiffers() {
     const DecodedDataFile data = *SentData(fixture.data);
     DecodedDataFile radio = data;
     radio.Fun.SideKey = 0xFF; // an erased byte: no item of the side key list
-    QCOMPARE(compare(data, radio),
-             QStringList({"Side Key: H/L Power in the data, 255 (not in the list) in the radio"}));
+    QCOMPARE(
+        compare(data, radio),
+        QStringList({"Side Key: High/Low Power in the data, 255 (not in the list) in the radio"}));
 }
 
 void tst_DataCompare::sentDataLeaveTheProgramDataUntouched() {

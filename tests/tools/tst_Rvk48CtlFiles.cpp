@@ -18,6 +18,20 @@ Run rvk48ctl(const QStringList &args) {
     return runRvk48Ctl(args);
 }
 
+// What a poppler tool prints about a PDF file.
+QString popplerOutput(const QString &tool, const QStringList &args) {
+    QProcess process;
+    process.start(tool, args);
+    return process.waitForFinished(60000) ? QString::fromUtf8(process.readAllStandardOutput())
+                                          : QString();
+}
+
+// rvk48ctl's PDF of the sample data file, written as report.pdf into the folder.
+Run printSample(const TestFolder &folder, const QStringList &options) {
+    return rvk48ctl(QStringList{"print", Fixture("channels-R451.dat"), folder.file("report.pdf")} +
+                    options);
+}
+
 QByteArray readFile(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -244,18 +258,43 @@ private slots:
         QFETCH(QStringList, texts);
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("poppler-utils are not installed");
-        TestFolder folder;
-        const QString pdf = folder.file("report.pdf");
-        const Run run =
-            rvk48ctl({"print", Fixture("channels-R451.dat"), pdf, "--language", language});
+        const TestFolder folder;
+        const Run run = printSample(folder, {"--language", language});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.isEmpty());
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished(60000));
-        const QString all = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        const QString all =
+            popplerOutput(QStringLiteral("pdftotext"), {folder.file("report.pdf"), "-"})
+                .simplified();
         for (const QString &wanted : texts)
             QVERIFY2(all.contains(wanted), qPrintable(wanted + QStringLiteral(" in ") + all));
+    }
+
+    // The shell's locale chooses the paper of both layouts.
+    void printTakesTheLocalesPaper_data() {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("paper");
+        for (const char *layout : {"report", "table"}) {
+            QTest::addRow("US, %s", layout) << QByteArray("en_US.UTF-8") << layout << "(letter)";
+            QTest::addRow("Canada, %s", layout)
+                << QByteArray("fr_CA.UTF-8") << layout << "(letter)";
+            QTest::addRow("Britain, %s", layout) << QByteArray("en_GB.UTF-8") << layout << "(A4)";
+            QTest::addRow("Germany, %s", layout) << QByteArray("de_DE.UTF-8") << layout << "(A4)";
+        }
+    }
+    void printTakesTheLocalesPaper() {
+        QFETCH(QByteArray, locale);
+        QFETCH(QString, layout);
+        QFETCH(QString, paper);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            QSKIP("poppler-utils are not installed");
+        const TestFolder folder;
+        qputenv("LC_ALL", locale);
+        const Run run = printSample(folder, {"--layout", layout, "--language", "English"});
+        SpeakEnglish();
+        QCOMPARE(run.exitCode, 0);
+        const QString out = popplerOutput(QStringLiteral("pdfinfo"), {folder.file("report.pdf")});
+        QVERIFY2(out.contains(paper), qPrintable(out));
     }
 
     void printOfRefusedFileWritesNothing() {

@@ -141,8 +141,9 @@ void tst_Rvk48CtlLink::fleetWriteTellsEachRadio() {
     SimRadio faulty({"--model", "R451", "--fault", "nowake"});
     SimRadio third({"--model", "R451"});
     QVERIFY(!first.port().isEmpty() && !faulty.port().isEmpty() && !third.port().isEmpty());
-    const CtlRun write = runRvk48Ctl({"-v", "write", "--port", first.port(), "--port", faulty.port(),
-                                      "--port", third.port(), Fixture("channels-R451.dat")});
+    const CtlRun write =
+        runRvk48Ctl({"-v", "write", "--port", first.port(), "--port", faulty.port(), "--port",
+                     third.port(), Fixture("channels-R451.dat")});
     QCOMPARE(write.exitCode, 1);
     const QStringList lines = QString::fromUtf8(write.out).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);
@@ -259,7 +260,7 @@ void tst_Rvk48CtlLink::compareListsWhatTheRadioHoldsOtherwise() {
     QVERIFY2(compare.exitCode == 3, compare.err.constData());
     QCOMPARE(QString::fromUtf8(compare.out),
              QStringLiteral("Channel %1 RX Frequency: 451.50000 in the data, %2 in the radio\n"
-                            "Squelch level: 5 in the data, %3 in the radio\n")
+                            "Squelch Level: 5 in the data, %3 in the radio\n")
                  .arg(number, heldRx, heldSquelch));
 }
 

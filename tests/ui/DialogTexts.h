@@ -59,12 +59,14 @@ inline QStringList WindowTexts(QWidget *window) {
 }
 
 // Texts with Chinese characters in an English window, or with English words in a Chinese one
-// (accelerator letters, units and the names of radio functions that stay as they are aside).
+// (accelerator letters, units, the names of radio functions and the message counters, which the
+// user types as they are, aside).
 inline QStringList TextsInTheOtherLanguage(QWidget *window, bool english) {
     static const QRegularExpression cjk(QStringLiteral("[\\x{2E80}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
     static const QStringList kept{QStringLiteral("VOX"), QStringLiteral("FM"),
-                                  QStringLiteral("MHz")};
+                                  QStringLiteral("MHz"), QStringLiteral("{nnn}"),
+                                  QStringLiteral("{nn}")};
     QStringList wrong;
     for (const QString &entry : WindowTexts(window)) {
         const QString text = entry.section(QStringLiteral(": "), 1, -1);

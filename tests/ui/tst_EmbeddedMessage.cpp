@@ -9,8 +9,10 @@
 #include "support/TempDir.h"
 #include "ui/dialogs/EmbeddedMessage.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -46,6 +48,8 @@ private slots:
     void filterKeepsOnlyWhatTheRadioShows();
     void bothLanguagesReplaceEveryText_data();
     void bothLanguagesReplaceEveryText();
+    void linesAreLabelledWithAHint_data();
+    void linesAreLabelledWithAHint();
 };
 
 void tst_EmbeddedMessage::typedKeys_data() {
@@ -198,6 +202,49 @@ void tst_EmbeddedMessage::bothLanguagesReplaceEveryText_data() {
 void tst_EmbeddedMessage::bothLanguagesReplaceEveryText() {
     QFETCH(QString, language);
     ShowInShippedLanguage<TfEmbeddedMessage>(language);
+}
+
+void tst_EmbeddedMessage::linesAreLabelledWithAHint_data() {
+    QTest::addColumn<QString>("languageFile");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QString>("hintPart");
+    QTest::newRow("built-in") << QString() << QStringList{"Line 1:", "Line 2:"} << "{nn}";
+    QTest::newRow("Chinese") << "Chinese.Ini" << QStringList{"第1行(1)：", "第2行(2)："}
+                             << "为电台编号";
+}
+
+// Each line is named by its label, which a screen reader reads and whose key moves there, and
+// the hint tells the length limit and the counters in full, wrapped within the dialog.
+void tst_EmbeddedMessage::linesAreLabelledWithAHint() {
+    QFETCH(QString, languageFile);
+    QFETCH(QStringList, labels);
+    QFETCH(QString, hintPart);
+    Rig rig;
+    if (!languageFile.isEmpty()) {
+        CopyShippedLanguageFiles(rig.folder);
+        rig.db.All->LangName = QFileInfo(languageFile).completeBaseName();
+        rig.db.All->LangIndex = 1;
+    }
+    TfEmbeddedMessage dialog(rig.db);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const QList<QPair<QLabel *, QLineEdit *>> lines = {{dialog.lLineA, dialog.edEMA},
+                                                       {dialog.lLineB, dialog.edEMB}};
+    for (int i = 0; i < lines.size(); ++i) {
+        const auto [label, edit] = lines[i];
+        QCOMPARE(label->buddy(), edit);
+        QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name), labels[i]);
+        // The label's access key moves the keyboard to its line.
+        dialog.btnOk->setFocus();
+        QTest::keyClick(&dialog, Qt::Key_1 + i, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), edit);
+    }
+    QVERIFY2(dialog.lHint->text().contains("32"), qPrintable(dialog.lHint->text()));
+    QVERIFY2(dialog.lHint->text().contains(hintPart), qPrintable(dialog.lHint->text()));
+    // Nothing of the hint is cut off: the dialog gives it the height its lines take.
+    QVERIFY(dialog.lHint->width() <= dialog.contentsRect().width());
+    QVERIFY2(dialog.lHint->height() >= dialog.lHint->heightForWidth(dialog.lHint->width()),
+             qPrintable(QString::number(dialog.lHint->height())));
 }
 
 QTEST_MAIN(tst_EmbeddedMessage)

@@ -13,12 +13,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -92,6 +97,7 @@ private slots:
     void readLeavesABackupThatOpens();
     void readWhoseBackupFailsCompletesAndTellsOnce();
     void openBackupStartsInTheBackupsFolder();
+    void openBackupShowsWholeColumns();
     void savedAndOpenedFilesAreListedMostRecentFirst();
     void recentFileAsksBeforeDiscardingAndOpens();
     void missingRecentFileIsTakenOffTheList();
@@ -148,6 +154,58 @@ void tst_FileHistory::openBackupStartsInTheBackupsFolder() {
     }
     QCOMPARE(shownFolder, QDir(rig.window->BackupFolder).absolutePath());
     QVERIFY(rig.window->DataFileName.isEmpty());
+}
+
+// The file dialog's details (size, type, date) are not cut short once the folder is read, and
+// the dialog is wide enough for them, as far as the screen allows.
+void tst_FileHistory::openBackupShowsWholeColumns() {
+    Rig rig;
+    QVERIFY(QDir().mkpath(rig.window->BackupFolder));
+    rig.link.folder.write("backups/2026-12-12_201533_R451.dat", QByteArray(992, '\xff'));
+    QStringList cut;
+    bool fits = false;
+    bool looked = false;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        // Through its base, where the size a column's texts want is public.
+        QAbstractItemView *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        if (!details || details->model()->rowCount(details->rootIndex()) == 0) {
+            if (waited.elapsed() > 10000)
+                dialog->reject();
+            return;
+        }
+        looked = true;
+        QHeaderView *header = static_cast<QTreeView *>(details)->header();
+        cut.clear();
+        int columns = 0;
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column))
+                continue;
+            columns += header->sectionSize(column);
+            if (header->sectionSize(column) < details->sizeHintForColumn(column))
+                cut << QStringLiteral("%1: %2 of %3")
+                           .arg(column)
+                           .arg(header->sectionSize(column))
+                           .arg(details->sizeHintForColumn(column));
+        }
+        const int available = dialog->screen()->availableGeometry().width();
+        fits =
+            details->viewport()->width() >= columns || dialog->frameGeometry().width() >= available;
+        // The folder is read on a thread of its own: wait until its columns have been fitted.
+        if ((cut.isEmpty() && fits) || waited.elapsed() > 10000)
+            dialog->reject();
+    });
+    poll.start();
+    rig.window->RunCommand(TfMainFrm::CmdOpenBackup);
+    QVERIFY(looked);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+    QVERIFY(fits);
 }
 
 void tst_FileHistory::savedAndOpenedFilesAreListedMostRecentFirst() {

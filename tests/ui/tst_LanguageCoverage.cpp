@@ -197,10 +197,12 @@ bool needsWords(const QString &text) {
 // --- texts of the other language ---------------------------------------------------------------
 
 // Names and units that are the same in both languages: tone kinds, units, the program's and
-// the models' names, port names, and the accelerator letter a Chinese caption keeps.
+// the models' names, port names, the message counters the user types as they are, and the
+// accelerator letter a Chinese caption keeps.
 QString withoutNeutralWords(QString text) {
     static const QRegularExpression neutral(QStringLiteral(
         "\\(&[A-Za-z]\\)|&[A-Za-z]|RVK-48|R451|R151|UHF|VHF|MHz|KHz|CSV|QT/DQT|CTCSS|DCS-[NI]|DCS|"
+        "\\{n{1,3}\\}|"
         "VOX|FM|PDF|COM\\d+|tty\\w+|/dev/\\S+|\\*\\.dat|dialout|sudo usermod -aG dialout \\$USER"));
     return text.remove(neutral);
 }

@@ -36,6 +36,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -191,6 +192,10 @@ private slots:
     void exportPdfWritesTheReport();
     void previewOffersTheTableLayout();
     void printWithoutPrinterSaysSoAndWritesPdf();
+    void defaultPdfIsInAFolderThatExists_data();
+    void defaultPdfIsInAFolderThatExists();
+    void longPortPathIsCutInTheMiddle_data();
+    void longPortPathIsCutInTheMiddle();
 };
 
 void tst_MainFrm::startUpState() {
@@ -751,7 +756,7 @@ void tst_MainFrm::commandTable_data() {
     row("nExit", 0, "&Exit", "Ctrl+X", true, "box:ExitProgram");
     row("E1", 10, "&Channel Edit", "F11", true, "dialog:fBInfoEdit");
     row("E2", 36, "&Batch Channel Edit", "F10", true, "dialog:fBBatchEdit");
-    row("E12", 37, "Function &Setting", "", true, "dialog:fBFunSet");
+    row("E12", 37, "Function &Settings", "", true, "dialog:fBFunSet");
     row("E10", 18, "&Test Frequency", "", false, "dialog:fTestFrequency");
     row("E11", 19, "Embedded &Message", "", true, "dialog:fEmbeddedMessage");
     row("R1", 20, "&Read From Radio", "Ctrl+R", true, "dialog:fReadRadio");
@@ -1100,6 +1105,87 @@ void tst_MainFrm::previewOffersTheTableLayout() {
     QCOMPARE(rig.window->Report().myMessage.value(0), QStringLiteral("FLEET 7"));
     QCOMPARE(rig.window->Report().myGrid.size(), 1 + 16);
     QVERIFY(rig.boxes.calls().isEmpty());
+}
+
+void tst_MainFrm::defaultPdfIsInAFolderThatExists_data() {
+    QTest::addColumn<bool>("documents");
+    QTest::newRow("new account without a documents folder") << false;
+    QTest::newRow("documents folder") << true;
+}
+
+// A new account has a home folder but maybe no documents folder yet: the PDF of a report that
+// has no data file goes where it can be written.
+void tst_MainFrm::defaultPdfIsInAFolderThatExists() {
+    QFETCH(bool, documents);
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("a printer is installed here");
+    TestFolder home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME"); // the documents folder is then $HOME/Documents
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    const QString folder =
+        QDir::cleanPath(documents ? home.file(QStringLiteral("Documents")) : home.path());
+    QVERIFY(QDir().mkpath(folder));
+    Rig rig;
+
+    QString printTo;
+    whileDialogOpen<QPrintDialog>(*rig.window, TfMainFrm::CmdPrint, [&](QPrintDialog *dialog) {
+        printTo = dialog->printer()->outputFileName();
+        dialog->accept();
+    });
+    QCOMPARE(QDir::cleanPath(printTo), folder + QStringLiteral("/RVK-48.pdf"));
+    QVERIFY(QFile(printTo).size() > 0);
+
+    FileDialogAnswers answers({QString()}); // looks, then cancels
+    rig.window->RunCommand(TfMainFrm::CmdExportPdf);
+    QCOMPARE(answers.folders, QStringList{folder});
+}
+
+void tst_MainFrm::longPortPathIsCutInTheMiddle_data() {
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("device name") << "ttyUSB0" << false;
+    QTest::newRow("path of a cable by its id")
+        << "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A9XK2JQ1-if00-port0" << true;
+}
+
+// The status bar keeps both ends of a long device path, which tell one cable from another, and
+// shows the whole of it as a tooltip; the panel does not push the others out of the bar.
+void tst_MainFrm::longPortPathIsCutInTheMiddle() {
+    QFETCH(QString, port);
+    QFETCH(bool, cut);
+    Rig rig;
+    rig.window->RunCommand(TfMainFrm::CmdCascade); // the start-up port list has come
+    rig.db.All->ComPort = port;
+    rig.window->RefreshStatus();
+    QCoreApplication::sendPostedEvents(); // the status bar lays out its panels
+    auto *panel = rig.window->findChild<TElidedLabel *>(QStringLiteral("MainBarPanel3"));
+    QVERIFY(panel);
+    QCOMPARE(rig.window->StatusPanelText(3), "Port: " + port); // what a screen reader reads
+    const QString shown = panel->ShownText();
+    QCOMPARE(panel->IsElided(), cut);
+    QCOMPARE(panel->toolTip(), cut ? port : QString());
+    if (cut) {
+        QVERIFY2(shown.startsWith("Port: /dev/") && shown.endsWith("-port0") &&
+                     shown.contains(QChar(0x2026)),
+                 qPrintable(shown));
+    } else {
+        QCOMPARE(shown, "Port: " + port);
+    }
+    QVERIFY(panel->fontMetrics().horizontalAdvance(shown) <= panel->contentsRect().width());
+    // The date and time still have their room.
+    for (int other : {1, 2})
+        QVERIFY(rig.window->findChild<QLabel *>(QStringLiteral("MainBarPanel%1").arg(other))
+                    ->isVisible());
+    QVERIFY(panel->geometry().right() <= rig.window->statusBar()->width());
 }
 
 void tst_MainFrm::printWithoutPrinterSaysSoAndWritesPdf() {

@@ -1,12 +1,15 @@
 // File -> Programming Log: the log as a table, newest first, and its CSV export.
 
+#include "DialogTexts.h"
 #include "radio/Maindb.h"
 #include "radio/ProgrammingLog.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 #include "ui/dialogs/ProgrammingLog.h"
 
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -46,6 +49,8 @@ private slots:
     void exportWritesEveryRecord();
     void exportThatCannotBeWrittenSaysSo();
     void emptyLogOffersNoExport();
+    void everyColumnShowsItsTextAtTheFirstSize_data();
+    void everyColumnShowsItsTextAtTheFirstSize();
 };
 
 void tst_ProgrammingLog::tableShowsTheNewestFirst() {
@@ -84,6 +89,56 @@ void tst_ProgrammingLog::emptyLogOffersNoExport() {
     TfProgrammingLog dialog(rig.db, TProgrammingLog(rig.folder.file("nothing")));
     QCOMPARE(dialog.gvLog->rowCount(), 0);
     QVERIFY(!dialog.btnExport->isEnabled());
+}
+
+void tst_ProgrammingLog::everyColumnShowsItsTextAtTheFirstSize_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("built-in") << QString();
+    QTest::newRow("Chinese") << "Chinese";
+}
+
+// The columns are as wide as their widest text, titles included, and the dialog opens wide
+// enough for all of them, as far as the screen allows.
+void tst_ProgrammingLog::everyColumnShowsItsTextAtTheFirstSize() {
+    QFETCH(QString, language);
+    Rig rig;
+    if (!language.isEmpty()) {
+        CopyShippedLanguageFiles(rig.folder);
+        rig.db.All->LangName = language;
+        rig.db.All->LangIndex = 1;
+    }
+    LogRecord full = record("write", "failed", 4);
+    full.file = QStringLiteral("/home/dealer/Documents/customers/acme-fleet-2026.dat");
+    full.hash = QStringLiteral("3f2a9c01d4e5b6a7");
+    full.lineA = QStringLiteral("ACME UNIT 07");
+    full.lineB = QStringLiteral("CALL DISPATCH ON CHANNEL 3");
+    full.detail = QStringLiteral("no answer from the radio at block 12");
+    full.durationMs = 123456;
+    rig.log.Append(full);
+    TfProgrammingLog dialog(rig.db, rig.log);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QHeaderView *header = dialog.gvLog->horizontalHeader();
+    const QAbstractItemView *view = dialog.gvLog; // where the size a column wants is public
+    int columns = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        const int wanted =
+            std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+        QVERIFY2(header->sectionSize(column) >= wanted,
+                 qPrintable(QStringLiteral("column %1: %2 of %3")
+                                .arg(column)
+                                .arg(header->sectionSize(column))
+                                .arg(wanted)));
+        columns += header->sectionSize(column);
+    }
+    const int available = dialog.screen()->availableGeometry().width();
+    QVERIFY(dialog.frameGeometry().width() <= available);
+    if (dialog.frameGeometry().width() < available)
+        QVERIFY2(
+            dialog.gvLog->viewport()->width() >= columns,
+            qPrintable(
+                QStringLiteral("%1 for %2").arg(dialog.gvLog->viewport()->width()).arg(columns)));
 }
 
 QTEST_MAIN(tst_ProgrammingLog)

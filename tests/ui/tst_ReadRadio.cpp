@@ -23,7 +23,7 @@ void tst_ReadRadio::controlsKeepTheirNames() {
     TChannelTable staging(TChannelTable::kStagingColumnCount);
     TfReadRadio dialog(rig.db, staging);
     QCOMPARE(dialog.objectName(), QString("fReadRadio"));
-    QCOMPARE(dialog.windowTitle(), QString("Read data from radio"));
+    QCOMPARE(dialog.windowTitle(), QString("Read Data from Radio"));
     QCOMPARE(dialog.findChild<QPushButton *>("btnOk")->text(), QString("&Ok"));
     QCOMPARE(dialog.findChild<QPushButton *>("btnCancel")->text(), QString("&Cancel"));
     QVERIFY(dialog.findChild<QProgressBar *>("pBar"));
@@ -32,7 +32,7 @@ void tst_ReadRadio::controlsKeepTheirNames() {
     // A compare reads with the same dialog, under a title that does not promise a read.
     TfReadRadio compare(rig.db, staging, nullptr, TfReadRadio::Purpose::Compare);
     QCOMPARE(compare.objectName(), QString("fCompareRadio"));
-    QCOMPARE(compare.windowTitle(), QString("Compare with radio"));
+    QCOMPARE(compare.windowTitle(), QString("Compare with Radio"));
     const auto *note = compare.findChild<QLabel *>("lCompareNote");
     QVERIFY(note);
     QVERIFY(note->text().contains(QStringLiteral("Nothing is changed")));

@@ -40,19 +40,42 @@ Q_DECLARE_METATYPE(UserStep)
 void tst_SetPort::selection_data() {
     QTest::addColumn<QString>("comPort");
     QTest::addColumn<QStringList>("ports");
+    QTest::addColumn<QStringList>("noAccess"); // the ports this user may not open
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("kept");
     const QStringList ports{"COM1", "COM3", "COM12"};
-    QTest::newRow("exact match") << "COM3" << ports << "COM3";
-    QTest::newRow("case differs: first entry") << "Com3" << ports << "COM1";
-    QTest::newRow("absent port: first entry") << "COM7" << ports << "COM1";
-    QTest::newRow("no port at all") << "COM1" << QStringList{} << "";
-    QTest::newRow("typed path stays") << "/dev/pts/7" << ports << "/dev/pts/7";
+    QTest::newRow("exact match") << "COM3" << ports << QStringList{} << "COM3"
+                                 << "COM3";
+    QTest::newRow("case differs: first entry") << "Com3" << ports << QStringList{} << "COM1"
+                                               << "COM1";
+    QTest::newRow("absent port: first entry") << "COM7" << ports << QStringList{} << "COM1"
+                                              << "COM1";
+    QTest::newRow("no port at all") << "COM1" << QStringList{} << QStringList{} << ""
+                                    << "";
+    QTest::newRow("typed path stays") << "/dev/pts/7" << ports << QStringList{} << "/dev/pts/7"
+                                      << "/dev/pts/7";
+    // A port the user may not open is picked only by choice, or when there is no other.
+    const QStringList linux{"ttyS0", "ttyUSB0"};
+    QTest::newRow("no port yet: the first usable")
+        << "" << linux << QStringList{"ttyS0"} << "ttyUSB0"
+        << "ttyUSB0";
+    QTest::newRow("absent port: the first usable")
+        << "COM7" << linux << QStringList{"ttyS0"} << "ttyUSB0"
+        << "ttyUSB0";
+    QTest::newRow("chosen before: kept")
+        << "ttyS0" << linux << QStringList{"ttyS0"} << "ttyS0 (no access)"
+        << "ttyS0";
+    QTest::newRow("none usable: the first") << "" << linux << linux << "ttyS0 (no access)"
+                                            << "ttyS0";
 }
 
 void tst_SetPort::selection() {
     QFETCH(QString, comPort);
     QFETCH(QStringList, ports);
+    QFETCH(QStringList, noAccess);
     QFETCH(QString, shown);
+    QFETCH(QString, kept);
+    ScriptedPresenter boxes; // OK on a port without access explains it
     TALL all;
     TLanguage texts;
     all.ComPort = comPort;
@@ -60,10 +83,17 @@ void tst_SetPort::selection() {
     QCOMPARE(dialog.objectName(), QString("fSetPort"));
     QCOMPARE(dialog.windowTitle(), QString("Communication Port"));
     QCOMPARE(dialog.cbCom->property("Tag").toInt(), -2);
-    dialog.FillPorts(ports);
+    if (noAccess.isEmpty()) {
+        dialog.FillPorts(ports);
+    } else {
+        QList<PortEntry> entries;
+        for (const QString &name : ports)
+            entries << PortEntry{name, noAccess.contains(name)};
+        dialog.FillPorts(entries);
+    }
     QCOMPARE(dialog.cbCom->currentText(), shown);
     QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
-    QCOMPARE(all.ComPort, shown);
+    QCOMPARE(all.ComPort, kept);
 }
 
 void tst_SetPort::cancelKeepsThePort() {

@@ -7,12 +7,15 @@
 #include "support/FakePorts.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
+#include "ui/dialogs/SetPort.h"
 #include "ui/main/MainFrm.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+
+Q_DECLARE_METATYPE(QList<PortEntry>)
 
 namespace {
 
@@ -54,21 +57,57 @@ private slots:
 
 void tst_StartUp::portIsSettledOnceTheListComes_data() {
     QTest::addColumn<QString>("saved");
+    QTest::addColumn<QList<PortEntry>>("present");
     QTest::addColumn<QString>("beforeList");
     QTest::addColumn<QString>("settled");
-    QTest::newRow("built-in default gives way to a present port") << "Com1"
-                                                                  << "COM1"
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("inDialog"); // the start of what the port dialog opens on
+    // ttyS0 is there but not for this user (probed as such), as on a new Linux account.
+    const PortEntry serial{QStringLiteral("ttyS0")};
+    const QList<PortEntry> adapter{UsbPort("ttyUSB0")};
+    QTest::newRow("built-in default gives way to a present port") << "Com1" << adapter << "COM1"
+                                                                  << "ttyUSB0"
+                                                                  << "ttyUSB0"
                                                                   << "ttyUSB0";
-    QTest::newRow("a chosen port is kept") << "com9"
+    QTest::newRow("a chosen port is kept") << "com9" << adapter << "COM9"
                                            << "COM9"
-                                           << "COM9";
+                                           << "COM9"
+                                           << "ttyUSB0";
+#ifndef Q_OS_WIN
+    QTest::newRow("default passes over a port without access")
+        << "Com1" << QList<PortEntry>{serial, UsbPort("ttyUSB0")} << "COM1"
+        << "ttyUSB0"
+        << "ttyUSB0"
+        << "ttyUSB0";
+    QTest::newRow("default without any usable port says so")
+        << "Com1" << QList<PortEntry>{serial} << "COM1"
+        << ""
+        << "(none)"
+        << "ttyS0 (no access)";
+    QTest::newRow("default without any port says so") << "Com1" << QList<PortEntry>{} << "COM1"
+                                                      << ""
+                                                      << "(none)"
+                                                      << "";
+    QTest::newRow("a chosen port stays without any port")
+        << "ttyUSB3" << QList<PortEntry>{} << "ttyUSB3"
+        << "ttyUSB3"
+        << "ttyUSB3"
+        << "";
+#endif
 }
 
 void tst_StartUp::portIsSettledOnceTheListComes() {
     QFETCH(QString, saved);
+    QFETCH(QList<PortEntry>, present);
     QFETCH(QString, beforeList);
     QFETCH(QString, settled);
-    Program program("[SysInfo]\nCom=" + saved.toUtf8() + "\n", {UsbPort("ttyUSB0")});
+    QFETCH(QString, shown);
+    QFETCH(QString, inDialog);
+    Program program("[SysInfo]\nCom=" + saved.toUtf8() + "\n", present);
+    // A port without access is probed as such.
+    for (const PortEntry &port : present)
+        if (port.name == QLatin1String("ttyS0"))
+            program.fake.probes.insert(port.name, PortProbe::NoAccess);
     QSignalSpy listed(program.window->StartUpPorts(), &PortWatcher::portsChanged);
     program.window->show();
     // The first show lists nothing itself.
@@ -76,8 +115,19 @@ void tst_StartUp::portIsSettledOnceTheListComes() {
     QCOMPARE(program.all().ComPort, beforeList);
     QVERIFY(listed.wait(10000));
     QCOMPARE(program.all().ComPort, settled);
-    QCOMPARE(program.window->StatusPanelText(3), "Port: " + settled);
-    QCOMPARE(items(program.window->cbCom), QStringList{"ttyUSB0"});
+    QCOMPARE(program.window->StatusPanelText(3), "Port: " + shown);
+    QStringList names;
+    for (const PortEntry &port : present)
+        names << port.name;
+    QCOMPARE(items(program.window->cbCom), names);
+
+    // The port dialog opens on the settled port, or on the first one the user can open.
+    TfSetPort dialog(program.all(), *program.db.Language, program.window.get(),
+                     program.fake.source());
+    dialog.show();
+    const QString picked = dialog.cbCom->currentText();
+    QVERIFY2(inDialog.isEmpty() ? picked.isEmpty() : picked.startsWith(inDialog),
+             qPrintable(picked));
 }
 
 void tst_StartUp::portSetBeforeTheListComesStands() {

@@ -240,7 +240,7 @@ void tst_Undo::everyChangeComesBackExactly_data() {
     QTest::newRow("option selector") << Change::OptionSelector << "Cell Edit";
     QTest::newRow("channel editor session") << Change::ChannelEditor << "Channel Edit";
     QTest::newRow("batch edit") << Change::BatchEdit << "Batch Channel Edit";
-    QTest::newRow("function settings") << Change::FunctionSetting << "Function Setting";
+    QTest::newRow("function settings") << Change::FunctionSetting << "Function Settings";
     QTest::newRow("embedded message") << Change::EmbeddedMessage << "Embedded Message";
     QTest::newRow("test frequencies") << Change::TestFrequency << "Test Frequency";
     QTest::newRow("new") << Change::New << "New";

@@ -58,7 +58,7 @@ void tst_WriteRadio::okWritesAndStaysOpen() {
     rig.db.EnMsg->LineA = "DIALOG";
     TfWriteRadio dialog(rig.db, rig.channels, rig.texts);
     QCOMPARE(dialog.objectName(), QString("fWriteRadio"));
-    QCOMPARE(dialog.windowTitle(), QString("Write data to radio"));
+    QCOMPARE(dialog.windowTitle(), QString("Write Data to Radio"));
     QSignalSpy ended(&dialog.session(), &TLinkSession::attemptEnded);
     dialog.show();
     QTRY_VERIFY_WITH_TIMEOUT(dialog.session().isPortOpen(), kExchangeBound);

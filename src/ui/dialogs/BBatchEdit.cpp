@@ -110,14 +110,14 @@ void TfBBatchEdit::createControls() {
                       QStringLiteral("5.00")});
     SetTag(cbStep, -2); // the step values are numbers, not words
 
-    rall = named(new QRadioButton(QStringLiteral("&All Channel"), this), "rall");
-    rOne = named(new QRadioButton(QStringLiteral("C&hannel"), this), "rOne");
+    rall = named(new QRadioButton(QStringLiteral("&All Channels"), this), "rall");
+    rOne = named(new QRadioButton(QStringLiteral("C&hannels"), this), "rOne");
     pPd = named(new QWidget(this), "pPd");
     pPd->setEnabled(false);
     seFrom = makeChannelBox("seFrom", pPd);
     seTo = makeChannelBox("seTo", pPd);
-    rasc = named(new QRadioButton(QStringLiteral("ASC"), this), "rasc");
-    rdesc = named(new QRadioButton(QStringLiteral("DESC"), this), "rdesc");
+    rasc = named(new QRadioButton(QStringLiteral("Ascending"), this), "rasc");
+    rdesc = named(new QRadioButton(QStringLiteral("Descending"), this), "rdesc");
     // Two separate choices among siblings.
     auto *range = new QButtonGroup(this);
     range->addButton(rall);
@@ -137,12 +137,12 @@ void TfBBatchEdit::createControls() {
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->addWidget(
-        MakeLabel("lReceive", QStringLiteral("Incept RX Frequency(MHz)"), eReceive, this), 0, 0);
+        MakeLabel("lReceive", QStringLiteral("Start RX Frequency (MHz)"), eReceive, this), 0, 0);
     grid->addWidget(eReceive, 0, 1);
-    grid->addWidget(MakeLabel("lSend", QStringLiteral("Incept TX Frequency(MHz)"), eSend, this), 0,
+    grid->addWidget(MakeLabel("lSend", QStringLiteral("Start TX Frequency (MHz)"), eSend, this), 0,
                     2);
     grid->addWidget(eSend, 0, 3);
-    grid->addWidget(MakeLabel("lStep", QStringLiteral("Frequency Step(KHz)"), cbStep, this), 1, 0);
+    grid->addWidget(MakeLabel("lStep", QStringLiteral("Frequency Step (kHz)"), cbStep, this), 1, 0);
     grid->addWidget(cbStep, 1, 1);
     grid->addWidget(MakeLabel("lQT", QStringLiteral("QT/DQT Decode"), cbQT, this), 2, 0);
     grid->addWidget(cbQT, 2, 1);

@@ -10,7 +10,7 @@ class QSpinBox;
 class QFrame;
 class TfMaindb;
 
-// The modal dialog "Function Setting": edits the fifteen function settings of TFun in place
+// The modal dialog "Function Settings": edits the fifteen function settings of TFun in place
 // and marks the data modified on OK. Its built-in texts come from TFunSetTexts, which printing
 // reads as well.
 class TfBFunSet : public TRecordDialog {

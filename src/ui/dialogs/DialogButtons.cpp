@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // A layout that fixes its window's size takes the size it wishes and overrides any minimum
@@ -29,7 +31,10 @@ public:
 private:
     void fit() {
         m_layout->activate();
-        const QSize size = m_layout->totalSizeHint().expandedTo(m_design);
+        QSize size = m_layout->totalSizeHint().expandedTo(m_design);
+        // A text that wraps needs the height it takes at the width the window gets.
+        if (m_layout->hasHeightForWidth())
+            size.setHeight(std::max(size.height(), m_layout->totalHeightForWidth(size.width())));
         if (m_dialog->minimumSize() != size || m_dialog->maximumSize() != size)
             m_dialog->setFixedSize(size);
     }

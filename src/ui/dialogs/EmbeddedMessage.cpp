@@ -1,8 +1,8 @@
 #include "ui/dialogs/EmbeddedMessage.h"
 
 #include "radio/EmbeddedMessage.h"
-#include "radio/MessageCounter.h"
 #include "radio/Maindb.h"
+#include "radio/MessageCounter.h"
 #include "ui/dialogs/DialogButtons.h"
 
 #include <QApplication>
@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
@@ -48,10 +49,23 @@ TfEmbeddedMessage::TfEmbeddedMessage(TfMaindb &maindb, QWidget *parent)
     : TRecordDialog(maindb, "fEmbeddedMessage", QStringLiteral("Embedded Message"), {}, parent) {
     edEMA = createLineEdit("edEMA");
     edEMB = createLineEdit("edEMB");
+    lLineA = createLabel("lLineA", QStringLiteral("Line &1:"), edEMA);
+    lLineB = createLabel("lLineB", QStringLiteral("Line &2:"), edEMB);
+    lHint = new QLabel(QStringLiteral("Up to 32 letters, digits and spaces a line. When the write "
+                                      "dialog numbers the radios, {n} becomes each radio's "
+                                      "number; {nn} and {nnn} add leading zeros."),
+                       this);
+    lHint->setObjectName(QStringLiteral("lHint"));
+    lHint->setWordWrap(true);
+    // As wide as the lines, however long the text of the language: it wraps instead.
+    lHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *layout = new QGridLayout(this);
-    layout->addWidget(edEMA, 0, 0);
-    layout->addWidget(edEMB, 1, 0);
-    layout->addLayout(CreateButtonRow(), 2, 0);
+    layout->addWidget(lLineA, 0, 0);
+    layout->addWidget(edEMA, 0, 1);
+    layout->addWidget(lLineB, 1, 0);
+    layout->addWidget(edEMB, 1, 1);
+    layout->addWidget(lHint, 2, 0, 1, 2);
+    layout->addLayout(CreateButtonRow(), 3, 0, 1, 2);
     FixSizeAtLeast(this, layout, QSize(kClientWidth, kClientHeight));
     SetFields({edEMA, edEMB});
 
@@ -68,6 +82,13 @@ QLineEdit *TfEmbeddedMessage::createLineEdit(const char *name) {
              edit->fontMetrics().horizontalAdvance(QString(TEnMsg::kLineLength, u'W')) + 12));
     edit->installEventFilter(this);
     return edit;
+}
+
+QLabel *TfEmbeddedMessage::createLabel(const char *name, const QString &text, QLineEdit *buddy) {
+    auto *label = new QLabel(text, this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setBuddy(buddy); // names the line for a screen reader, and its key moves there
+    return label;
 }
 
 void TfEmbeddedMessage::FormShow() {

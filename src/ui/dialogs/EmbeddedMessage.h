@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/RecordDialog.h"
 
+class QLabel;
 class QLineEdit;
 class TfMaindb;
 
@@ -13,8 +14,12 @@ class TfEmbeddedMessage : public TRecordDialog {
 public:
     explicit TfEmbeddedMessage(TfMaindb &maindb, QWidget *parent = nullptr);
 
+    QLabel *lLineA = nullptr;
     QLineEdit *edEMA = nullptr;
+    QLabel *lLineB = nullptr;
     QLineEdit *edEMB = nullptr;
+    // What a line may hold, and what the counters {n}, {nn} and {nnn} become.
+    QLabel *lHint = nullptr;
 
 protected:
     void FormShow() override;
@@ -22,5 +27,6 @@ protected:
 
 private:
     QLineEdit *createLineEdit(const char *name);
+    QLabel *createLabel(const char *name, const QString &text, QLineEdit *buddy);
     void btnOkClick();
 };

@@ -4,6 +4,7 @@
 #include "lang/Language.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "radio/Maindb.h"
+#include "ui/dialogs/ColumnFit.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -90,7 +91,7 @@ void TfProgrammingLog::fillTable() {
         for (int column = 0; column < texts.size(); ++column)
             gvLog->setItem(row, column, new QTableWidgetItem(texts.at(column)));
     }
-    gvLog->resizeColumnsToContents();
+    FitColumnsToContents(gvLog->horizontalHeader());
     lCount->setText(m_db.Language->LogCount.arg(m_records.size()));
 }
 
@@ -123,4 +124,7 @@ void TfProgrammingLog::showEvent(QShowEvent *event) {
         return;
     m_shown = true;
     ApplyCurrentLanguage(this, *m_db.All, false);
+    // The titles of the language may be wider than the built-in ones.
+    FitColumnsToContents(gvLog->horizontalHeader());
+    WidenForColumns(this, gvLog->horizontalHeader());
 }

@@ -20,13 +20,19 @@ constexpr int kToolBarRoom = 40;
 
 } // namespace
 
+QPageSize ReportPaper(const QPrinter &printer) {
+    const QPageSize chosen = printer.pageLayout().pageSize();
+    return printer.outputFormat() == QPrinter::NativeFormat && chosen.isValid() ? chosen
+                                                                                : LocalePaperSize();
+}
+
 TfReportPreview::TfReportPreview(const TReportData &data, QPrinter *printer,
                                  const QString &exportCaption, const QString &noPrinterNote,
                                  std::function<void()> exportPdf, QWidget *parent)
     : QPrintPreviewDialog(printer, parent), m_data(data) {
     setObjectName(QStringLiteral("frxPreview"));
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
-        if (!RenderReport(m_data, m_layout, *target))
+        if (!RenderReport(m_data, m_layout, *target, QDateTime(), ReportPaper(*target)))
             emit renderFailed();
     });
 

@@ -7,8 +7,13 @@
 #include <functional>
 
 class QComboBox;
+class QPageSize;
 class QPrinter;
 class TReportData;
+
+// The paper a report is laid out on for this printer: the one a real printer has chosen (its
+// default, or what the user picked in the print dialog); a PDF file takes the locale's.
+QPageSize ReportPaper(const QPrinter &printer);
 
 // The report's preview window: pages at 100 %, page navigation, zoom, a choice of layout, print
 // and an export to PDF of the layout shown. Built afresh for every preview, so it never shows the

@@ -100,7 +100,7 @@ void TfSetPort::FillPorts(const QList<PortEntry> &ports) {
         if (match < 0 && port.name == m_all.ComPort) // the case counts
             match = cbCom->count() - 1;
     }
-    cbCom->setCurrentIndex(ports.isEmpty() ? -1 : 0);
+    cbCom->setCurrentIndex(firstUsable());
     if (match >= 0)
         cbCom->setCurrentIndex(match);
     else if (m_all.ComPort.startsWith(QLatin1Char('/')))
@@ -133,8 +133,16 @@ void TfSetPort::RefreshPorts(const QList<PortEntry> &ports) {
         if (typed)
             cbCom->lineEdit()->setCursorPosition(cursor);
     } else {
-        cbCom->setCurrentIndex(ports.isEmpty() ? -1 : 0);
+        cbCom->setCurrentIndex(firstUsable());
     }
+}
+
+int TfSetPort::firstUsable() const {
+    // A port the user may not open is offered only when no other is there.
+    for (int i = 0; i < cbCom->count(); ++i)
+        if (!cbCom->itemData(i, kNoAccessRole).toBool())
+            return i;
+    return cbCom->count() > 0 ? 0 : -1;
 }
 
 void TfSetPort::addPort(const PortEntry &port) {

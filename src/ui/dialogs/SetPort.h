@@ -31,7 +31,8 @@ public:
     // Hidden: carries the translatable caption of a port's serial number in its tooltip.
     QLabel *lSerialNumber = nullptr;
 
-    // Fills cbCom from the given list and selects ComPort's entry (the first one when absent).
+    // Fills cbCom from the given list and selects ComPort's entry (when absent, the first one
+    // the user may open).
     void FillPorts(const QList<PortEntry> &ports);
     void FillPorts(const QStringList &ports);
 
@@ -49,6 +50,8 @@ private:
     void btnOkClick();
     void addPort(const PortEntry &port);
     bool typedText() const;
+    // The first entry the user may open, else the first entry; -1 for an empty list.
+    int firstUsable() const;
 
     // The port name of the shown text: a listed entry's name without its mark, or what was typed.
     QString chosenPort(bool *noAccess) const;

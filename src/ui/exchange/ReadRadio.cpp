@@ -9,8 +9,8 @@ TfReadRadio::TfReadRadio(TfMaindb &db, TChannelTable &staging, QWidget *parent, 
     : TExchangeDialog(db,
                       purpose == Purpose::Read ? QStringLiteral("fReadRadio")
                                                : QStringLiteral("fCompareRadio"),
-                      purpose == Purpose::Read ? QStringLiteral("Read data from radio")
-                                               : QStringLiteral("Compare with radio"),
+                      purpose == Purpose::Read ? QStringLiteral("Read Data from Radio")
+                                               : QStringLiteral("Compare with Radio"),
                       parent),
       m_session(std::make_unique<TReadSession>(db, staging)) {
     if (purpose == Purpose::Compare) {

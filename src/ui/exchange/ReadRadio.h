@@ -7,7 +7,7 @@
 class TChannelTable;
 class TReadSession;
 
-// The modal read dialog "Read data from radio". The main window creates one per read, shows it
+// The modal read dialog "Read Data from Radio". The main window creates one per read, shows it
 // and afterwards moves the staging table into the channel table when ReadCompleted(). A compare
 // reads with the same dialog under its own title, which says that nothing is changed.
 class TfReadRadio : public TExchangeDialog {

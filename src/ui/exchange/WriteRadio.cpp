@@ -24,7 +24,7 @@ constexpr int kHighestNumber = 99999;
 
 TfWriteRadio::TfWriteRadio(TfMaindb &db, const TChannelTable &channels, const ChannelTexts &texts,
                            QWidget *parent)
-    : TExchangeDialog(db, QStringLiteral("fWriteRadio"), QStringLiteral("Write data to radio"),
+    : TExchangeDialog(db, QStringLiteral("fWriteRadio"), QStringLiteral("Write Data to Radio"),
                       parent),
       m_session(std::make_unique<TWriteSession>(db, channels, texts.NoneText)) {
     bindSession(*m_session);

@@ -14,7 +14,7 @@ class TEnMsg;
 class TWriteSession;
 struct ChannelTexts;
 
-// The modal write dialog "Write data to radio": writes the channel table, the records and the
+// The modal write dialog "Write Data to Radio": writes the channel table, the records and the
 // model and band into the radio. After a completed write it offers to read the radio back and
 // compare (Verify): the dialog then closes and the main window runs the comparison.
 // It stays open for the next radio; with "Number the radios" each radio gets the message lines

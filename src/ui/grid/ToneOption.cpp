@@ -165,7 +165,7 @@ void TfToneOption::createControls() {
     layout->setContentsMargins(8, 4, 8, 8);
     layout->setSpacing(4);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Channel Voice Selection"), this);
+    GroupBox1 = new QGroupBox(QStringLiteral("Tone Type"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto *radios = new QHBoxLayout(GroupBox1);
     radios->setContentsMargins(12, 4, 12, 4);

@@ -9,9 +9,9 @@
 
 #include <QAction>
 #include <QHash>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QLayout>
 #include <QToolBar>
 
 namespace {
@@ -88,7 +88,7 @@ const TCommandTable &TfMainFrm::Commands() {
         {K::Command,   "mEdit", "E1",          CmdChannelEdit, "&Channel Edit", "F11",   &F::ChannelEditCommand, true},
         {K::Command,   "mEdit", "E2",          CmdBatchEdit, "&Batch Channel Edit", "F10", &F::BatchEditCommand, true},
         {K::Separator, "mEdit", nullptr,       0,            nullptr,          "",       nullptr, true},
-        {K::Command,   "mEdit", "E12",         CmdFunctionSetting, "Function &Setting", "", &F::FunctionSettingCommand, true},
+        {K::Command,   "mEdit", "E12",         CmdFunctionSetting, "Function &Settings", "", &F::FunctionSettingCommand, true},
         {K::Separator, "mEdit", nullptr,       0,            nullptr,          "",       nullptr, false},
         {K::Command,   "mEdit", "E10",         CmdTestFrequency, "&Test Frequency", "",  &F::TestFrequencyCommand, false},
         // The message is saved and written to the radio with the rest, so it must be editable.
@@ -111,7 +111,7 @@ const TCommandTable &TfMainFrm::Commands() {
         {K::Command,   "mView", "T4",          0,            "Tree &View",     "",       nullptr, false},
         {K::Separator, "mView", nullptr,       0,            nullptr,          "",       nullptr, false},
         {K::Switch,    "mView", "nCool",       0,            "&Toolbar",       "",       &F::nCoolClick, true},
-        {K::Switch,    "mView", "nBar",        0,            "&Status bar",    "",       &F::nBarClick, true},
+        {K::Switch,    "mView", "nBar",        0,            "&Status Bar",    "",       &F::nBarClick, true},
 
         // Shown: closing the channel window only minimises it, and this is where it comes back.
         {K::Command,   "mWindow", "nC",        CmdCascade,   "&Cascade",       "",       &F::CascadeCommand, true},

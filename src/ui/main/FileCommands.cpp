@@ -7,6 +7,7 @@
 #include "lang/Language.h"
 #include "radio/DataFile.h"
 #include "radio/Maindb.h"
+#include "ui/dialogs/ColumnFit.h"
 #include "ui/dialogs/ProgrammingLog.h"
 #include "ui/grid/ChInfo.h"
 #include <QAction>
@@ -114,6 +115,7 @@ QString TfMainFrm::ChooseFile(bool forSaving, const QString &folder) {
         dialog.setDirectory(folder);
     else if (!DataFileName.isEmpty())
         dialog.setDirectory(QFileInfo(DataFileName).absolutePath());
+    FitFileColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString chosen = dialog.selectedFiles().constFirst();

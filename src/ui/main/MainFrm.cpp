@@ -36,6 +36,7 @@
 namespace {
 
 constexpr int kPanelWidths[5] = {50, 80, 120, 180, 200};
+constexpr int kPortPanel = 3;
 const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
 constexpr qint64 kNoteSeconds = 30; // long enough to read after the next few keys
 const QString kTimeFormat = QStringLiteral("HH:mm:ss");
@@ -129,7 +130,7 @@ void TfMainFrm::createReadouts() {
         return l;
     };
     const auto readout = [this](const char *name) {
-        auto *l = new QLabel(Panel5);
+        auto *l = new TElidedLabel(Panel5);
         l->setObjectName(QString::fromLatin1(name));
         l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         l->setMinimumWidth(110);
@@ -144,6 +145,9 @@ void TfMainFrm::createReadouts() {
     lMode = label("lMode", QStringLiteral("Model Type: "));
     stModel = readout("stModel");
     lCom = label("lCom", QStringLiteral("Port: "));
+    // What the port readouts show while no port can be used.
+    lNoPort = label("lNoPort", QStringLiteral("(none)"));
+    lNoPort->hide();
     Label4 = label("Label4", QStringLiteral("Frequency: "));
     stFreq = readout("stFreq");
     cbFreq = new QComboBox(Panel5);
@@ -182,8 +186,9 @@ void TfMainFrm::createReadouts() {
 void TfMainFrm::createStatusBar() {
     MainBar = new QStatusBar(this);
     MainBar->setObjectName(QStringLiteral("MainBar"));
+    m_portPanel = new TElidedLabel(MainBar);
     for (int i = 0; i < 5; ++i) {
-        m_panels[i] = new QLabel(MainBar);
+        m_panels[i] = i == kPortPanel ? m_portPanel : new QLabel(MainBar);
         m_panels[i]->setObjectName(QStringLiteral("MainBarPanel%1").arg(i));
         m_panels[i]->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         m_panels[i]->setContentsMargins(4, 0, 4, 0);
@@ -217,10 +222,9 @@ void TfMainFrm::FormShow() {
     }
     // Listing the ports walks the device tree with thousands of file opens, which would hold
     // back the first paint: the list is taken on a worker thread once the window is up, and
-    // until it comes the port is the saved one as no list would settle it. Without any port
-    // present no list comes, and that is already the settled port.
+    // until it comes the port is the saved one.
     m_savedComPort = all.ComPort;
-    all.ComPort = SettleComPort(all.ComPort, {});
+    all.ComPort = UpperCaseComPort(all.ComPort);
     m_startUpListDue = true;
     QTimer::singleShot(0, this, [this] { ListStartUpPorts(false); });
     if (const auto edges = ParseBand(all.BandText)) {
@@ -260,7 +264,8 @@ void TfMainFrm::SettleStartUpPort(const QList<PortEntry> &ports) {
     cbCom->clear();
     for (const PortEntry &port : ports)
         cbCom->addItem(port.name);
-    if (all.ComPort == SettleComPort(m_savedComPort, {}))
+    // Unless something set the port meanwhile.
+    if (all.ComPort == UpperCaseComPort(m_savedComPort))
         all.ComPort = SettleComPort(m_savedComPort, ports);
     cbCom->setCurrentIndex(cbCom->findText(all.ComPort, Qt::MatchExactly | Qt::MatchCaseSensitive));
     RefreshStatus();
@@ -284,18 +289,20 @@ void TfMainFrm::RefreshStatus() {
         DataFileName.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(DataFileName);
     // Unsaved changes show as a leading "*", as in most editors.
     const QString title = all.Modified ? QStringLiteral("*") + all.Title : all.Title;
+    const QString port = all.ComPort.isEmpty() ? lNoPort->text() : all.ComPort;
+    // A long device path is cut in its middle, and the whole of it shows as a tooltip.
     if (!SingleModel) {
-        stModel->setText(all.ModelName);
-        stFreq->setText(all.BandText);
-        m_panels[3]->setText(captionThenValue(lCom->text(), all.ComPort));
+        stModel->SetFullText(all.ModelName, all.ModelName);
+        stFreq->SetFullText(all.BandText, all.BandText);
+        m_portPanel->SetFullText(captionThenValue(lCom->text(), port), port);
         setWindowTitle(title + file);
     } else {
         setWindowTitle(title + QStringLiteral("--") + all.ModelName + file);
         const QSignalBlocker blocker(cbFreq);
         const int index = cbFreq->findText(all.BandText);
         cbFreq->setCurrentIndex(index >= 0 ? index : 0);
-        stModel->setText(all.ComPort);
-        m_panels[3]->clear();
+        stModel->SetFullText(port, port);
+        m_portPanel->SetFullText(QString(), QString());
     }
 }
 
@@ -360,6 +367,6 @@ void TfMainFrm::ShowNote(const QString &text) {
 }
 
 void TfMainFrm::cbFreqPropertiesEditValueChanged() {
-    stFreq->setText(cbFreq->currentText());
+    stFreq->SetFullText(cbFreq->currentText(), cbFreq->currentText());
     SelectBand(*m_db.All, cbFreq->currentText());
 }

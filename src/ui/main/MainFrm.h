@@ -8,6 +8,7 @@
 #include "radio/DataFile.h"
 #include "radio/DataSnapshot.h"
 #include "radio/ProgrammingLog.h"
+#include "ui/dialogs/ElidedLabel.h"
 #include "ui/exchange/WriteNumbering.h"
 
 #include <QDateTime>
@@ -149,13 +150,14 @@ public:
     QToolBar *tbar = nullptr;
     QWidget *Panel5 = nullptr;
     QLabel *lMode = nullptr;
-    QLabel *stModel = nullptr;
+    TElidedLabel *stModel = nullptr;
     QLabel *Label4 = nullptr;
-    QLabel *stFreq = nullptr;
+    TElidedLabel *stFreq = nullptr;
     QComboBox *cbFreq = nullptr;
     QComboBox *cbCom = nullptr;
     QLabel *lCom = nullptr;
     QDateTime m_noteShownAt;
+    QLabel *lNoPort = nullptr;
     QStatusBar *MainBar = nullptr;
     QTimer *Timer = nullptr;
     QAction *nCool = nullptr;
@@ -306,6 +308,7 @@ private:
     TReportData m_report;
     TfChInfo *m_chInfo = nullptr;
     QLabel *m_panels[5] = {};
+    TElidedLabel *m_portPanel = nullptr; // m_panels[3]
     QAction *m_testOnline = nullptr;
     QAction *m_modelInformation = nullptr;
     QAction *m_modelSeparator = nullptr;

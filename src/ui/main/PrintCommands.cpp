@@ -30,12 +30,17 @@ bool NoPrinterInstalled() {
     return QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
+// Beside the data file, else in the documents folder. A new account may have no documents
+// folder yet (nor the data file's folder still be there): a name in a folder that does not
+// exist fails when the PDF is written, so the home folder stands in.
 QString DefaultPdfPath(const QString &dataFileName) {
     const QString base = dataFileName.isEmpty() ? QStringLiteral("RVK-48")
                                                 : QFileInfo(dataFileName).completeBaseName();
     QString folder = dataFileName.isEmpty()
                          ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                          : QFileInfo(dataFileName).absolutePath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     return QDir(folder).filePath(base + QStringLiteral(".pdf"));
 }
 
@@ -73,7 +78,7 @@ void TfMainFrm::PrintCommand() {
     dialog.setObjectName(QStringLiteral("frxPrintDialog"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!TfrxReport(m_report).Render(printer))
+    if (!TfrxReport(m_report, ReportPaper(printer)).Render(printer))
         ReportPrintFailed(printer);
 }
 
