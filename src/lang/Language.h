@@ -68,6 +68,19 @@ public:
     QString CounterNotNumbered;
     QString LogError;
     QString LogCount;
+    // The programming log's operations and results, kept in the log as fixed English codes.
+    QString LogRead;
+    QString LogWrite;
+    QString LogVerify;
+    QString LogCompare;
+    QString LogOk;
+    QString LogFailed;
+    QString LogCancelled;
+    QString LogSame;
+    QString LogDifferent;
+    QString LogDifferences; // %1: how many
+    // The file type of the data files in the file dialogs.
+    QString DataFileFilter;
 };
 
 // The keys of section "Language" that fill the message table, in the order they are read.

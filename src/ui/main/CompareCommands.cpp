@@ -154,7 +154,7 @@ void TfMainFrm::CompareWithRadio(bool startAtOnce, const std::optional<TEnMsg> &
         record->result =
             differences.isEmpty() ? QStringLiteral("same") : QStringLiteral("different");
         if (!differences.isEmpty())
-            record->detail = QStringLiteral("%1 differences").arg(differences.size());
+            record->detail = DifferencesDetail(differences.size());
         AppendToProgrammingLog(*record, *m_db.Language);
     }
     TfCompare dialog(all, CompareSummary(differences, compareTexts), differences, this);
