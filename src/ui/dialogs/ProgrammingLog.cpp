@@ -135,7 +135,7 @@ bool TfProgrammingLog::ExportCsv(const QString &path) {
 }
 
 void TfProgrammingLog::btnExportClick() {
-    QFileDialog dialog(this, btnExport->text().remove(QLatin1Char('&')));
+    QFileDialog dialog(this, TitleOfCaption(btnExport->text()));
     dialog.setObjectName(QStringLiteral("sdExportLog"));
     dialog.setNameFilter(QStringLiteral("CSV (*.csv)"));
     dialog.setDefaultSuffix(QStringLiteral("csv"));

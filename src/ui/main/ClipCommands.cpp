@@ -24,10 +24,6 @@ const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
 // How many notes of an import the summary shows before the rest goes behind Details.
 constexpr qsizetype kSummaryNotes = 20;
 
-QString withoutAccelerator(QString caption) {
-    return caption.remove(u'&');
-}
-
 } // namespace
 
 // --- commands ----------------------------------------------------------------------------------
@@ -103,7 +99,7 @@ void TfMainFrm::PasteCommand() {
 
 QString TfMainFrm::ChooseCsvFile(int command) {
     const bool exporting = command == CmdExportCsv;
-    QFileDialog dialog(this, withoutAccelerator(CommandCaption(command)));
+    QFileDialog dialog(this, CommandTitle(command));
     dialog.setObjectName(exporting ? QStringLiteral("sdExportCsv") : QStringLiteral("odImportCsv"));
     dialog.setNameFilter(kCsvFilter);
     dialog.setDefaultSuffix(QStringLiteral("csv"));

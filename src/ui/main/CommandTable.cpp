@@ -9,9 +9,9 @@
 
 #include <QAction>
 #include <QHash>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QLayout>
 #include <QToolBar>
 
 namespace {
@@ -217,4 +217,8 @@ QString TfMainFrm::CommandCaption(int command) const {
         if (TagOf(action) == command && !action->text().isEmpty())
             return action->text();
     return {};
+}
+
+QString TfMainFrm::CommandTitle(int command) const {
+    return TitleOfCaption(CommandCaption(command));
 }

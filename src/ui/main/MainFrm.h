@@ -183,6 +183,8 @@ private:
     void TimerTimer();
     void cbFreqPropertiesEditValueChanged();
     QString CommandCaption(int command) const;
+    // The caption as the title of the dialog the command opens.
+    QString CommandTitle(int command) const;
     // Creates the dialog for one modal use; it is gone when this returns.
     template <class Dialog> void ShowDialog() {
         Dialog dialog(m_db, this);
@@ -200,7 +202,9 @@ private:
     // Asks "SaveProgram" when data are modified; false when the user wanted the data saved
     // and they were not, so the discarding command must stop.
     bool SaveBeforeDiscard();
-    QString ChooseFile(bool forSaving, const QString &folder = QString());
+    // The data file to open or to save as (command CmdSaveAs); the dialog is titled after the
+    // command and starts in folder, or in the current file's.
+    QString ChooseFile(int command, const QString &folder = QString());
     void OpenDataFile(const QString &path);
     // The program's current data for the data file operations; texts must outlive the result.
     RadioData CurrentData(const ChannelTexts &texts);
