@@ -142,8 +142,10 @@ void TfMainFrm::ImportCsvCommand() {
                    language.CsvReadError.arg(shownPath, file.errorString()), MsgBoxKind::Info);
         return;
     }
+    const ChannelTexts texts = m_chInfo->Texts();
     CsvTexts csvTexts = CsvTexts::BuiltIn();
     csvTexts.ApplyLanguageFile(LanguageFilePath(m_db.All->AppPath, m_db.All->LangName));
+    csvTexts.UseGridWords(texts);
     const CsvImport import = ReadChannelCsv(file.readAll(), *m_db.All, csvTexts);
     if (!import.Error.isEmpty()) {
         ShowMsgBox({QStringLiteral("CsvRefused")}, language.Caution,
@@ -151,7 +153,6 @@ void TfMainFrm::ImportCsvCommand() {
         return;
     }
     if (!import.Channels.isEmpty()) {
-        const ChannelTexts texts = m_chInfo->Texts();
         ChangeRecord(QStringLiteral("UndoImportCsv"),
                      [&] { ApplyChannelCsv(import, m_chInfo->Table(), *m_db.All, texts); });
     }
