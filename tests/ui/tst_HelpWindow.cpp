@@ -46,7 +46,7 @@ QStringList topicsOf(const QString &page) {
 struct Program {
     explicit Program(const QString &language) {
         CopyShippedLanguageFiles(folder);
-        for (const QString code : {QStringLiteral("en"), QStringLiteral("zh")}) {
+        for (const QString &code : {QStringLiteral("en"), QStringLiteral("zh")}) {
             QDir().mkpath(folder.file("help/" + code));
             QFile::copy(QStringLiteral(RVK48_SOURCE_DIR "/docs/help/%1/index.html").arg(code),
                         folder.file("help/" + code + "/index.html"));
