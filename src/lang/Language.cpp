@@ -70,17 +70,23 @@ constexpr TextKey<TLanguage> kKeys[] = {
      "信息含有编号 {n}：请勾选“为电台编号”后再写入。"},
     {"LogError", &TLanguage::LogError, "无法写入编程记录："},
     {"LogCount", &TLanguage::LogCount, "记录数：%1"},
-    {"LogRead", &TLanguage::LogRead, "读取"},
-    {"LogWrite", &TLanguage::LogWrite, "写入"},
-    {"LogVerify", &TLanguage::LogVerify, "校验"},
-    {"LogCompare", &TLanguage::LogCompare, "比较"},
-    {"LogOk", &TLanguage::LogOk, "成功"},
-    {"LogFailed", &TLanguage::LogFailed, "失败"},
-    {"LogCancelled", &TLanguage::LogCancelled, "已取消"},
-    {"LogSame", &TLanguage::LogSame, "相同"},
-    {"LogDifferent", &TLanguage::LogDifferent, "不同"},
-    {"LogDifferences", &TLanguage::LogDifferences, "%1 处不同"},
-    {"DataFileFilter", &TLanguage::DataFileFilter, "数据文件 (*.dat)"},
+    // Texts that were English before they had keys stay English when a file lacks them: the
+    // windows around them are built in English, and a language file from before these keys
+    // keeps working as it did.
+    {"LogRead", &TLanguage::LogRead, "Read"},
+    {"LogWrite", &TLanguage::LogWrite, "Write"},
+    {"LogVerify", &TLanguage::LogVerify, "Verify"},
+    {"LogCompare", &TLanguage::LogCompare, "Compare"},
+    {"LogOk", &TLanguage::LogOk, "OK"},
+    {"LogFailed", &TLanguage::LogFailed, "Failed"},
+    {"LogCancelled", &TLanguage::LogCancelled, "Cancelled"},
+    {"LogSame", &TLanguage::LogSame, "Same"},
+    {"LogDifferent", &TLanguage::LogDifferent, "Different"},
+    {"LogDifferences", &TLanguage::LogDifferences, "%1 differences"},
+    {"DataFileFilter", &TLanguage::DataFileFilter, "Data File (*.dat)"},
+    {"CannotOpenFile", &TLanguage::CannotOpenFile, "Cannot open \"%1\": %2."},
+    {"CannotReadFile", &TLanguage::CannotReadFile, "Cannot read \"%1\": %2."},
+    {"CannotSaveFile", &TLanguage::CannotSaveFile, "Cannot save \"%1\": %2."},
 };
 
 } // namespace

@@ -60,10 +60,11 @@ void tst_ProgrammingLog::tableShowsTheNewestFirst() {
     dialog.show();
     QCOMPARE(dialog.objectName(), QString("fProgrammingLog"));
     QCOMPARE(dialog.gvLog->rowCount(), 3);
-    // In the built-in words, as no language file is beside the program.
-    QCOMPARE(dialog.gvLog->item(0, 1)->text(), QStringLiteral("比较"));
-    QCOMPARE(dialog.gvLog->item(2, 8)->text(), QStringLiteral("成功"));
-    QCOMPARE(dialog.gvLog->item(1, 8)->text(), QStringLiteral("失败"));
+    // In the built-in words, as no language file is beside the program: English, as the
+    // window's own built-in texts are.
+    QCOMPARE(dialog.gvLog->item(0, 1)->text(), QString("Compare"));
+    QCOMPARE(dialog.gvLog->item(2, 8)->text(), QString("OK"));
+    QCOMPARE(dialog.gvLog->item(1, 8)->text(), QString("Failed"));
     QCOMPARE(dialog.gvLog->item(0, 9)->text(), QString("4.00"));
     QCOMPARE(dialog.gvLog->item(0, 0)->text(),
              rig.records.at(2).time.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"));
