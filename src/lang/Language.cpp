@@ -85,6 +85,23 @@ constexpr TextKey<TLanguage> kKeys[] = {
     {"FileExists", &TLanguage::FileExists, "%1 已存在。是否替换？"},
     {"ReadOverEdits", &TLanguage::ReadOverEdits,
      "数据有未保存的修改，读取将替换它们。是否先保存？"},
+    // Texts that were English before they had keys stay English when a file lacks them: the
+    // windows around them are built in English, and a language file from before these keys
+    // keeps working as it did.
+    {"LogRead", &TLanguage::LogRead, "Read"},
+    {"LogWrite", &TLanguage::LogWrite, "Write"},
+    {"LogVerify", &TLanguage::LogVerify, "Verify"},
+    {"LogCompare", &TLanguage::LogCompare, "Compare"},
+    {"LogOk", &TLanguage::LogOk, "OK"},
+    {"LogFailed", &TLanguage::LogFailed, "Failed"},
+    {"LogCancelled", &TLanguage::LogCancelled, "Cancelled"},
+    {"LogSame", &TLanguage::LogSame, "Same"},
+    {"LogDifferent", &TLanguage::LogDifferent, "Different"},
+    {"LogDifferences", &TLanguage::LogDifferences, "%1 differences"},
+    {"DataFileFilter", &TLanguage::DataFileFilter, "Data File (*.dat)"},
+    {"CannotOpenFile", &TLanguage::CannotOpenFile, "Cannot open \"%1\": %2."},
+    {"CannotReadFile", &TLanguage::CannotReadFile, "Cannot read \"%1\": %2."},
+    {"CannotSaveFile", &TLanguage::CannotSaveFile, "Cannot save \"%1\": %2."},
 };
 
 } // namespace

@@ -9,7 +9,8 @@ class IniFile;
 class TALL;
 
 // The message table: the texts of message boxes and the few texts that code composes. Each
-// key falls back to its built-in text when the language file lacks it.
+// key falls back to its built-in text when the language file lacks it: Chinese, but English for
+// the texts that the program showed in English before they had keys.
 class TLanguage {
 public:
     QString Confirmation;
@@ -78,6 +79,23 @@ public:
     QString CounterMissing;
     QString ReadOverEdits;
     QString FileExists; // %1 the file
+    // The programming log's operations and results, kept in the log as fixed English codes.
+    QString LogRead;
+    QString LogWrite;
+    QString LogVerify;
+    QString LogCompare;
+    QString LogOk;
+    QString LogFailed;
+    QString LogCancelled;
+    QString LogSame;
+    QString LogDifferent;
+    QString LogDifferences; // %1: how many
+    // The file type of the data files in the file dialogs.
+    QString DataFileFilter;
+    // A data file that cannot be opened, read or saved: %1 the file, %2 why.
+    QString CannotOpenFile;
+    QString CannotReadFile;
+    QString CannotSaveFile;
 };
 
 // The keys of section "Language" that fill the message table, in the order they are read.

@@ -281,7 +281,8 @@ private:
         return false;
     }
     static QString quote(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
-    static QString header(Column column) { return QLatin1String(kHeader[column]); }
+    QString header(Column column) const { return name(QLatin1String(kHeader[column])); }
+    QString name(const QString &header) const { return m_texts.ColumnNames.value(header, header); }
 
     bool readLocation(int &number) {
         const QString text = value(Location);
@@ -298,7 +299,7 @@ private:
     // A frequency from the file is kept exactly or the row is refused; a usable value outside
     // the band or off the raster is kept with a note.
     bool keep(const char *what, const QString &written, const FileUnits &frequency, double &mhz) {
-        const QString side = QLatin1String(what);
+        const QString side = name(QLatin1String(what));
         if (frequency.tooFine)
             return fail(m_texts.TooFine.arg(side, written));
         const FileFrequency checked = CheckFileFrequency(frequency, m_all);
@@ -485,15 +486,12 @@ private:
         const auto [power, known] = m_power.index(value(Power));
         if (!known)
             m_notes << m_texts.ReadAs.arg(header(Power), quote(value(Power)),
-                                          power == kHigh ? QStringLiteral("High")
-                                                         : QStringLiteral("Low"));
+                                          power == kHigh ? m_texts.High : m_texts.Low);
         options[SlotPower] = power;
-        const QString no = QStringLiteral("No");
-        options[SlotBandwidth] =
-            option(Mode, "FM", kWide, "NFM", kNarrow, kWide, QStringLiteral("FM"));
+        options[SlotBandwidth] = option(Mode, "FM", kWide, "NFM", kNarrow, kWide, m_texts.Wide);
         options[SlotScanAdd] = option(Skip, "S", kNo, "P", kYes, kYes, m_texts.Scanned);
-        options[SlotBeatShift] = option(BeatShift, "Yes", kYes, "No", kNo, kNo, no);
-        options[SlotBusyLockout] = option(BusyLockout, "Yes", kYes, "No", kNo, kNo, no);
+        options[SlotBeatShift] = option(BeatShift, "Yes", kYes, "No", kNo, kNo, m_texts.No);
+        options[SlotBusyLockout] = option(BusyLockout, "Yes", kYes, "No", kNo, kNo, m_texts.No);
     }
 
     const TALL &m_all;

@@ -1,6 +1,9 @@
 #include "radio/CsvTexts.h"
 
 #include "lang/TextTable.h"
+#include "radio/ChannelTexts.h"
+
+#include <utility>
 
 namespace {
 
@@ -49,4 +52,24 @@ QStringList CsvTexts::Keys() {
 
 void CsvTexts::ApplyLanguageFile(const QString &languageFilePath) {
     ::ApplyLanguageFile<CsvTexts>(*this, kCsvTexts, languageFilePath);
+}
+
+void CsvTexts::UseGridWords(const ChannelTexts &texts) {
+    // The headers against the grid's column titles, counted from its channel number column.
+    const std::pair<const char *, int> columns[] = {
+        {"Frequency", 1}, {"RX", 1},   {"TX", 2},        {"Power", 5},
+        {"Mode", 6},      {"Skip", 7}, {"BeatShift", 8}, {"BusyLockout", 9},
+    };
+    for (const auto &[header, title] : columns)
+        if (const QString name = texts.ColumnLayout.value(title); !name.isEmpty())
+            ColumnNames.insert(QLatin1String(header), name);
+    const auto take = [](QString &word, const QStringList &items, int index) {
+        if (!items.value(index).isEmpty())
+            word = items.value(index);
+    };
+    take(Low, texts.PowerItems, 0);
+    take(High, texts.PowerItems, 1);
+    take(Wide, texts.BandwidthItems, 0);
+    take(Scanned, texts.YesNoItems, 0);
+    take(No, texts.YesNoItems, 1);
 }

@@ -218,7 +218,7 @@ DataFileResult SaveDataFile(RadioData &data, const QString &path) {
         EncodeDataFile(data, QDateTime::currentDateTime(), &reason);
     if (!bytes) {
         ShowErrorBox({QStringLiteral("CannotSave"), shownPath(path), reason},
-                     QStringLiteral("Cannot save \"%1\": %2.").arg(shownPath(path), reason));
+                     data.language.CannotSaveFile.arg(shownPath(path), reason));
         return DataFileResult::CannotEncode;
     }
     // Written beside the target and renamed over it only when complete. In a folder where the
@@ -226,9 +226,8 @@ DataFileResult SaveDataFile(RadioData &data, const QString &path) {
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
-        ShowErrorBox(
-            {QStringLiteral("CannotSave"), shownPath(path), file.errorString()},
-            QStringLiteral("Cannot save \"%1\": %2.").arg(shownPath(path), file.errorString()));
+        ShowErrorBox({QStringLiteral("CannotSave"), shownPath(path), file.errorString()},
+                     data.language.CannotSaveFile.arg(shownPath(path), file.errorString()));
         file.cancelWriting();
         return DataFileResult::CannotOpen;
     }
@@ -239,17 +238,15 @@ DataFileResult SaveDataFile(RadioData &data, const QString &path) {
 DataFileResult LoadDataFile(RadioData &data, const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowErrorBox(
-            {QStringLiteral("CannotOpen"), shownPath(path), file.errorString()},
-            QStringLiteral("Cannot open \"%1\": %2.").arg(shownPath(path), file.errorString()));
+        ShowErrorBox({QStringLiteral("CannotOpen"), shownPath(path), file.errorString()},
+                     data.language.CannotOpenFile.arg(shownPath(path), file.errorString()));
         return DataFileResult::CannotOpen;
     }
     // One byte more than the largest layout is enough to tell that a file is too long.
     const QByteArray bytes = file.read(largestLayout(data.models) + 1);
     if (file.error() != QFileDevice::NoError) {
-        ShowErrorBox(
-            {QStringLiteral("CannotRead"), shownPath(path), file.errorString()},
-            QStringLiteral("Cannot read \"%1\": %2.").arg(shownPath(path), file.errorString()));
+        ShowErrorBox({QStringLiteral("CannotRead"), shownPath(path), file.errorString()},
+                     data.language.CannotReadFile.arg(shownPath(path), file.errorString()));
         return DataFileResult::CannotOpen;
     }
     return LoadDataBytes(data, bytes, path);

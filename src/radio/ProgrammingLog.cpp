@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <utility>
 
@@ -202,6 +203,18 @@ QString TProgrammingLog::TextLine(const LogRecord &r) {
     if (!r.lineA.isEmpty() || !r.lineB.isEmpty())
         line += QStringLiteral("  \"%1\" \"%2\"").arg(r.lineA, r.lineB);
     return line;
+}
+
+QString DifferencesDetail(qsizetype count) {
+    return QStringLiteral("%1 differences").arg(count);
+}
+
+std::optional<qsizetype> DifferencesInDetail(const QString &detail) {
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,9}) differences$"));
+    const QRegularExpressionMatch match = form.match(detail);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toLongLong();
 }
 
 QString DataHash(const RadioData &data) {

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class TLanguage;
 struct RadioData;
 
@@ -64,6 +66,11 @@ private:
     QString m_folder;
     qint64 m_rotateBytes;
 };
+
+// The detail a comparison that found differences leaves in the log, and back: the count of such
+// a detail, nothing for any other.
+QString DifferencesDetail(qsizetype count);
+std::optional<qsizetype> DifferencesInDetail(const QString &detail);
 
 // A short hash of what a radio holds after a write of these data or a read that gave them: the
 // first 16 hex digits of the SHA-256 of the memory image in data file form, without the file's

@@ -174,7 +174,7 @@ private slots:
                                                  "QT/DQT Dec 67.0 QT/DQT Enc D023N", "2"}
                                   << QStringList{"Channel No.16", "Busy Lockout No", "5"};
         QTest::newRow("Chinese") << resource("Chinese.Ini")
-                                 << QStringList{"机型：", "频段：", "功能设置", "省电 已启动",
+                                 << QStringList{"机型：", "频段：", "功能设置", "省电 开",
                                                 "声控灵敏度 5"}
                                  << QStringList{"信道信息", "信道1", "接收频率 460.01250",
                                                 "发射功率 高 带宽 宽带"}

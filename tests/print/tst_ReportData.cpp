@@ -207,10 +207,10 @@ private slots:
         const QList<TReportLine> funLines = group(data, kFunctionGroup);
         QCOMPARE(funLines.first().TypeName, QStringLiteral("功能设置"));
         QCOMPARE(funLines[0].AField, QStringLiteral("省电"));
-        QCOMPARE(funLines[0].AValue, QStringLiteral("已启动"));
+        QCOMPARE(funLines[0].AValue, QStringLiteral("开"));
         QCOMPARE(funLines[5].AValue, QStringLiteral("监听"));
-        QCOMPARE(funLines[12].AValue, QStringLiteral("已启动"));
-        QCOMPARE(funLines[14].AValue, QStringLiteral("已关闭"));
+        QCOMPARE(funLines[12].AValue, QStringLiteral("开"));
+        QCOMPARE(funLines[14].AValue, QStringLiteral("关"));
 
         const QList<TReportLine> channel = group(data, kChannelGroup);
         QCOMPARE(channel.first().TypeName, QStringLiteral("信道信息"));

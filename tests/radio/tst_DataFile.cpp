@@ -42,6 +42,9 @@ struct Fixture {
         language.Confirmation = QStringLiteral("Confirmation");
         language.FileError = QStringLiteral("FileError");
         language.ModError = QStringLiteral("ModError");
+        language.CannotOpenFile = QStringLiteral("Cannot open %1: %2");
+        language.CannotReadFile = QStringLiteral("Cannot read %1: %2");
+        language.CannotSaveFile = QStringLiteral("Cannot save %1: %2");
         select(QStringLiteral("R451"), QString());
     }
 

@@ -251,7 +251,7 @@ private slots:
                                                 "Channel No.5",     "D754I"};
         QTest::newRow("Chinese path")
             << QStringLiteral(RVK48_RESOURCES "/Chinese.Ini")
-            << QStringList{"机型：", "功能设置", "省电 已关闭", "信道信息", "信道5", "窄带"};
+            << QStringList{"机型：", "功能设置", "省电 关", "信道信息", "信道5", "窄带"};
     }
     void printWritesTheReport() {
         QFETCH(QString, language);

@@ -158,15 +158,19 @@ void tst_ClipCommands::importReplacesOnlyTheImportedChannels_data() {
     QTest::addColumn<QStringList>("imported"); // channels 2 and 3 after the import
     QTest::newRow("English") << "English"
                              << "Imported channels: 2, 3\n"
-                                "Line 3 imported, note: RX 438.8: The frequency is out of range!\n"
-                                "Line 4 skipped: Frequency \"not a frequency\" is not a frequency"
+                                "Line 3 imported, note: RX Frequency 438.8: The frequency is out "
+                                "of range!; TX Power \"5.0W\" read as High\n"
+                                "Line 4 skipped: RX Frequency \"not a frequency\" is not a "
+                                "frequency"
                              << QStringList{"461.01250|466.01250|88.5|88.5|Low|Narrow|No|No|No",
                                             "438.80000|438.80000|None|None|High|Wide|Yes|No|No"};
-    // The reasons speak the language of the window too, the file's own words staying as written.
+    // The reasons speak the language of the window too, and name the columns and values the grid
+    // shows by the grid's words; the values of the file stay as written.
     QTest::newRow("Chinese") << "Chinese"
                              << "已导入信道：2, 3\n"
-                                "第 3 行已导入，请注意：RX 438.8: 频率超出范围！\n"
-                                "第 4 行已跳过：Frequency \"not a frequency\" 不是频率"
+                                "第 3 行已导入，请注意：接收频率 438.8: 频率超出范围！; "
+                                "发射功率 \"5.0W\" 按 高 读取\n"
+                                "第 4 行已跳过：接收频率 \"not a frequency\" 不是频率"
                              << QStringList{"461.01250|466.01250|88.5|88.5|低|窄带|否|否|否",
                                             "438.80000|438.80000|无|无|高|宽带|是|否|否"};
 }
@@ -181,7 +185,7 @@ void tst_ClipCommands::importReplacesOnlyTheImportedChannels() {
     const QString path = rig.folder.file(QStringLiteral("in.csv"));
     rig.folder.write(QStringLiteral("in.csv"), kCsvHeader +
                                                    "2,461.0125,+,5.0,TSQL,88.5,88.5,NFM,S,Low\r\n"
-                                                   "3,438.8,,0,,88.5,88.5,FM,,High\r\n"
+                                                   "3,438.8,,0,,88.5,88.5,FM,,5.0W\r\n"
                                                    "4,not a frequency,,0,,88.5,88.5,FM,,High\r\n");
     FileDialogAnswers answers({path});
     rig.window->RunCommand(TfMainFrm::CmdImportCsv);

@@ -46,7 +46,7 @@ QStringList topicsOf(const QString &page) {
 struct Program {
     explicit Program(const QString &language) {
         CopyShippedLanguageFiles(folder);
-        for (const QString code : {QStringLiteral("en"), QStringLiteral("zh")}) {
+        for (const QString &code : {QStringLiteral("en"), QStringLiteral("zh")}) {
             QDir().mkpath(folder.file("help/" + code));
             QFile::copy(QStringLiteral(RVK48_SOURCE_DIR "/docs/help/%1/index.html").arg(code),
                         folder.file("help/" + code + "/index.html"));
@@ -131,8 +131,10 @@ void tst_HelpWindow::opensWithoutBrowser_data() {
     QTest::addColumn<bool>("byKey"); // F1, or the menu entry
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("heading");
-    QTest::newRow("English, F1") << "English" << true << "en" << kHeadingEn;
-    QTest::newRow("Chinese, Help Topics") << "Chinese" << false << "zh" << kHeadingZh;
+    QTest::addColumn<QString>("title");
+    QTest::newRow("English, F1") << "English" << true << "en" << kHeadingEn << "RVK-48 Help";
+    QTest::newRow("Chinese, Help Topics")
+        << "Chinese" << false << "zh" << kHeadingZh << QStringLiteral("RVK-48 帮助");
 }
 
 void tst_HelpWindow::opensWithoutBrowser() {
@@ -140,6 +142,7 @@ void tst_HelpWindow::opensWithoutBrowser() {
     QFETCH(bool, byKey);
     QFETCH(QString, code);
     QFETCH(QString, heading);
+    QFETCH(QString, title);
     Program program(language);
     if (byKey)
         QTest::keyClick(program.window.get(), Qt::Key_F1);
@@ -149,7 +152,7 @@ void tst_HelpWindow::opensWithoutBrowser() {
     QVERIFY(program.help());
     QVERIFY(QTest::qWaitForWindowExposed(program.help()));
     QCOMPARE(program.shown(), program.page(code));
-    QCOMPARE(program.help()->windowTitle(), QStringLiteral("QZ_Help"));
+    QCOMPARE(program.help()->windowTitle(), title);
     // The contents list the page's topics under its title.
     QStringList contents;
     for (int i = 0; i < program.help()->Contents()->count(); ++i)

@@ -1,9 +1,11 @@
 // File -> Programming Log: the log as a table, newest first, and its CSV export.
 
 #include "DialogTexts.h"
+#include "lang/Language.h"
 #include "radio/Maindb.h"
 #include "radio/ProgrammingLog.h"
 #include "support/ScriptedPresenter.h"
+#include "support/ShownTexts.h"
 #include "support/TempDir.h"
 #include "ui/dialogs/ProgrammingLog.h"
 
@@ -42,10 +44,14 @@ struct Rig {
 
 } // namespace
 
+Q_DECLARE_METATYPE(LogRecord)
+
 class tst_ProgrammingLog : public QObject {
     Q_OBJECT
 private slots:
     void tableShowsTheNewestFirst();
+    void tableSpeaksTheWindowsLanguage_data();
+    void tableSpeaksTheWindowsLanguage();
     void exportWritesEveryRecord();
     void exportThatCannotBeWrittenSaysSo();
     void emptyLogOffersNoExport();
@@ -59,13 +65,56 @@ void tst_ProgrammingLog::tableShowsTheNewestFirst() {
     dialog.show();
     QCOMPARE(dialog.objectName(), QString("fProgrammingLog"));
     QCOMPARE(dialog.gvLog->rowCount(), 3);
-    QCOMPARE(dialog.gvLog->item(0, 1)->text(), QString("compare"));
-    QCOMPARE(dialog.gvLog->item(2, 8)->text(), QString("ok"));
-    QCOMPARE(dialog.gvLog->item(1, 8)->text(), QString("failed"));
+    // In the built-in words, as no language file is beside the program: English, as the
+    // window's own built-in texts are.
+    QCOMPARE(dialog.gvLog->item(0, 1)->text(), QString("Compare"));
+    QCOMPARE(dialog.gvLog->item(2, 8)->text(), QString("OK"));
+    QCOMPARE(dialog.gvLog->item(1, 8)->text(), QString("Failed"));
     QCOMPARE(dialog.gvLog->item(0, 9)->text(), QString("4.00"));
     QCOMPARE(dialog.gvLog->item(0, 0)->text(),
              rig.records.at(2).time.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"));
     QVERIFY(dialog.btnExport->isEnabled());
+}
+
+void tst_ProgrammingLog::tableSpeaksTheWindowsLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<LogRecord>("record");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("result");
+    LogRecord compared = record("compare", "different", 1);
+    compared.detail = DifferencesDetail(3);
+    LogRecord refused = record("write", "failed", 2);
+    refused.detail = QStringLiteral("the radio is a R151"); // rvk48ctl's words, kept as written
+    const LogRecord newer = record("erase", "done", 3);     // codes of a newer program
+    QTest::newRow("English, differences") << "English" << compared << "Compare"
+                                          << "Different (3 differences)";
+    QTest::newRow("Chinese, differences")
+        << "Chinese" << compared << QStringLiteral("比较") << QStringLiteral("不同 (3 处不同)");
+    QTest::newRow("Chinese, refused write") << "Chinese" << refused << QStringLiteral("写入")
+                                            << QStringLiteral("失败 (the radio is a R151)");
+    QTest::newRow("English, verify cancelled")
+        << "English" << record("verify", "cancelled", 4) << "Verify"
+        << "Cancelled";
+    QTest::newRow("unknown codes") << "English" << newer << "erase"
+                                   << "done";
+}
+
+void tst_ProgrammingLog::tableSpeaksTheWindowsLanguage() {
+    QFETCH(QString, language);
+    QFETCH(LogRecord, record);
+    QFETCH(QString, operation);
+    QFETCH(QString, result);
+    TestFolder folder;
+    CopyShippedLanguageFiles(folder);
+    TfMaindb db;
+    db.DataModuleCreate(folder.path());
+    db.All->LangName = language;
+    LoadLanguage(*db.All, *db.Language);
+    const TProgrammingLog log{folder.file("data")};
+    QVERIFY(log.Append(record));
+    TfProgrammingLog dialog(db, log);
+    QCOMPARE(dialog.gvLog->item(0, 1)->text(), operation);
+    QCOMPARE(dialog.gvLog->item(0, 8)->text(), result);
 }
 
 void tst_ProgrammingLog::exportWritesEveryRecord() {

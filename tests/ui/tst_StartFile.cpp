@@ -3,6 +3,7 @@
 
 #include "radio/Maindb.h"
 #include "support/ScriptedPresenter.h"
+#include "support/ShownTexts.h"
 #include "support/TempDir.h"
 #include "ui/grid/ChInfo.h"
 #include "ui/main/MainFrm.h"
@@ -16,6 +17,7 @@ namespace {
 
 struct Program {
     Program() {
+        CopyShippedLanguageFiles(folder); // so the program starts in Chinese, as shipped
         db.DataModuleCreate(folder.path());
         window = std::make_unique<TfMainFrm>(db);
         window->show();
@@ -83,13 +85,16 @@ void tst_StartFile::fileIsOpenAfterStartUp() {
 void tst_StartFile::unusableFileLeavesAnEmptyWindow_data() {
     QTest::addColumn<QByteArray>("contents"); // "" for no file at all
     QTest::addColumn<QString>("message");
-    QTest::newRow("no such file") << QByteArray() << "CannotOpen";
-    QTest::newRow("not a data file") << QByteArray("Location,Frequency\n1,446.0\n") << "FileError";
+    QTest::addColumn<QString>("start"); // how the message begins, in the window's language
+    QTest::newRow("no such file") << QByteArray() << "CannotOpen" << QStringLiteral("无法打开“");
+    QTest::newRow("not a data file") << QByteArray("Location,Frequency\n1,446.0\n") << "FileError"
+                                     << QStringLiteral("数据文件已损坏");
 }
 
 void tst_StartFile::unusableFileLeavesAnEmptyWindow() {
     QFETCH(QByteArray, contents);
     QFETCH(QString, message);
+    QFETCH(QString, start);
     Program program;
     const QString path = program.folder.file(QStringLiteral("radio.dat"));
     if (!contents.isEmpty())
@@ -98,6 +103,8 @@ void tst_StartFile::unusableFileLeavesAnEmptyWindow() {
     program.window->OpenStartFile(path);
 
     QCOMPARE(program.boxes.keys(), QStringList{message});
+    QVERIFY2(program.boxes.texts().constFirst().startsWith(start),
+             qPrintable(program.boxes.texts().constFirst()));
     QVERIFY(program.window->DataFileName.isEmpty());
     QCOMPARE(program.window->windowTitle(), caption);
     QVERIFY(program.empty());

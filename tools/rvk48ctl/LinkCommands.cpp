@@ -354,7 +354,7 @@ int runCompare(const CommandArgs &args) {
         CompareRadioData(*sent, *held, {channelTexts, funSetTexts, texts});
     record.result = differences.isEmpty() ? QStringLiteral("same") : QStringLiteral("different");
     if (!differences.isEmpty())
-        record.detail = QStringLiteral("%1 differences").arg(differences.size());
+        record.detail = DifferencesDetail(differences.size());
     AppendToProgrammingLog(record, *fileContext.db.Language);
     if (args.isSet(QStringLiteral("json"))) {
         const QJsonObject json{

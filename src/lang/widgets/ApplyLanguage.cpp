@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -186,4 +187,16 @@ void ApplyLanguage(QWidget *window, const IniFile &file, bool withItems) {
 
 void ApplyCurrentLanguage(QWidget *window, const TALL &all, bool withItems) {
     ApplyLanguage(window, *CurrentLanguageFile(all), withItems);
+}
+
+QString WithoutAccessKey(QString caption) {
+    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)|&"));
+    return caption.remove(accessKey);
+}
+
+QString TitleOfCaption(const QString &caption) {
+    QString title = WithoutAccessKey(caption);
+    while (title.endsWith(u'.') || title.endsWith(u'\u2026'))
+        title.chop(1);
+    return title.trimmed();
 }

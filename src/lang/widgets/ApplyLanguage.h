@@ -52,6 +52,13 @@ QList<WindowTextSlot> WindowTextSlots(QWidget *window, bool withItems);
 // same language.
 void ApplyCurrentLanguage(QWidget *window, const TALL &all, bool withItems);
 
+// A caption without its access key: "&Open" and "打开(&O)" both lose the mark, the Chinese form
+// its brackets too.
+QString WithoutAccessKey(QString caption);
+// A menu caption as a window title: without its access key and the dots of an entry that opens
+// a dialog.
+QString TitleOfCaption(const QString &caption);
+
 // "Tag" is a small int property on a component that steers the item lookup: -2 leaves the
 // items alone, -3 translates only item 0 of a combo box. Components without it count as 0.
 inline constexpr char kTagProperty[] = "Tag";

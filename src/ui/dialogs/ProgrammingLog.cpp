@@ -28,12 +28,39 @@ const QStringList &ColumnTitles() {
     return titles;
 }
 
-QStringList RowTexts(const LogRecord &r) {
-    QString result = r.result;
+// The log keeps fixed English codes, shared with rvk48ctl; the table shows them in the window's
+// language. A code this program does not know (a newer program's) is shown as stored.
+QString LogWord(const QString &code, const TLanguage &texts) {
+    const std::pair<const char *, const QString *> words[] = {
+        {"read", &texts.LogRead},
+        {"write", &texts.LogWrite},
+        {"verify", &texts.LogVerify},
+        {"compare", &texts.LogCompare},
+        {"ok", &texts.LogOk},
+        {"failed", &texts.LogFailed},
+        {"cancelled", &texts.LogCancelled},
+        {"same", &texts.LogSame},
+        {"different", &texts.LogDifferent},
+    };
+    for (const auto &[known, word] : words)
+        if (code == QLatin1String(known))
+            return *word;
+    return code;
+}
+
+// A comparison's detail is its count of differences; any other detail (why rvk48ctl could not
+// write) is the program's own wording and stays as it was written.
+QString LogDetail(const QString &detail, const TLanguage &texts) {
+    const std::optional<qsizetype> differences = DifferencesInDetail(detail);
+    return differences ? texts.LogDifferences.arg(*differences) : detail;
+}
+
+QStringList RowTexts(const LogRecord &r, const TLanguage &texts) {
+    QString result = LogWord(r.result, texts);
     if (!r.detail.isEmpty())
-        result += QStringLiteral(" (%1)").arg(r.detail);
+        result += QStringLiteral(" (%1)").arg(LogDetail(r.detail, texts));
     return {r.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-            r.operation,
+            LogWord(r.operation, texts),
             r.port,
             r.model,
             r.file,
@@ -87,7 +114,8 @@ void TfProgrammingLog::fillTable() {
     gvLog->setRowCount(int(m_records.size()));
     // Newest first: the radio just programmed is what one looks for.
     for (int row = 0; row < m_records.size(); ++row) {
-        const QStringList texts = RowTexts(m_records.at(m_records.size() - 1 - row));
+        const QStringList texts =
+            RowTexts(m_records.at(m_records.size() - 1 - row), *m_db.Language);
         for (int column = 0; column < texts.size(); ++column)
             gvLog->setItem(row, column, new QTableWidgetItem(texts.at(column)));
     }
@@ -108,7 +136,7 @@ bool TfProgrammingLog::ExportCsv(const QString &path) {
 }
 
 void TfProgrammingLog::btnExportClick() {
-    QFileDialog dialog(this, btnExport->text().remove(QLatin1Char('&')));
+    QFileDialog dialog(this, TitleOfCaption(btnExport->text()));
     dialog.setObjectName(QStringLiteral("sdExportLog"));
     dialog.setNameFilter(QStringLiteral("CSV (*.csv)"));
     dialog.setDefaultSuffix(QStringLiteral("csv"));

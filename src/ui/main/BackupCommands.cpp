@@ -14,7 +14,7 @@ void TfMainFrm::OpenBackupCommand() {
     if (!SaveBeforeDiscard())
         return;
     QDir().mkpath(BackupFolder); // so that the dialog starts there even before the first read
-    const QString path = ChooseFile(false, BackupFolder);
+    const QString path = ChooseFile(CmdOpenBackup, BackupFolder);
     if (!path.isEmpty())
         OpenDataFile(path);
 }

@@ -25,10 +25,6 @@ const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
 // How many notes of an import the summary shows before the rest goes behind Details.
 constexpr qsizetype kSummaryNotes = 20;
 
-QString withoutAccelerator(QString caption) {
-    return caption.remove(u'&');
-}
-
 } // namespace
 
 // --- commands ----------------------------------------------------------------------------------
@@ -108,7 +104,7 @@ void TfMainFrm::PasteCommand() {
 
 QString TfMainFrm::ChooseCsvFile(int command) {
     const bool exporting = command == CmdExportCsv;
-    QFileDialog dialog(this, withoutAccelerator(CommandCaption(command)));
+    QFileDialog dialog(this, CommandTitle(command));
     dialog.setObjectName(exporting ? QStringLiteral("sdExportCsv") : QStringLiteral("odImportCsv"));
     dialog.setNameFilter(kCsvFilter);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
@@ -151,8 +147,10 @@ void TfMainFrm::ImportCsvCommand() {
                    language.CsvReadError.arg(shownPath, file.errorString()), MsgBoxKind::Info);
         return;
     }
+    const ChannelTexts texts = m_chInfo->Texts();
     CsvTexts csvTexts = CsvTexts::BuiltIn();
     csvTexts.ApplyLanguageFile(LanguageFilePath(m_db.All->AppPath, m_db.All->LangName));
+    csvTexts.UseGridWords(texts);
     const CsvImport import = ReadChannelCsv(file.readAll(), *m_db.All, csvTexts);
     if (!import.Error.isEmpty()) {
         ShowMsgBox({QStringLiteral("CsvRefused")}, language.Caution,
@@ -160,7 +158,6 @@ void TfMainFrm::ImportCsvCommand() {
         return;
     }
     if (!import.Channels.isEmpty()) {
-        const ChannelTexts texts = m_chInfo->Texts();
         ChangeRecord(QStringLiteral("UndoImportCsv"),
                      [&] { ApplyChannelCsv(import, m_chInfo->Table(), *m_db.All, texts); });
     }

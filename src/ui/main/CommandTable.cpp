@@ -218,3 +218,7 @@ QString TfMainFrm::CommandCaption(int command) const {
             return action->text();
     return {};
 }
+
+QString TfMainFrm::CommandTitle(int command) const {
+    return TitleOfCaption(CommandCaption(command));
+}

@@ -13,8 +13,6 @@
 #include "ui/exchange/ReadRadio.h"
 #include "ui/grid/ChInfo.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 // The comparison's words in the current language, for the radio or for a file.
@@ -48,15 +46,6 @@ std::optional<DecodedDataFile> ComparableData(const RadioData &data, const Compa
     return sent;
 }
 
-// A menu caption as a window title: without its access key, "(&F)" included, and the dots.
-QString TitleOfCaption(QString caption) {
-    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)|&"));
-    caption.remove(accessKey);
-    while (caption.endsWith(u'.') || caption.endsWith(u'\u2026'))
-        caption.chop(1);
-    return caption.trimmed();
-}
-
 } // namespace
 
 void TfMainFrm::CompareCommand() {
@@ -70,7 +59,7 @@ void TfMainFrm::CompareFileCommand() {
         ComparableData(CurrentData(texts), compareTexts, *m_db.Language);
     if (!first)
         return;
-    const QString path = ChooseFile(false, QString());
+    const QString path = ChooseFile(CmdCompareFile);
     if (path.isEmpty())
         return;
 
@@ -96,8 +85,7 @@ void TfMainFrm::CompareFileCommand() {
             .trimmed();
     const QString summary = CompareSummary(differences, compareTexts) + QLatin1Char('\n') +
                             compareTexts.FileNames.arg(firstName, path);
-    TfCompare dialog(*m_db.All, summary, differences, this,
-                     TitleOfCaption(CommandCaption(CmdCompareFile)));
+    TfCompare dialog(*m_db.All, summary, differences, this, CommandTitle(CmdCompareFile));
     dialog.exec();
 }
 
@@ -154,7 +142,7 @@ void TfMainFrm::CompareWithRadio(bool startAtOnce, const std::optional<TEnMsg> &
         record->result =
             differences.isEmpty() ? QStringLiteral("same") : QStringLiteral("different");
         if (!differences.isEmpty())
-            record->detail = QStringLiteral("%1 differences").arg(differences.size());
+            record->detail = DifferencesDetail(differences.size());
         AppendToProgrammingLog(*record, *m_db.Language);
     }
     TfCompare dialog(all, CompareSummary(differences, compareTexts), differences, this);

@@ -24,8 +24,6 @@
 
 namespace {
 
-const QString kFileFilter = QStringLiteral("Data File(*.dat)");
-
 bool IsDataFile(const QUrl &url) {
     return url.isLocalFile() && QFileInfo(url.toLocalFile())
                                         .suffix()
@@ -53,7 +51,7 @@ void TfMainFrm::NewCommand() {
 void TfMainFrm::OpenCommand() {
     if (!SaveBeforeDiscard())
         return;
-    const QString path = ChooseFile(false);
+    const QString path = ChooseFile(CmdOpen);
     if (!path.isEmpty())
         OpenDataFile(path);
 }
@@ -76,7 +74,7 @@ bool TfMainFrm::SaveData() {
     if (!DataFileName.isEmpty()) {
         saved = SaveDataFile();
     } else {
-        const QString path = ChooseFile(true);
+        const QString path = ChooseFile(CmdSaveAs);
         if (!path.isEmpty()) {
             DataFileName = path;
             saved = SaveDataFile();
@@ -104,10 +102,11 @@ bool TfMainFrm::SaveBeforeDiscard(const QString &questionKey) {
     return SaveData();
 }
 
-QString TfMainFrm::ChooseFile(bool forSaving, const QString &folder) {
-    QFileDialog dialog(this, forSaving ? QStringLiteral("Save As") : QStringLiteral("Open"));
+QString TfMainFrm::ChooseFile(int command, const QString &folder) {
+    const bool forSaving = command == CmdSaveAs;
+    QFileDialog dialog(this, CommandTitle(command));
     dialog.setObjectName(forSaving ? QStringLiteral("sdSave") : QStringLiteral("odOpen"));
-    dialog.setNameFilter(kFileFilter);
+    dialog.setNameFilter(m_db.Language->DataFileFilter);
     dialog.setDefaultSuffix(QStringLiteral("dat"));
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -43,6 +43,7 @@ QString anchorOf(const QTextBlock &block) {
 
 HelpWindow::HelpWindow(const TALL &all, QWidget *parent) : QWidget(parent, Qt::Window), m_all(all) {
     setObjectName(QStringLiteral("fHelp"));
+    setWindowTitle(QStringLiteral("RVK-48 Help"));
 
     btnBack = makeButton("btnBack", QStringLiteral("&Back"), QStyle::SP_ArrowBack, this);
     btnForward =
@@ -93,8 +94,6 @@ HelpWindow::HelpWindow(const TALL &all, QWidget *parent) : QWidget(parent, Qt::W
 
 void HelpWindow::ShowPages() {
     ApplyCurrentLanguage(this, m_all, true);
-    // The name a viewer of the compiled help gives its window, so both are found alike.
-    setWindowTitle(m_all.HelpName + QStringLiteral("_Help"));
     const QUrl index =
         QUrl::fromLocalFile(HelpLauncher::HtmlIndexPath(m_all.AppPath, m_all.LangName));
     if (index == m_index)

@@ -190,6 +190,8 @@ private:
     void TimerTimer();
     void cbFreqPropertiesEditValueChanged();
     QString CommandCaption(int command) const;
+    // The caption as the title of the dialog the command opens.
+    QString CommandTitle(int command) const;
     // Creates the dialog for one modal use; it is gone when this returns.
     template <class Dialog> void ShowDialog() {
         Dialog dialog(m_db, this);
@@ -207,7 +209,9 @@ private:
     // Asks "SaveProgram" (or another question) with Yes, No and Cancel when data are modified;
     // false when the command must stop: Cancel, or the data the user wanted saved were not.
     bool SaveBeforeDiscard(const QString &questionKey = QStringLiteral("SaveProgram"));
-    QString ChooseFile(bool forSaving, const QString &folder = QString());
+    // The data file to open or to save as (command CmdSaveAs); the dialog is titled after the
+    // command and starts in folder, or in the current file's.
+    QString ChooseFile(int command, const QString &folder = QString());
     // The name a data file is saved under: ".dat" added when the name does not end in it.
     // Empty when that name exists and the user does not want it replaced.
     QString DataFileSaveName(const QString &chosen);

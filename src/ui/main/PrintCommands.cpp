@@ -4,6 +4,7 @@
 
 #include "app/MsgBox.h"
 #include "lang/Language.h"
+#include "lang/widgets/ApplyLanguage.h"
 #include "print/Report.h"
 #include "print/ReportLanguage.h"
 #include "print/ReportTable.h"
@@ -98,7 +99,7 @@ void TfMainFrm::PreviewCommand() {
         printer.setOutputFileName(DefaultPdfPath(DataFileName));
     }
     TfReportPreview preview(
-        m_report, &printer, CommandCaption(CmdExportPdf).remove(u'&'),
+        m_report, &printer, WithoutAccessKey(CommandCaption(CmdExportPdf)),
         noPrinter ? m_db.Language->NoPrinter : QString(), [this] { ExportPdfCommand(); }, this);
     const ReportTableTexts texts = ReportTexts();
     preview.SetLayoutNames(texts.LayoutReport, texts.LayoutTable);
@@ -115,7 +116,7 @@ void TfMainFrm::ExportPdfCommand() {
         layout = preview->Layout();
     else
         FillReport();
-    QFileDialog dialog(this, CommandCaption(CmdExportPdf).remove(u'&'));
+    QFileDialog dialog(this, CommandTitle(CmdExportPdf));
     dialog.setObjectName(QStringLiteral("sdExportPdf"));
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
