@@ -5,7 +5,6 @@
 #include "radio/Maindb.h"
 #include "radio/ProgrammingLog.h"
 #include "support/ScriptedPresenter.h"
-#include "support/ShownTexts.h"
 #include "support/TempDir.h"
 #include "ui/dialogs/ProgrammingLog.h"
 
