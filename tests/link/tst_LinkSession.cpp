@@ -305,7 +305,9 @@ void tst_LinkSession::failedWorkerLogsWhy() {
         {rig.db.Language->ComError + QLatin1Char('\n') + rig.db.Language->WritePartial,
          MsgBoxKind::Warning}};
     QCOMPARE(boxesOf(rig.presenter), boxes);
-    QCOMPARE(session->failureReason(), QStringLiteral("ComError: no reply"));
+    // The log keeps the message's key and what went wrong on the line.
+    QVERIFY2(session->failureReason().startsWith(QStringLiteral("ComError: the line was lost")),
+             qPrintable(session->failureReason()));
 }
 
 void tst_LinkSession::pulledCableUnderOpenBoxShowsNoSecondBox() {
