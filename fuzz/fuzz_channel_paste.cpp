@@ -1,5 +1,6 @@
 // Pasted channel cells: any text pasted anywhere leaves a table whose rows keep their shape, and
-// whatever it holds copies and pastes back to the same cells without a complaint.
+// whatever it holds copies and pastes back to the same cells without a complaint (at most the
+// remarks on values kept as they are: outside the band, a tone off the radio's list).
 
 #include "FuzzSupport.h"
 
@@ -63,8 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const PasteResult again =
         PasteChannelCells(SplitPastedText(CopyChannelCells(table, everything)),
                           TChannelTable::ColChannel, TChannelTable::RowOf(1), copy, all, texts);
+    // What the table holds pastes back as it is; only values kept with a remark are told again.
     for (const PasteNote &note : again.Notes)
-        FUZZ_CHECK(note.What == PasteNote::Kind::OutsideBand);
+        FUZZ_CHECK(note.What == PasteNote::Kind::OutsideBand ||
+                   note.What == PasteNote::Kind::Unlisted);
     for (const auto &[c, r] : everything)
         FUZZ_CHECK(copy.DisplayText(c, r) == table.DisplayText(c, r) &&
                    copy.CodeText(c, r) == table.CodeText(c, r));
