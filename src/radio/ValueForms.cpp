@@ -59,13 +59,21 @@ const QSet<QString> &listedDcs() {
 
 } // namespace
 
+namespace {
+
+// The raster a frequency is snapped to, in 10 Hz units. It follows the 100 Hz and 10 Hz digits
+// of the count written with eight digits: "00" there means a whole-kHz frequency.
+qint64 rasterStep(double mhz) {
+    const qint64 count = std::llround(mhz * kUnitsPerMHz);
+    const QString digits = QString::number(count < 0 ? -count : count).rightJustified(8, u'0');
+    return digits.mid(6, 2) == QLatin1String("00") ? kStep5k : kStep625;
+}
+
+} // namespace
+
 double SnapFrequency(double mhz) {
     const qint64 count = std::llround(mhz * kUnitsPerMHz);
-    // The raster follows the 100 Hz and 10 Hz digits of the count written with eight digits:
-    // "00" there means a whole-kHz frequency.
-    const QString digits = QString::number(count < 0 ? -count : count).rightJustified(8, u'0');
-    const qint64 step = digits.mid(6, 2) == QLatin1String("00") ? kStep5k : kStep625;
-    const qint64 rest = count % step;
+    const qint64 rest = count % rasterStep(mhz);
     if (rest == 0)
         return mhz;
     return static_cast<double>(count - rest) / kUnitsPerMHz;
@@ -88,6 +96,7 @@ FrequencyEntry ApplyFrequencyRule(const QString &typed, const TALL &all) {
         entry.verdict = FrequencyVerdict::OutsideBand;
     entry.text = FormatFrequency(SnapFrequency(*parsed));
     entry.movedByRaster = entry.text != FormatFrequency(*parsed);
+    entry.rasterKHz = rasterStep(*parsed) == kStep5k ? QStringLiteral("5") : QStringLiteral("6.25");
     return entry;
 }
 
@@ -96,11 +105,6 @@ namespace {
 // "300", "136.5": limits as a person writes them.
 QString plainMHz(double mhz) {
     return QString::number(mhz, 'g', 10);
-}
-
-// The raster a stored frequency lies on, as the status note names it.
-QString rasterKHz(const QString &stored) {
-    return stored.endsWith(QLatin1String("00")) ? QStringLiteral("5") : QStringLiteral("6.25");
 }
 
 } // namespace
@@ -133,7 +137,7 @@ void ReportFrequencyEntry(const FrequencyEntry &entry, const TALL &all, const TL
     }
     if (entry.movedByRaster)
         ShowNote({QStringLiteral("RasterNote"), {}, entry.typed},
-                 language.RasterNote.arg(entry.typed, entry.text, rasterKHz(entry.text)));
+                 language.RasterNote.arg(entry.typed, entry.text, entry.rasterKHz));
 }
 
 std::optional<QString> CheckFrequency(const QString &typed, const TALL &all,

@@ -28,6 +28,7 @@ struct FrequencyEntry {
     FrequencyVerdict verdict = FrequencyVerdict::Kept;
     QString text;               // "0.00000" as stored; empty when refused
     bool movedByRaster = false; // the raster stored another value than the one typed
+    QString rasterKHz;          // the raster it was snapped to: "5" or "6.25"
     QString typed;              // the typed text, blanks trimmed
 
     bool refused() const {

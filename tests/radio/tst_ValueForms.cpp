@@ -109,6 +109,12 @@ private slots:
             << "460.61875"
             << ""
             << "460.6249 stored as 460.61875: 6.25 kHz";
+        // Snapped on the 6.25 kHz raster onto a whole-kHz value: the raster used is named.
+        QTest::newRow("6.25 kHz raster onto a whole kHz")
+            << "460.0255"
+            << "460.02500"
+            << ""
+            << "460.0255 stored as 460.02500: 6.25 kHz";
         QTest::newRow("on the raster, more digits") << "460.012500"
                                                     << "460.01250"
                                                     << ""
