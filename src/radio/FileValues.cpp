@@ -4,9 +4,6 @@
 #include "app/Numbers.h"
 #include "radio/ValueForms.h"
 
-#include <QSet>
-#include <QStringList>
-
 #include <cmath>
 
 namespace {
@@ -32,15 +29,6 @@ bool exactAt(const QString &text, double value, int decimals) {
         if (c != QLatin1Char('0'))
             return false;
     return true;
-}
-
-const QSet<QString> &listedTones() {
-    static const QSet<QString> tones = [] {
-        QStringList list = ToneList(QString());
-        list.removeFirst(); // the none text
-        return QSet<QString>(list.cbegin(), list.cend());
-    }();
-    return tones;
 }
 
 } // namespace
@@ -71,7 +59,9 @@ FileFrequency CheckFileFrequency(const FileUnits &frequency, const TALL &all) {
 }
 
 bool IsListedTone(const QString &tone) {
-    return listedTones().contains(tone);
+    // The tone rule knows the lists; a listed tone is one it takes exactly as written.
+    const ToneEntry entry = ApplyToneRule(tone);
+    return !tone.isEmpty() && entry.verdict == ToneVerdict::Listed && entry.text == tone;
 }
 
 bool IsStorableMessageCharacter(QChar c) {
