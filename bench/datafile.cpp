@@ -38,7 +38,8 @@ int main(int argc, char *argv[]) {
                           QStringLiteral("67.0"), QStringLiteral("D754I"), {1, 0, 1, 1, 0}, texts);
     msg.LineA = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
     msg.LineB = QStringLiteral("RVK48");
-    RadioData data{table, fun, msg, all, models, bands, texts, language};
+    MemoryImage image;
+    RadioData data{table, fun, msg, all, models, bands, texts, language, image};
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.dat"));

@@ -41,10 +41,11 @@ struct FuzzCurrentData {
     TLanguage language;
     const ChannelTexts texts = ChannelTexts::BuiltIn();
     TChannelTable table;
+    MemoryImage image;
     RadioData data;
     explicit FuzzCurrentData(const FuzzCatalogue &catalogue)
-        : all(catalogue.startup), data{table,           fun,   msg,     all, catalogue.models,
-                                       catalogue.bands, texts, language} {}
+        : all(catalogue.startup), data{table,           fun,   msg,      all,  catalogue.models,
+                                       catalogue.bands, texts, language, image} {}
 };
 
 // A broken round-trip property is a finding like a crash.

@@ -29,10 +29,9 @@ constexpr int kReceiveBufferSize = 51;
 constexpr int kLastFillPosition = 48;
 using ReceiveBuffer = std::array<quint8, kReceiveBufferSize>;
 
+// Where each part of the memory lies is the model's MemoryLayout.
 constexpr int kBlockSize = 16;
 constexpr int kMemorySize = 1024;
-constexpr int kOptionBlockAddress = 0x02B0;
-constexpr int kChannelMapAddress = 0x02C0;
 
 // Pauses and time-outs in milliseconds.
 constexpr int kCloseTime = 300;

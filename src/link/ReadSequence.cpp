@@ -3,6 +3,7 @@
 #include "app/Catalogue.h"
 #include "app/MsgBox.h"
 #include "radio/ChannelTable.h"
+#include "radio/DataFile.h"
 #include "radio/Maindb.h"
 #include "radio/ValueForms.h"
 
@@ -83,6 +84,7 @@ void TReadSession::applyStage() {
     *m_db.Fun = m_stage.Fun;
     CheckRadioData(*m_db.Fun);
     *m_db.EnMsg = m_stage.Msg;
+    *m_db.Image = m_stage.Image;
 }
 
 namespace ReadSequence {
@@ -96,12 +98,11 @@ TSendThread::TSendThread(TReadSession &session, std::shared_ptr<WorkerLink> link
     m_stage.Fun = startFun;
 }
 
-Block TSendThread::readBlock() {
+Block TSendThread::readBlock(int address) {
     Block block{};
     for (int half = 0; half < 2; ++half) {
-        m_address += kHalfSize;
         ReceiveBuffer reply{};
-        if (!transfer(ReadFrame(m_address), kReadReplySize, &reply))
+        if (!transfer(ReadFrame(address + half * kHalfSize), kReadReplySize, &reply))
             throw std::runtime_error("no reply");
         std::copy_n(reply.begin() + kReplyDataOffset, kHalfSize, block.begin() + half * kHalfSize);
         if (!acknowledge())
@@ -132,35 +133,35 @@ void TSendThread::stageChannel(int channel, const Block &block) {
     });
 }
 
+void TSendThread::stageBlock(const MemoryRegion &region, int index, const Block &block) {
+    if (region.kind == MemoryRegionKind::Channels)
+        stageChannel(index + 1, block);
+    else // the first block carries nothing the program keeps
+        DecodeRecordBlock(region.kind, index, block,
+                          {m_stage.Fun, m_stage.Msg, m_stage.ModelCode, m_stage.BandCode});
+}
+
 bool TSendThread::runSequence() {
     onWindowThread([&] { session().workerStarted(); });
     if (!acknowledge())
         return false;
 
-    const int channels = m_model.ChannelCount;
-    onWindowThread([&] { m_reader.staging().ResetStagingTable(channels); });
-    setProgressMaximum(channels + 6);
-    m_address = -8;
+    const MemoryLayout layout = MemoryLayout::ForModel(m_model);
+    const QList<MemoryRegion> regions = layout.read();
+    onWindowThread([&] { m_reader.staging().ResetStagingTable(layout.channelCount()); });
+    setProgressMaximum(MemoryLayout::BlockCount(regions));
+    m_stage.Msg = TEnMsg();
+    m_stage.Image = MemoryImage(layout.fileSize());
 
-    readBlock(); // the first block carries nothing the program keeps
-    for (int channel = 1; channel <= channels; ++channel)
-        stageChannel(channel, readBlock());
-    m_address += kBlockSize * m_model.SpareBlocks;
-
-    QString parts[4];
-    for (QString &part : parts)
-        part = m_codec.DecodeMessage(readBlock());
-    m_stage.Msg.LineA = parts[0] + parts[1];
-    m_stage.Msg.LineB = parts[2] + parts[3];
-
-    m_codec.DecodeBasicSettings(readBlock(), m_stage.Fun);
-    m_stage.BandCode = m_codec.DecodeModelIdent(readBlock(), m_stage.ModelCode);
-
-    m_address = kOptionBlockAddress - kHalfSize;
-    m_codec.DecodeOptionSettings(readBlock(), m_stage.Fun);
+    for (const MemoryRegion &region : regions) {
+        for (int i = 0; i < region.blocks; ++i) {
+            const Block block = readBlock(region.radioAddress + i * kBlockSize);
+            m_stage.Image.setBlock(region.fileBlock < 0 ? -1 : region.fileBlock + i, block);
+            stageBlock(region, i, block);
+        }
+    }
 
     sendEnd();
-    setProgress(channels + 6);
     onWindowThread([&] { m_reader.takeStage(m_stage); });
     return true;
 }

@@ -5,6 +5,8 @@
 #include "radio/BlockCodec.h"
 #include "radio/EmbeddedMessage.h"
 #include "radio/FunctionSettings.h"
+#include "radio/MemoryImage.h"
+#include "radio/MemoryLayout.h"
 
 #include <QString>
 
@@ -19,6 +21,7 @@ struct ReadStage {
     int BandCode = 0;
     TFun Fun;
     TEnMsg Msg;
+    MemoryImage Image; // the blocks read, in data file order
 };
 
 // The read exchange: wakes the radio, identifies it and reads its memory into the staging
@@ -61,7 +64,8 @@ private:
 
 namespace ReadSequence {
 
-// The worker of one read attempt: the block sequence in memory order.
+// The worker of one read attempt: the regions of the model's layout in the order the radio
+// gives them.
 class TSendThread : public TLinkWorker {
 public:
     TSendThread(TReadSession &session, std::shared_ptr<WorkerLink> link, const TMacType &model,
@@ -71,12 +75,12 @@ protected:
     bool runSequence() override;
 
 private:
-    Block readBlock();
+    Block readBlock(int address);
     void stageChannel(int channel, const Block &block);
+    void stageBlock(const MemoryRegion &region, int index, const Block &block);
 
     TReadSession &m_reader;
     const TMacType &m_model; // catalogue entry, not owned
-    qint32 m_address = -8;
     TBWriteRead m_codec;
     QString m_modelCode;
     ReadStage m_stage;

@@ -2,7 +2,9 @@
 
 #include "app/MsgBox.h"
 #include "radio/ChannelTable.h"
+#include "radio/DataFile.h"
 #include "radio/Maindb.h"
+#include "radio/MemoryLayout.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -59,15 +61,31 @@ void TWriteSession::proceed() {
     setPhase(Phase::Transfer);
     after(kPauseBeforeWorker, [this] {
         const TMacType *model = m_db.All->Model;
-        const int channels = model ? model->ChannelCount : m_db.All->ChannelCount;
-        const int spares = model ? model->SpareBlocks : 0;
-        startWorker(
-            std::make_unique<WriteSequence::TSendThread>(*this, newWorkerLink(), channels, spares));
+        if (!model) // the data name no model of the catalogue; nothing can be laid out
+            model = m_db.MacList->FindModelByCode(m_db.All->ModelCode);
+        startWorker(std::make_unique<WriteSequence::TSendThread>(*this, newWorkerLink(), *model));
     });
 }
 
 TEnMsg TWriteSession::message() const {
     return m_message ? *m_message : *m_db.EnMsg;
+}
+
+std::optional<QByteArray> TWriteSession::encodeData() const {
+    TEnMsg msg = message();
+    ChannelTexts texts;
+    texts.NoneText = m_noneText;
+    // Encoding only reads the channel table.
+    RadioData data{const_cast<TChannelTable &>(m_channels),
+                   *m_db.Fun,
+                   msg,
+                   *m_db.All,
+                   *m_db.MacList,
+                   *m_db.FrqList,
+                   texts,
+                   *m_db.Language,
+                   *m_db.Image};
+    return EncodeDataFile(data, QDateTime::fromSecsSinceEpoch(0, Qt::UTC));
 }
 
 void TWriteSession::completed(bool ok) {
@@ -81,15 +99,14 @@ void TWriteSession::completed(bool ok) {
 
 namespace WriteSequence {
 
-TSendThread::TSendThread(TWriteSession &session, std::shared_ptr<WorkerLink> link, int channelCount,
-                         int spareBlocks)
-    : TLinkWorker(session, std::move(link)), m_writer(session), m_channelCount(channelCount),
-      m_spareBlocks(spareBlocks) {}
+TSendThread::TSendThread(TWriteSession &session, std::shared_ptr<WorkerLink> link,
+                         const TMacType &model)
+    : TLinkWorker(session, std::move(link)), m_writer(session), m_model(model) {}
 
-void TSendThread::writeBlock(const Block &block, quint8 command) {
+void TSendThread::writeBlock(int address, const Block &block, quint8 command) {
     for (int half = 0; half < 2; ++half) {
-        m_address += kHalfSize;
-        const QByteArray frame = WriteFrame(command, m_address, block.data() + half * kHalfSize);
+        const QByteArray frame =
+            WriteFrame(command, address + half * kHalfSize, block.data() + half * kHalfSize);
         // The radio's answer byte is not examined: any value completes the half.
         const bool answered = transfer(frame, 1, nullptr);
         std::this_thread::sleep_for(std::chrono::milliseconds(kPauseAfterWriteReply));
@@ -104,72 +121,29 @@ bool TSendThread::runSequence() {
     if (!acknowledge())
         return false;
 
-    const int channels = m_channelCount;
-    setProgressMaximum(channels <= 16 ? channels + 6 : channels + 10);
-    m_address = -8;
+    std::optional<QByteArray> file;
+    onWindowThread([&] { file = m_writer.encodeData(); });
+    if (!file)
+        throw std::runtime_error("channel cannot be encoded");
 
-    Block block{};
-    m_codec.FillBlock(block);
-    writeBlock(block);
-
-    TfMaindb &db = m_writer.db();
-    onWindowThread([&] {
-        db.All->ChannelUsedBits.clear();
-        db.All->ScanAddBits.clear();
-    });
-    for (int channel = 1; channel <= channels; ++channel) {
-        bool encoded = false;
-        onWindowThread([&] {
-            encoded = m_codec.EncodeChannelRow(block, m_writer.channels(), channel,
-                                               m_writer.noneText(), *db.All);
-        });
-        if (!encoded)
-            throw std::runtime_error("channel cannot be encoded");
-        writeBlock(block);
-    }
-    m_address += kBlockSize * m_spareBlocks;
-
-    TEnMsg msg;
-    TFun fun;
-    QString modelCode;
-    quint8 bandCode = 0;
-    onWindowThread([&] {
-        msg = m_writer.message();
-        fun = *db.Fun;
-        modelCode = db.All->ModelCode;
-        bandCode = db.FrqList->BandCodeOf(db.All->BandText);
-    });
-    for (const QString *line : {&msg.LineA, &msg.LineB}) {
-        for (int half = 0; half < 2; ++half) {
-            m_codec.EncodeMessage(block, MessageLinePart(*line, half));
-            writeBlock(block);
-        }
-    }
-    m_codec.EncodeBasicSettings(block, fun);
-    writeBlock(block);
-    m_codec.EncodeModelIdent(block, bandCode, modelCode);
-    writeBlock(block);
-
-    m_address = kOptionBlockAddress - kHalfSize;
-    m_codec.EncodeOptionSettings(block, fun);
-    writeBlock(block, kWriteOption);
-
-    if (channels > 16) {
-        QString used, scan;
-        onWindowThread([&] {
-            used = db.All->ChannelUsedBits;
-            scan = db.All->ScanAddBits;
-        });
-        for (const QString *bits : {&used, &scan}) {
-            for (int part = 0; part < 2; ++part) {
-                m_codec.EncodeChannelMap(block, ChannelMapPart(*bits, part));
-                writeBlock(block);
-            }
+    const MemoryLayout layout = MemoryLayout::ForModel(m_model);
+    const QList<MemoryRegion> regions = layout.written();
+    setProgressMaximum(MemoryLayout::BlockCount(regions));
+    for (const MemoryRegion &region : regions) {
+        const quint8 command =
+            region.kind == MemoryRegionKind::OptionSettings ? kWriteOption : kWrite;
+        for (int i = 0; i < region.blocks; ++i) {
+            Block block;
+            if (region.fileBlock < 0)
+                block.fill(0xFF); // the first block: nothing of it is kept
+            else
+                std::copy_n(file->constData() + (region.fileBlock + i) * kBlockSize, kBlockSize,
+                            block.begin());
+            writeBlock(region.radioAddress + i * kBlockSize, block, command);
         }
     }
 
     sendEnd();
-    setProgress(channels <= 16 ? channels + 6 : channels + 10);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 class TChannelTable;
+class TMacType;
 
 // The write exchange: wakes the radio, checks its model against the current one and writes the
 // program's data into its memory. Used by the write dialog and by rvk48ctl write.
@@ -34,6 +35,10 @@ public:
     void setMessage(std::optional<TEnMsg> message) { m_message = std::move(message); }
     // The lines the next write sends. On the window thread.
     TEnMsg message() const;
+    // The data file of what the next write sends, the message of setMessage() in it; rebuilds
+    // the per-channel flag strings of the application state. Nothing when a channel cannot be
+    // encoded. On the window thread.
+    std::optional<QByteArray> encodeData() const;
 
 protected:
     bool clearsBuffersOnOpen() const override { return false; }
@@ -53,23 +58,20 @@ private:
 
 namespace WriteSequence {
 
-// The worker of one write attempt: the blocks in memory order, then the option settings.
+// The worker of one write attempt: the regions of the model's layout in the order the radio
+// takes them, from one encoding of the data made before the first block goes out.
 class TSendThread : public TLinkWorker {
 public:
-    TSendThread(TWriteSession &session, std::shared_ptr<WorkerLink> link, int channelCount,
-                int spareBlocks);
+    TSendThread(TWriteSession &session, std::shared_ptr<WorkerLink> link, const TMacType &model);
 
 protected:
     bool runSequence() override;
 
 private:
-    void writeBlock(const Block &block, quint8 command = LinkProtocol::kWrite);
+    void writeBlock(int address, const Block &block, quint8 command);
 
     TWriteSession &m_writer;
-    qint32 m_address = -8;
-    TBWriteRead m_codec;
-    int m_channelCount;
-    int m_spareBlocks;
+    const TMacType &m_model; // catalogue entry, not owned
 };
 
 } // namespace WriteSequence

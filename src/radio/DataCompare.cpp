@@ -223,6 +223,7 @@ void MakeScratchCopy(const TfMaindb &from, TfMaindb &scratch) {
     scratch.Fun = std::make_unique<TFun>(*from.Fun);
     scratch.FrqList = std::make_unique<TFrqList>();
     scratch.Language = std::make_unique<TLanguage>(*from.Language);
+    scratch.Image = std::make_unique<MemoryImage>(*from.Image);
     BuildBandList(*scratch.FrqList);
     TALL unused;
     BuildModelCatalogue(*scratch.MacList, unused);

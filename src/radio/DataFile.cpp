@@ -8,6 +8,7 @@
 #include "lang/Language.h"
 #include "radio/BlockCodec.h"
 #include "radio/ChannelTable.h"
+#include "radio/MemoryLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,42 +22,21 @@
 namespace {
 
 constexpr qsizetype kBlockSize = 16;
-constexpr int kMessageBlocks = 4;
-constexpr int kMapBlocks = 4;
-constexpr int kChannelsWithoutMap = 16; // models with more channels carry channel map blocks
 const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm");
-
-// Blocks after the spares: option settings, four messages, basic settings, model ident.
-constexpr int kTrailingBlocks = 1 + kMessageBlocks + 1 + 1;
-
-int spareCount(const TMacType &model) {
-    return std::max(model.SpareBlocks - 1, 0);
-}
 
 QString bandEdgeDigits(double edge) {
     return QStringLiteral("%1").arg(std::lround(edge), 3, 10, QLatin1Char('0'));
 }
 
-void append(QByteArray &bytes, const Block &block) {
-    bytes.append(reinterpret_cast<const char *>(block.data()), kBlockSize);
+Block blockAt(const QByteArray &bytes, int index) {
+    Block block;
+    std::memcpy(block.data(), bytes.constData() + index * kBlockSize, kBlockSize);
+    return block;
 }
 
-// Reads the file's blocks in order; the size has been checked before the first read.
-class BlockReader {
-public:
-    explicit BlockReader(const QByteArray &bytes) : m_bytes(bytes) {}
-    Block next() {
-        Block block;
-        std::memcpy(block.data(), m_bytes.constData() + m_at, kBlockSize);
-        m_at += kBlockSize;
-        return block;
-    }
-    void skip(int blocks) { m_at += blocks * kBlockSize; }
-
-private:
-    const QByteArray &m_bytes;
-    qsizetype m_at = 0;
-};
+void putBlock(QByteArray &bytes, int index, const Block &block) {
+    std::memcpy(bytes.data() + index * kBlockSize, block.data(), kBlockSize);
+}
 
 QString shownPath(const QString &path) {
     return QDir::toNativeSeparators(path);
@@ -79,11 +59,7 @@ qsizetype largestLayout(const TMacList &models) {
 } // namespace
 
 qsizetype DataFileSize(const TMacType &model) {
-    const int channels = std::max(model.ChannelCount, 0);
-    qsizetype blocks = 1 + channels + spareCount(model) + kTrailingBlocks;
-    if (channels > kChannelsWithoutMap)
-        blocks += kMapBlocks;
-    return blocks * kBlockSize;
+    return MemoryLayout::ForModel(model).fileSize();
 }
 
 std::optional<QByteArray> EncodeDataFile(RadioData &data, const QDateTime &stamp, QString *error) {
@@ -95,51 +71,63 @@ std::optional<QByteArray> EncodeDataFile(RadioData &data, const QDateTime &stamp
         return std::nullopt;
     }
     const TBWriteRead codec;
-    QByteArray bytes;
-    bytes.reserve(DataFileSize(*model));
-    Block block;
+    const MemoryLayout layout = MemoryLayout::ForModel(*model);
+    // Every block starts erased: the spare blocks stay so.
+    QByteArray bytes(layout.fileSize(), char(0xFF));
     all.ChannelUsedBits.clear();
     all.ScanAddBits.clear();
+    const QString header = QLatin1Char('P') + all.ModelCode;
+    const QString bandDigits = bandEdgeDigits(all.BandLow) + bandEdgeDigits(all.BandHigh);
+    const QString stampText = QLocale::c().toString(stamp, kStampFormat);
+    const QString *messageParts[] = {&data.msg.LineA, &data.msg.LineA, &data.msg.LineB,
+                                     &data.msg.LineB};
+    const QString *mapParts[] = {&all.ChannelUsedBits, &all.ChannelUsedBits, &all.ScanAddBits,
+                                 &all.ScanAddBits};
 
-    if (!codec.EncodeHeader(block, QLatin1Char('P') + all.ModelCode,
-                            bandEdgeDigits(all.BandLow) + bandEdgeDigits(all.BandHigh),
-                            QLocale::c().toString(stamp, kStampFormat))) {
-        if (error)
-            *error = QStringLiteral("the band %1 cannot be stored").arg(all.BandText);
-        return std::nullopt;
-    }
-    append(bytes, block);
-    for (int n = 1; n <= all.ChannelCount; ++n) {
-        if (!codec.EncodeChannelRow(block, data.table, n, data.texts.NoneText, all)) {
-            if (error)
-                *error = QStringLiteral("channel %1 holds a value that cannot be stored").arg(n);
-            return std::nullopt;
-        }
-        append(bytes, block);
-    }
-    codec.FillBlock(block);
-    for (int i = 0; i < spareCount(*model); ++i)
-        append(bytes, block);
-    codec.EncodeOptionSettings(block, data.fun);
-    append(bytes, block);
-    for (const QString *line : {&data.msg.LineA, &data.msg.LineB}) {
-        for (int half = 0; half < 2; ++half) {
-            codec.EncodeMessage(block, MessageLinePart(*line, half));
-            append(bytes, block);
-        }
-    }
-    codec.EncodeBasicSettings(block, data.fun);
-    append(bytes, block);
-    codec.EncodeModelIdent(block, data.bands.BandCodeOf(all.BandText), all.ModelCode);
-    append(bytes, block);
-    if (all.ChannelCount > kChannelsWithoutMap) {
-        for (const QString *bits : {&all.ChannelUsedBits, &all.ScanAddBits}) {
-            for (int part = 0; part < 2; ++part) {
-                codec.EncodeChannelMap(block, ChannelMapPart(*bits, part));
-                append(bytes, block);
+    Block block;
+    // File order puts the channels before the channel maps that they make.
+    for (const MemoryRegion &region : layout.inFile()) {
+        for (int i = 0; i < region.blocks; ++i) {
+            codec.FillBlock(block);
+            switch (region.kind) {
+            case MemoryRegionKind::FileHeader:
+                if (!codec.EncodeHeader(block, header, bandDigits, stampText)) {
+                    if (error)
+                        *error = QStringLiteral("the band %1 cannot be stored").arg(all.BandText);
+                    return std::nullopt;
+                }
+                break;
+            case MemoryRegionKind::Channels:
+                if (!codec.EncodeChannelRow(block, data.table, i + 1, data.texts.NoneText, all)) {
+                    if (error)
+                        *error = QStringLiteral("channel %1 holds a value that cannot be stored")
+                                     .arg(i + 1);
+                    return std::nullopt;
+                }
+                break;
+            case MemoryRegionKind::OptionSettings:
+                codec.EncodeOptionSettings(block, data.fun);
+                break;
+            case MemoryRegionKind::MessageLines:
+                codec.EncodeMessage(block, MessageLinePart(*messageParts[i], i % 2));
+                break;
+            case MemoryRegionKind::BasicSettings:
+                codec.EncodeBasicSettings(block, data.fun);
+                break;
+            case MemoryRegionKind::ModelIdent:
+                codec.EncodeModelIdent(block, data.bands.BandCodeOf(all.BandText), all.ModelCode);
+                break;
+            case MemoryRegionKind::ChannelMap:
+                codec.EncodeChannelMap(block, ChannelMapPart(*mapParts[i], i % 2));
+                break;
+            case MemoryRegionKind::SpareBlocks:
+            case MemoryRegionKind::FirstBlock:
+                break;
             }
+            putBlock(bytes, region.fileBlock + i, block);
         }
     }
+    data.image.keepUnmodelledBits(bytes, layout);
     return bytes;
 }
 
@@ -148,8 +136,39 @@ std::optional<QByteArray> EncodeUnstampedCopy(const RadioData &data, QString *er
     TALL all = data.all;
     TFun fun = data.fun;
     TEnMsg msg = data.msg;
-    RadioData copy{data.table, fun, msg, all, data.models, data.bands, data.texts, data.language};
+    MemoryImage image = data.image;
+    RadioData copy{data.table, fun,        msg,           all,  data.models,
+                   data.bands, data.texts, data.language, image};
     return EncodeDataFile(copy, QDateTime::fromSecsSinceEpoch(0, Qt::UTC), error);
+}
+
+QList<KeptBlock> KeptBlocks(const RadioData &data) {
+    MemoryImage none;
+    TALL all = data.all;
+    TFun fun = data.fun;
+    TEnMsg msg = data.msg;
+    RadioData fresh{data.table, fun,        msg,           all, data.models,
+                    data.bands, data.texts, data.language, none};
+    const std::optional<QByteArray> made = EncodeUnstampedCopy(fresh);
+    const TMacType *model = all.Model ? all.Model : data.models.FindModelByCode(all.ModelCode);
+    QList<KeptBlock> kept;
+    if (!made || !model || made->size() != data.image.size())
+        return kept;
+    const MemoryLayout layout = MemoryLayout::ForModel(*model);
+    for (int index = 0; index < int(made->size() / kBlockSize); ++index) {
+        const std::optional<Block> held = data.image.block(index);
+        if (!held)
+            continue;
+        const Block modelled = MemoryLayout::ModelledBits(layout.fileRegionOf(index));
+        const Block ours = blockAt(*made, index);
+        for (int i = 0; i < int(kBlockSize); ++i) {
+            if ((ours[i] & ~modelled[i]) != ((*held)[i] & ~modelled[i])) {
+                kept.append({index, *held});
+                break;
+            }
+        }
+    }
+    return kept;
 }
 
 DataFileResult DecodeDataFile(const QByteArray &bytes, const TMacList &models,
@@ -159,40 +178,68 @@ DataFileResult DecodeDataFile(const QByteArray &bytes, const TMacList &models,
     if (!fitsSomeLayout(bytes.size(), models))
         return DataFileResult::Damaged;
     const TBWriteRead codec;
-    BlockReader reader(bytes);
     QString modelText, bandDigits;
     DecodedDataFile result;
-    codec.DecodeHeader(reader.next(), modelText, bandDigits, result.FileStamp);
+    codec.DecodeHeader(blockAt(bytes, 0), modelText, bandDigits, result.FileStamp);
     result.Model = models.FindModelByCode(modelText.mid(1).trimmed());
     if (!result.Model)
         return DataFileResult::UnknownModel;
-    if (bytes.size() != DataFileSize(*result.Model))
+    const MemoryLayout layout = MemoryLayout::ForModel(*result.Model);
+    if (bytes.size() != layout.fileSize())
         return DataFileResult::Damaged;
 
-    for (int n = 1; n <= result.Model->ChannelCount; ++n) {
-        DecodedDataFile::Channel channel;
-        channel.Number = n;
-        auto &[power, wn, scanAdd, beatShift, busyLockout] = channel.Options;
-        if (codec.DecodeChannel(reader.next(), channel.Rx, channel.Tx, channel.DecodeTone,
-                                channel.EncodeTone, wn, beatShift, power, scanAdd, busyLockout))
-            result.Channels.append(channel);
+    int bandCode = 0;
+    for (const MemoryRegion &region : layout.inFile()) {
+        for (int i = 0; i < region.blocks; ++i) {
+            const Block block = blockAt(bytes, region.fileBlock + i);
+            switch (region.kind) {
+            case MemoryRegionKind::Channels: {
+                DecodedDataFile::Channel channel;
+                channel.Number = i + 1;
+                auto &[power, wn, scanAdd, beatShift, busyLockout] = channel.Options;
+                if (codec.DecodeChannel(block, channel.Rx, channel.Tx, channel.DecodeTone,
+                                        channel.EncodeTone, wn, beatShift, power, scanAdd,
+                                        busyLockout))
+                    result.Channels.append(channel);
+                break;
+            }
+            default:
+                DecodeRecordBlock(region.kind, i, block,
+                                  {result.Fun, result.Msg, result.ModelCode, bandCode});
+                break;
+            }
+        }
     }
-    reader.skip(spareCount(*result.Model));
-    codec.DecodeOptionSettings(reader.next(), result.Fun);
-    for (QString *line : {&result.Msg.LineA, &result.Msg.LineB}) {
-        const QString first = codec.DecodeMessage(reader.next());
-        *line = first + codec.DecodeMessage(reader.next());
-    }
-    codec.DecodeBasicSettings(reader.next(), result.Fun);
-    // The band in force is the ident block's; the header's band digits are not used.
-    const int bandCode = codec.DecodeModelIdent(reader.next(), result.ModelCode);
     // The ident block's code becomes the current model code. One that names no model would make
     // the next save a file that cannot be opened again.
     if (!models.FindModelByCode(result.ModelCode))
         return DataFileResult::Damaged;
     result.BandText = bands.BandTextOf(bandCode);
+    result.Image = MemoryImage::OfDataFile(bytes);
     decoded = std::move(result);
     return DataFileResult::Ok;
+}
+
+void DecodeRecordBlock(MemoryRegionKind kind, int index, const Block &block,
+                       DecodedRecords records) {
+    const TBWriteRead codec;
+    switch (kind) {
+    case MemoryRegionKind::OptionSettings:
+        codec.DecodeOptionSettings(block, records.fun);
+        break;
+    case MemoryRegionKind::MessageLines:
+        (index < 2 ? records.msg.LineA : records.msg.LineB) += codec.DecodeMessage(block);
+        break;
+    case MemoryRegionKind::BasicSettings:
+        codec.DecodeBasicSettings(block, records.fun);
+        break;
+    case MemoryRegionKind::ModelIdent:
+        // The band in force is the ident block's; a data file's header band is not used.
+        records.bandCode = codec.DecodeModelIdent(block, records.modelCode);
+        break;
+    default:
+        break;
+    }
 }
 
 void ApplyDataFile(RadioData &data, const DecodedDataFile &decoded) {
@@ -209,6 +256,7 @@ void ApplyDataFile(RadioData &data, const DecodedDataFile &decoded) {
     data.table.EndUpdate();
     data.fun = decoded.Fun;
     data.msg = decoded.Msg;
+    data.image = decoded.Image;
     all.Modified = false;
 }
 

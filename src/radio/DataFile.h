@@ -3,6 +3,8 @@
 #include "radio/ChannelTable.h"
 #include "radio/EmbeddedMessage.h"
 #include "radio/FunctionSettings.h"
+#include "radio/MemoryImage.h"
+#include "radio/MemoryLayout.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -29,6 +31,7 @@ struct RadioData {
     const TFrqList &bands;
     const ChannelTexts &texts;
     const TLanguage &language;
+    MemoryImage &image; // what the data came from; encoding keeps its unmodelled bits
 };
 
 enum class DataFileResult {
@@ -52,6 +55,15 @@ std::optional<QByteArray> EncodeDataFile(RadioData &data, const QDateTime &stamp
 // The same bytes for data that must stay untouched, with a fixed stamp: what a radio would hold.
 std::optional<QByteArray> EncodeUnstampedCopy(const RadioData &data, QString *error = nullptr);
 
+// A block of the data's memory image that holds bits the program does not model other than a new
+// file's: what a text form of the data must carry so that the file can be made again from it.
+struct KeptBlock {
+    int fileBlock = 0;
+    Block bytes{};
+    bool operator==(const KeptBlock &other) const = default;
+};
+QList<KeptBlock> KeptBlocks(const RadioData &data);
+
 // A data file taken apart, not yet applied to the current data.
 struct DecodedDataFile {
     struct Channel : ChannelRow {
@@ -64,13 +76,27 @@ struct DecodedDataFile {
     TFun Fun;
     TEnMsg Msg;
     QList<Channel> Channels; // the channels that hold data, in channel order
+    MemoryImage Image;       // the file's bytes, for the bits the program does not model
 };
 
 // Checks and decodes without touching anything: Ok, UnknownModel or Damaged.
 DataFileResult DecodeDataFile(const QByteArray &bytes, const TMacList &models,
                               const TFrqList &bands, DecodedDataFile &decoded);
 
-// Makes a decoded file the current data: model, band, stamp, channels, settings and message.
+// What the blocks other than channels decode into.
+struct DecodedRecords {
+    TFun &fun;
+    TEnMsg &msg; // message blocks append to the lines, which start empty
+    QString &modelCode;
+    int &bandCode;
+};
+// Block index of a region (settings, message lines, model ident) into records; other regions
+// give nothing.
+void DecodeRecordBlock(MemoryRegionKind kind, int index, const Block &block,
+                       DecodedRecords records);
+
+// Makes a decoded file the current data: model, band, stamp, channels, settings, message and
+// the image they came from.
 void ApplyDataFile(RadioData &data, const DecodedDataFile &decoded);
 
 // Writes the current data to path through a temporary file beside it, so that a failure leaves

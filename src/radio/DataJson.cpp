@@ -8,11 +8,13 @@
 #include "radio/ChannelTable.h"
 #include "radio/EmbeddedMessage.h"
 #include "radio/FileValues.h"
+#include "radio/MemoryLayout.h"
 #include "radio/ValueForms.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -24,6 +26,8 @@ const std::array<const char *, 5> kChannelOptionNames = {"TxPower", "WN", "ScanA
                                                          "BusyLockout"};
 
 namespace {
+
+constexpr int kBlockBytes = 16;
 
 // ---- Writing ------------------------------------------------------------------------------
 
@@ -53,7 +57,7 @@ QString jsonObject(const QStringList &fields) {
 constexpr qsizetype kMessageLineChars = 32;
 
 const QStringList kTopKeys = {"ModelCode", "ModelName", "BandText", "FileStamp",
-                              "Fun",       "EnMsg",     "Channels"};
+                              "Fun",       "EnMsg",     "Channels", "KeptBlocks"};
 const QStringList kChannelKeys = {"Channel", "RxFreq", "TxFreq",  "DecodeTone", "EncodeTone",
                                   "TxPower", "WN",     "ScanAdd", "BeatShift",  "BusyLockout"};
 
@@ -75,7 +79,8 @@ public:
         if (knownKeys(top, kTopKeys, QString()) && readModel(top, result) &&
             readFun(top.value(QLatin1String("Fun")), result.Fun) &&
             readMessage(top.value(QLatin1String("EnMsg")), result.Msg) &&
-            readChannels(top.value(QLatin1String("Channels")), result.Channels))
+            readChannels(top.value(QLatin1String("Channels")), result.Channels) &&
+            readKeptBlocks(top.value(QLatin1String("KeptBlocks")), result))
             decoded = std::move(result);
         if (m_error.isEmpty())
             notes = m_notes;
@@ -372,6 +377,51 @@ private:
     }
 
     const TMacList &m_models;
+    bool readKeptBlocks(const QJsonValue &value, DecodedDataFile &result) {
+        if (value.isUndefined())
+            return true;
+        if (!value.isArray())
+            return fail(QStringLiteral("KeptBlocks"), QStringLiteral("must be an array"));
+        const MemoryLayout layout = MemoryLayout::ForModel(*result.Model);
+        const int blocks = int(layout.fileSize() / kBlockBytes);
+        MemoryImage image(layout.fileSize());
+        const QJsonArray array = value.toArray();
+        for (int index = 0; index < array.size(); ++index) {
+            const QString path = QStringLiteral("KeptBlocks[%1]").arg(index);
+            const auto at = [&](const char *key) {
+                return path + QLatin1Char('.') + QLatin1String(key);
+            };
+            if (!array.at(index).isObject())
+                return fail(path, QStringLiteral("must be an object"));
+            const QJsonObject object = array.at(index).toObject();
+            if (!knownKeys(object, {QStringLiteral("Block"), QStringLiteral("Bytes")}, path))
+                return false;
+            const std::optional<int> block =
+                integer(object.value(QLatin1String("Block")), at("Block"));
+            if (!block)
+                return false;
+            if (*block < 0 || *block >= blocks)
+                return fail(at("Block"), QStringLiteral("%1 is not a block of the %2 (0 to %3)")
+                                             .arg(*block)
+                                             .arg(result.Model->ModelCode)
+                                             .arg(blocks - 1));
+            if (image.block(*block))
+                return fail(at("Block"), QStringLiteral("block %1 is given twice").arg(*block));
+            const auto hex = text(object.value(QLatin1String("Bytes")), at("Bytes"));
+            if (!hex)
+                return false;
+            const QByteArray bytes = QByteArray::fromHex(hex->toLatin1());
+            static const QRegularExpression kHexDigits(QStringLiteral("^[0-9A-Fa-f]{32}$"));
+            if (!kHexDigits.match(*hex).hasMatch() || bytes.size() != kBlockBytes)
+                return fail(at("Bytes"), QStringLiteral("must be 32 hexadecimal digits"));
+            Block kept;
+            std::copy(bytes.begin(), bytes.end(), kept.begin());
+            image.setBlock(*block, kept);
+        }
+        result.Image = image;
+        return true;
+    }
+
     TALL m_all;
     QString m_error;
     QStringList m_notes;
@@ -380,7 +430,7 @@ private:
 } // namespace
 
 QString WriteDataJson(const TChannelTable &table, const TFun &fun, const TEnMsg &msg,
-                      const TALL &all, const QString &noneText) {
+                      const TALL &all, const QString &noneText, const QList<KeptBlock> &kept) {
     QStringList funFields;
     for (const FunField &f : kFunFields)
         funFields << jsonField(f.name, QString::number(fun.*f.field));
@@ -400,7 +450,7 @@ QString WriteDataJson(const TChannelTable &table, const TFun &fun, const TEnMsg 
             fields << jsonField(kChannelOptionNames[i], QString::number(channel->Options[i]));
         channels << jsonObject(fields);
     }
-    const QStringList top = {
+    QStringList top = {
         jsonField("ModelCode", jsonString(all.ModelCode)),
         jsonField("ModelName", jsonString(all.ModelName)),
         jsonField("BandText", jsonString(all.BandText)),
@@ -411,6 +461,17 @@ QString WriteDataJson(const TChannelTable &table, const TFun &fun, const TEnMsg 
         jsonField("Channels",
                   QLatin1Char('[') + channels.join(QLatin1Char(',')) + QLatin1Char(']')),
     };
+    QStringList keptBlocks;
+    for (const KeptBlock &block : kept) {
+        const QByteArray bytes(reinterpret_cast<const char *>(block.bytes.data()),
+                               qsizetype(block.bytes.size()));
+        keptBlocks << jsonObject(
+            {jsonField("Block", QString::number(block.fileBlock)),
+             jsonField("Bytes", jsonString(QString::fromLatin1(bytes.toHex().toUpper())))});
+    }
+    if (!keptBlocks.isEmpty())
+        top << jsonField("KeptBlocks",
+                         QLatin1Char('[') + keptBlocks.join(QLatin1Char(',')) + QLatin1Char(']'));
     return jsonObject(top) + QLatin1Char('\n');
 }
 

@@ -16,14 +16,16 @@ class TMacList;
 // The program's data as one JSON object: what `rvk48ctl dump --json` prints and `rvk48ctl
 // build` reads back. Keys: ModelCode, ModelName, BandText, FileStamp, Fun (the fifteen settings),
 // EnMsg (LineA, LineB), Channels (Channel, RxFreq, TxFreq, DecodeTone, EncodeTone, TxPower, WN,
-// ScanAdd, BeatShift, BusyLockout).
+// ScanAdd, BeatShift, BusyLockout), KeptBlocks (Block, the block's index in a data file, and
+// Bytes, its 16 bytes in hexadecimal: a build keeps their bits that the program does not model).
 
 // The five option indexes of a channel, in the channel table's column order.
 extern const std::array<const char *, 5> kChannelOptionNames;
 
-// One line of JSON with the current data, channels in channel order.
+// One line of JSON with the current data, channels in channel order, and the kept blocks of
+// its memory image (KeptBlocks, left out when there are none).
 QString WriteDataJson(const TChannelTable &table, const TFun &fun, const TEnMsg &msg,
-                      const TALL &all, const QString &noneText);
+                      const TALL &all, const QString &noneText, const QList<KeptBlock> &kept = {});
 
 // Reads the JSON form into data ready for ApplyDataFile. Missing keys take what a new data file
 // has (model R451 with its first band, default settings, empty message, no channels; a channel's

@@ -63,7 +63,7 @@ TDataSnapshot TDataSnapshot::Take(const EditableData &data) {
     const TALL &all = data.all;
     snapshot.model = {all.Model,    all.ModelName, all.ModelCode, all.BandText,    all.BandLow,
                       all.BandHigh, all.LimitLow,  all.LimitHigh, all.ChannelCount};
-    snapshot.bits = {all.ChannelUsedBits, all.ScanAddBits, all.FileStamp};
+    snapshot.bits = {all.ChannelUsedBits, all.ScanAddBits, all.FileStamp, data.image};
     snapshot.records = takeRecords(data.fun, data.msg, data.testFre);
     return snapshot;
 }
@@ -86,6 +86,7 @@ void TDataSnapshot::RestoreWhereDiffers(const TDataSnapshot &other,
         all.ChannelUsedBits = bits.channelUsed;
         all.ScanAddBits = bits.scanAdd;
         all.FileStamp = bits.fileStamp;
+        data.image = bits.image;
     }
     if (!(records == other.records)) {
         for (int i = 0; i < kFunFieldCount; ++i)

@@ -2,6 +2,7 @@
 
 #include "radio/ChannelTexts.h"
 #include "radio/FunctionSettings.h"
+#include "radio/MemoryImage.h"
 
 #include <QString>
 #include <QVector>
@@ -23,10 +24,12 @@ struct EditableData {
     TEnMsg &msg;
     TTestFre &testFre;
     TALL &all;
+    MemoryImage &image;
 };
 
 // A whole copy of what the user can change: every channel cell, the function settings, the
-// message, the test frequencies, and the model, band and per-channel bits. The data are tiny,
+// message, the test frequencies, the model, band and per-channel bits, and the memory image
+// the data came from. The data are tiny,
 // so an undo step simply keeps one from before and one from after its change.
 class TDataSnapshot {
 public:
@@ -71,6 +74,7 @@ public:
         QString channelUsed;
         QString scanAdd;
         QString fileStamp;
+        MemoryImage image; // what the data were read or loaded from
         bool operator==(const Bits &other) const = default;
     };
     static constexpr int kFunFieldCount = static_cast<int>(kFunFields.size());

@@ -33,6 +33,7 @@ void TfMaindb::DataModuleCreate(const ProgramFolders &folders) {
     Fun = std::make_unique<TFun>();
     FrqList = std::make_unique<TFrqList>();
     Language = std::make_unique<TLanguage>();
+    Image = std::make_unique<MemoryImage>();
     All->AppPath = folders.files;
     All->SettingsPath = folders.settings;
     All->TestOnline = false;
@@ -47,8 +48,9 @@ void TfMaindb::DataModuleCreate(const ProgramFolders &folders) {
 void TfMaindb::ResetRadioData() {
     Fun->LoadDefaults();
     EnMsg->Clear();
+    *Image = MemoryImage();
 }
 
 RadioData TfMaindb::Data(TChannelTable &table, const ChannelTexts &texts) {
-    return RadioData{table, *Fun, *EnMsg, *All, *MacList, *FrqList, texts, *Language};
+    return RadioData{table, *Fun, *EnMsg, *All, *MacList, *FrqList, texts, *Language, *Image};
 }

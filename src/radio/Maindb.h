@@ -7,6 +7,7 @@
 #include "lang/Language.h"
 #include "radio/EmbeddedMessage.h"
 #include "radio/FunctionSettings.h"
+#include "radio/MemoryImage.h"
 #include "radio/TestFrequencies.h"
 
 #include <QString>
@@ -31,7 +32,8 @@ public:
     void DataModuleCreate(const QString &appPath);
     void DataModuleCreate(const ProgramFolders &folders);
 
-    // Function settings to their defaults, both message lines empty; test frequencies stay.
+    // Function settings to their defaults, both message lines empty, no memory image to keep
+    // bits of; test frequencies stay.
     void ResetRadioData();
     // What a data file holds: these instances with the channel table shown in texts.
     RadioData Data(TChannelTable &table, const ChannelTexts &texts);
@@ -43,6 +45,7 @@ public:
     std::unique_ptr<TFun> Fun;
     std::unique_ptr<TFrqList> FrqList;
     std::unique_ptr<TLanguage> Language;
+    std::unique_ptr<MemoryImage> Image;
 };
 
 extern TfMaindb *fMaindb;

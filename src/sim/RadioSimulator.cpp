@@ -1,6 +1,10 @@
 #include "sim/RadioSimulator.h"
 
+#include "app/AppState.h"
+#include "app/Catalogue.h"
+#include "app/MacType.h"
 #include "link/LinkProtocol.h"
+#include "radio/MemoryLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,12 +28,20 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kModelIdentAddress = 0x03D0;
 constexpr quint8 kNak = 0x15;
 constexpr quint8 kNoise = 0x3F;
 // A piece waits for the program to take the one before it, but no longer than this: a program
 // held up must find the whole reply waiting when it runs again, as on a real line.
 constexpr auto kChunkWaitLimit = std::chrono::milliseconds(2);
+
+// The layout of the model the radio says it is; every catalogue model shares it today.
+MemoryLayout layoutOf(const QString &modelCode) {
+    TMacList models;
+    TALL all;
+    BuildModelCatalogue(models, all);
+    const TMacType *model = models.FindModelByCode(modelCode);
+    return MemoryLayout::ForModel(model ? *model : *models.ModelAt(0));
+}
 
 int usualBandCode(const QString &modelCode) {
     return modelCode == QLatin1String("R151") ? 240 : 244;
@@ -495,7 +507,8 @@ QByteArray RadioSimulator::BlankImage(const QString &modelCode, int bandCode) {
     const QByteArray code = modelCode.toLatin1().leftJustified(4, ' ', true);
     const int band = bandCode >= 0 ? bandCode : usualBandCode(modelCode);
     const char ident[] = {0x00, 0x00, char(band), code[3], code[2], code[1], code[0], 'P'};
-    image.replace(kModelIdentAddress, int(sizeof ident), ident, int(sizeof ident));
+    const int identAddress = layoutOf(modelCode).region(MemoryRegionKind::ModelIdent).radioAddress;
+    image.replace(identAddress, int(sizeof ident), ident, int(sizeof ident));
     return image;
 }
 

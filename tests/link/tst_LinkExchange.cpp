@@ -38,15 +38,35 @@ bool RunRead(LinkRig &rig, TChannelTable &staging, QList<bool> *ends = nullptr,
     return session.ReadCompleted();
 }
 
+// The blocks a 16-channel radio exchanges: the first block, the channels, four message blocks,
+// the basic settings, the model ident and the option settings.
+constexpr int kBlocksExchanged = 1 + 16 + 4 + 1 + 1 + 1;
+
+// The bar moves one step a block and is full with the last one, not before.
+bool ProgressCountsEveryBlock(const QSignalSpy &progress) {
+    QList<int> positions;
+    for (const QList<QVariant> &change : progress)
+        if (change.at(0).toInt() == kBlocksExchanged && change.at(1).toInt() > 0)
+            positions.append(change.at(1).toInt());
+    QList<int> expected;
+    for (int block = 1; block <= kBlocksExchanged; ++block)
+        expected.append(block);
+    if (positions != expected)
+        qWarning() << "progress positions" << positions;
+    return positions == expected;
+}
+
 bool RunWrite(LinkRig &rig, const TChannelTable &channels) {
     TWriteSession session(rig.db, channels, ChannelTexts::BuiltIn().NoneText);
     QSignalSpy ended(&session, &TLinkSession::attemptEnded);
+    QSignalSpy progress(&session, &TLinkSession::progressChanged);
     if (!session.open())
         return false;
     session.pressOk();
     if (!ended.wait(kExchangeBound))
         return false;
-    return ended.first().first().toBool() && session.progressMaximum() == 22;
+    return ended.first().first().toBool() && session.progressMaximum() == kBlocksExchanged &&
+           ProgressCountsEveryBlock(progress);
 }
 
 } // namespace
@@ -108,8 +128,9 @@ void tst_LinkExchange::readTakesWholeRadio() {
     QCOMPARE(rig.presenter.calls().first().kind, int(MsgBoxKind::Info));
     QVERIFY(WaitForEndFrame(*rig.radio));
     QCOMPARE(rig.radio->frames(), ExpectedReadFrames());
-    QCOMPARE(session.progressMaximum(), 22);
-    QCOMPARE(session.progressPosition(), 22);
+    QCOMPARE(session.progressMaximum(), kBlocksExchanged);
+    QCOMPARE(session.progressPosition(), kBlocksExchanged);
+    QVERIFY(ProgressCountsEveryBlock(progress));
     QVERIFY(close.wait(kExchangeBound));
 
     const double base = model == "R451" ? 450.0 : 150.0;

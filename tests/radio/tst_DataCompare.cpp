@@ -27,7 +27,7 @@ struct Fixture : StartedModule {
     TChannelTable table;
     TALL &all = *db.All;
     TEnMsg &msg = *db.EnMsg;
-    RadioData data{table, *db.Fun, msg, all, *db.MacList, *db.FrqList, texts, *db.Language};
+    RadioData data = db.Data(table, texts);
 
     Fixture() {
         QFile file(QStringLiteral(RVK48_FIXTURES "/channels-R451.dat"));

@@ -33,7 +33,8 @@ struct Fixture {
     TLanguage language;
     ChannelTexts texts = ChannelTexts::BuiltIn();
     TChannelTable table;
-    RadioData data{table, fun, msg, all, models, bands, texts, language};
+    MemoryImage image;
+    RadioData data{table, fun, msg, all, models, bands, texts, language, image};
 
     Fixture() {
         BuildBandList(bands);

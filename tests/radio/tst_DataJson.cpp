@@ -33,13 +33,16 @@ class TestDataJson : public QObject {
         TLanguage language;
         TChannelTable table;
         const ChannelTexts texts = ChannelTexts::BuiltIn();
+        MemoryImage image;
         RadioData data;
         Current(TestDataJson &test, const DecodedDataFile &decoded)
-            : all(test.startup), data{table,       fun,        msg,   all,
-                                      test.models, test.bands, texts, language} {
+            : all(test.startup), data{table,      fun,   msg,      all,  test.models,
+                                      test.bands, texts, language, image} {
             ApplyDataFile(data, decoded);
         }
-        QString json() const { return WriteDataJson(table, fun, msg, all, texts.NoneText); }
+        QString json() const {
+            return WriteDataJson(table, fun, msg, all, texts.NoneText, KeptBlocks(data));
+        }
         QByteArray saved(const QDateTime &stamp) {
             return EncodeDataFile(data, stamp).value_or(QByteArray());
         }

@@ -22,7 +22,9 @@ struct Data {
         SelectBand(*db.All, db.All->Model->DefaultBand);
         table.ResetChannels(db.All->ChannelCount, texts);
     }
-    EditableData editable() { return {table, texts, *db.Fun, *db.EnMsg, *db.TestFre, *db.All}; }
+    EditableData editable() {
+        return {table, texts, *db.Fun, *db.EnMsg, *db.TestFre, *db.All, *db.Image};
+    }
     TDataSnapshot take() { return TDataSnapshot::Take(editable()); }
     void addChannel(int channel, const QString &rx) {
         table.SetDisplayText(kRx, TChannelTable::RowOf(channel), rx);

@@ -183,8 +183,7 @@ void tst_Compare::compareLeavesTheDataAndListsTheDifferences() {
     MakeScratchCopy(db, kept);
     TChannelTable keptTable;
     const ChannelTexts texts = rig.window->ChInfo()->Texts();
-    RadioData keptData{keptTable,     *kept.Fun,     *kept.EnMsg, *kept.All,
-                       *kept.MacList, *kept.FrqList, texts,       *kept.Language};
+    RadioData keptData = kept.Data(keptTable, texts);
     QCOMPARE(LoadDataFile(keptData, backups.constFirst()), DataFileResult::Ok);
     QCOMPARE(kept.EnMsg->LineA, QStringLiteral("HELLO RADIO 12345678"));
 }

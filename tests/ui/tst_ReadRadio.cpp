@@ -61,8 +61,9 @@ void tst_ReadRadio::okReadsTheRadioAndCloses() {
     QVERIFY(!dialog.btnOk->isEnabled());
     QVERIFY(finished.wait(kExchangeBound));
     QVERIFY(dialog.ReadCompleted());
-    QCOMPARE(dialog.pBar->maximum(), 22);
-    QCOMPARE(dialog.pBar->value(), 22);
+    // One step a block read: the first block, 16 channels, 4 message blocks and 3 settings.
+    QCOMPARE(dialog.pBar->maximum(), 24);
+    QCOMPARE(dialog.pBar->value(), 24);
     QCOMPARE(rig.presenter.texts(), QStringList{rig.db.Language->ReadOk});
     QVERIFY(!dialog.session().isPortOpen());
     QCOMPARE(rig.db.EnMsg->LineB, QString("LINE TWO"));

@@ -58,7 +58,7 @@ void Retype(QLineEdit *edit, const QString &text) {
 TDataSnapshot TakeData(TfMaindb &db, TfMainFrm &window) {
     const ChannelTexts texts = window.ChInfo()->Texts();
     return TDataSnapshot::Take(
-        {window.ChInfo()->Table(), texts, *db.Fun, *db.EnMsg, *db.TestFre, *db.All});
+        {window.ChInfo()->Table(), texts, *db.Fun, *db.EnMsg, *db.TestFre, *db.All, *db.Image});
 }
 
 struct Rig {

@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 #include "CommandPresenter.h"
-#include "CtlMessages.h"
 #include "Commands.h"
+#include "CtlMessages.h"
 #include "Session.h"
 #include "Streams.h"
 
@@ -136,7 +136,7 @@ int runDump(const CommandArgs &args) {
     if (!loadInto(session, path))
         return ExitCode::Failure;
     print(json ? WriteDataJson(session.table, *session.db.Fun, *session.db.EnMsg, *session.db.All,
-                               session.texts.NoneText)
+                               session.texts.NoneText, KeptBlocks(session.data()))
                : dumpText(session));
     return ExitCode::Ok;
 }

@@ -99,7 +99,7 @@ void TfMainFrm::CompareWithRadio(bool startAtOnce, const std::optional<TEnMsg> &
     TEnMsg lines = written.value_or(current.msg);
     const std::optional<DecodedDataFile> sent =
         ComparableData({current.table, current.fun, lines, current.all, current.models,
-                        current.bands, current.texts, current.language},
+                        current.bands, current.texts, current.language, current.image},
                        compareTexts, *m_db.Language);
     if (!sent)
         return;

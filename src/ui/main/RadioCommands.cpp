@@ -57,7 +57,7 @@ void TfMainFrm::WriteCommand() {
             const RadioData data = CurrentData(texts);
             TEnMsg sent = lines;
             return DataHash({data.table, data.fun, sent, data.all, data.models, data.bands,
-                             data.texts, data.language});
+                             data.texts, data.language, data.image});
         };
         dialog.SetNumbering(m_numbering);
         dialog.exec();

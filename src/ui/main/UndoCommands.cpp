@@ -60,7 +60,8 @@ void TfMainFrm::ChangeRecordMerged(const QString &undoTextKey, const std::functi
 }
 
 EditableData TfMainFrm::CurrentEditable(const ChannelTexts &texts) {
-    return EditableData{m_chInfo->Table(), texts, *m_db.Fun, *m_db.EnMsg, *m_db.TestFre, *m_db.All};
+    return EditableData{m_chInfo->Table(), texts,     *m_db.Fun,  *m_db.EnMsg,
+                        *m_db.TestFre,     *m_db.All, *m_db.Image};
 }
 
 void TfMainFrm::RestoreSnapshot(const TDataSnapshot &target, const TDataSnapshot &current) {
