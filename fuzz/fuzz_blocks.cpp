@@ -1,13 +1,52 @@
-// Block decoders: every decoder takes any 16 bytes, and a channel that decodes encodes again.
+// Block decoders: every decoder takes any 16 bytes, a channel that decodes encodes again, and
+// decoding a block and encoding it over itself changes no bit the program does not model.
 
 #include "FuzzSupport.h"
 
 #include "radio/BlockCodec.h"
 #include "radio/FunctionSettings.h"
+#include "radio/MemoryLayout.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+
+namespace {
+
+// The block as a write would send it after a read: encoded, over the block itself.
+void checkKeptOver(const Block &source, Block encoded, MemoryRegionKind kind) {
+    const Block sent = MemoryLayout::KeepUnmodelledBits(encoded, source, kind);
+    const Block modelled = MemoryLayout::ModelledBits(kind);
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        FUZZ_CHECK((sent[i] & ~modelled[i]) == (source[i] & ~modelled[i]));
+        FUZZ_CHECK((sent[i] & modelled[i]) == (encoded[i] & modelled[i]));
+    }
+}
+
+void checkSettingsKept(const TBWriteRead &codec, const Block &block) {
+    TFun fun;
+    codec.DecodeBasicSettings(block, fun);
+    codec.DecodeOptionSettings(block, fun);
+    Block encoded;
+    codec.EncodeBasicSettings(encoded, fun);
+    checkKeptOver(block, encoded, MemoryRegionKind::BasicSettings);
+    // The settings decoded from what is sent are those decoded from what was read.
+    TFun again;
+    codec.DecodeBasicSettings(
+        MemoryLayout::KeepUnmodelledBits(encoded, block, MemoryRegionKind::BasicSettings), again);
+    FUZZ_CHECK(again.BatterySave == fun.BatterySave && again.ClewVoice == fun.ClewVoice &&
+               again.SquelchLevel == fun.SquelchLevel && again.SideKey == fun.SideKey &&
+               again.TxTimeOut == fun.TxTimeOut);
+    codec.EncodeOptionSettings(encoded, fun);
+    checkKeptOver(block, encoded, MemoryRegionKind::OptionSettings);
+
+    QString code;
+    const int bandCode = codec.DecodeModelIdent(block, code);
+    codec.EncodeModelIdent(encoded, quint8(bandCode), code);
+    checkKeptOver(block, encoded, MemoryRegionKind::ModelIdent);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const TBWriteRead codec;
@@ -25,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         const int bandCode = codec.DecodeModelIdent(block, code);
         FUZZ_CHECK(bandCode >= 0 && bandCode <= 255);
         FUZZ_CHECK(codec.DecodeMessage(block).size() <= 16);
+        checkSettingsKept(codec, block);
 
         double rx = 0, tx = 0;
         QString decode, encode;
@@ -35,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         FUZZ_CHECK(codec.EncodeChannel(again, rx, tx, decode, encode, wn, beat, power, scan, busy));
         FUZZ_CHECK(std::equal(block.begin(), block.begin() + 4, again.begin()));
         FUZZ_CHECK((again[12] & 0x1F) == (block[12] & 0x1F));
+        checkKeptOver(block, again, MemoryRegionKind::Channels);
     }
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
 #include "radio/DataJson.h"
+#include "radio/MemoryLayout.h"
 
 #include <cstdint>
 
@@ -37,8 +38,8 @@ bool skipsOnlyWhatFilesMayNotBring(const QString &reason) {
 
 void checkJsonRoundTrip(const FuzzCatalogue &catalogue, FuzzCurrentData &opened,
                         const QDateTime &stamp) {
-    const QString json =
-        WriteDataJson(opened.table, opened.fun, opened.msg, opened.all, opened.texts.NoneText);
+    const QString json = WriteDataJson(opened.table, opened.fun, opened.msg, opened.all,
+                                       opened.texts.NoneText, KeptBlocks(opened.data));
     DecodedDataFile built;
     const QString refusal = ReadDataJson(json.toUtf8(), catalogue.models, built);
     if (!refusal.isEmpty()) {
@@ -94,6 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::optional<QByteArray> saved = EncodeDataFile(current, stamp);
     FUZZ_CHECK(saved);
     FUZZ_CHECK(saved->size() == bytes.size());
+    // Every bit the program does not model goes back as it came.
+    const MemoryLayout layout = MemoryLayout::ForModel(*decoded.Model);
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        const quint8 modelled =
+            MemoryLayout::ModelledBits(layout.fileRegionOf(int(at / 16)))[at % 16];
+        FUZZ_CHECK((quint8(saved->at(at)) & ~modelled) == (quint8(bytes.at(at)) & ~modelled));
+    }
     DecodedDataFile again;
     FUZZ_CHECK(DecodeDataFile(*saved, catalogue.models, catalogue.bands, again) ==
                DataFileResult::Ok);

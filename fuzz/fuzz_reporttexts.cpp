@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kFunCount = static_cast<int>(kFunFields.size());
+constexpr int kFunCount = static_cast<int>(kFunctionSettings.size());
 
 // A byte as a field value, with room for the extremes a damaged file can hold.
 qint32 fieldValue(uint8_t byte) {
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     TFun fun;
     for (int i = 0; i < kFunCount; ++i)
-        fun.*kFunFields[i].field = fieldValue(data[i]);
+        fun.*kFunctionSettings[i].field = fieldValue(data[i]);
 
     const QString path = dir.filePath(QStringLiteral("Fuzz.Ini"));
     QFile file(path);

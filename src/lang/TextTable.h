@@ -49,3 +49,16 @@ template <class Texts> QStringList TextKeys(std::span<const TextKey<Texts>> tabl
         keys.append(QLatin1String(entry.key));
     return keys;
 }
+
+// A text's key in section "Language" and its built-in text.
+struct KeyedText {
+    QString key;
+    QString builtIn;
+};
+
+template <class Texts> QList<KeyedText> KeyedBuiltInTexts(std::span<const TextKey<Texts>> table) {
+    QList<KeyedText> texts;
+    for (const TextKey<Texts> &entry : table)
+        texts.append({QLatin1String(entry.key), QString::fromUtf8(entry.builtIn)});
+    return texts;
+}

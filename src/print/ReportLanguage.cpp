@@ -31,11 +31,11 @@ ChannelTexts ChannelTextsFromLanguageFile(const QString &languageFilePath) {
 }
 
 QString BuiltInModelCaption() {
-    return QStringLiteral("Model Type: ");
+    return QStringLiteral("Model Type:");
 }
 
 QString BuiltInBandCaption() {
-    return QStringLiteral("Frequency: ");
+    return QStringLiteral("Band:");
 }
 
 TReportHeader MakeReportHeader(const TALL &all, const QString &modelCaption,

@@ -202,6 +202,10 @@ void ReportTableTexts::ApplyLanguageFile(const QString &languageFilePath) {
     ::ApplyLanguageFile<ReportTableTexts>(*this, kReportTableTexts, languageFilePath);
 }
 
+QList<KeyedText> ReportTableTexts::BuiltInByKey() {
+    return KeyedBuiltInTexts<ReportTableTexts>(kReportTableTexts);
+}
+
 QStringList ReportTableTexts::Keys() {
     return TextKeys<ReportTableTexts>(kReportTableTexts);
 }

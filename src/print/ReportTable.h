@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+struct KeyedText;
+
 class MmPainter;
 class QPagedPaintDevice;
 class TReportData;
@@ -50,4 +52,6 @@ struct ReportTableTexts {
     void ApplyLanguageFile(const QString &languageFilePath);
     // Every key read from the language file.
     static QStringList Keys();
+    // Each key with its built-in (English) text.
+    static QList<KeyedText> BuiltInByKey();
 };

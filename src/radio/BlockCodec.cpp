@@ -237,48 +237,51 @@ bool TBWriteRead::DecodeChannel(const Block &block, double &rx, double &tx, QStr
     return true;
 }
 
+namespace {
+
+// A settings block starts erased; each byte that holds settings is made of theirs alone, the
+// bits of a byte shared by two settings included.
+void encodeSettings(Block &block, const TFun &fun, SettingBlock which) {
+    std::array<quint32, 16> bytes{};
+    std::array<bool, 16> used{};
+    for (const FunctionSetting &setting : kFunctionSettings) {
+        if (setting.block != which)
+            continue;
+        bytes[setting.byte] |= quint32(fun.*setting.field) << setting.shift;
+        used[setting.byte] = true;
+    }
+    for (std::size_t at = 0; at < bytes.size(); ++at)
+        if (used[at])
+            block[at] = lowByte(qint32(bytes[at]));
+}
+
+void decodeSettings(const Block &block, TFun &fun, SettingBlock which) {
+    for (const FunctionSetting &setting : kFunctionSettings)
+        if (setting.block == which)
+            fun.*setting.field = (block[setting.byte] >> setting.shift) & setting.mask;
+}
+
+} // namespace
+
 bool TBWriteRead::EncodeBasicSettings(Block &block, const TFun &fun) const {
     FillBlock(block);
-    block[0] = lowByte(fun.BatterySave * 2 | fun.ClewVoice);
-    block[1] = lowByte(fun.SquelchLevel);
-    block[2] = lowByte(fun.SideKey);
-    block[3] = lowByte(fun.TxTimeOut);
+    encodeSettings(block, fun, SettingBlock::Basic);
     return true;
 }
 
 bool TBWriteRead::DecodeBasicSettings(const Block &block, TFun &fun) const {
-    fun.BatterySave = (block[0] >> 1) & 1;
-    fun.ClewVoice = block[0] & 1;
-    fun.SquelchLevel = block[1];
-    fun.SideKey = block[2];
-    fun.TxTimeOut = block[3];
+    decodeSettings(block, fun, SettingBlock::Basic);
     return true;
 }
 
-namespace {
-
-// The option settings block, byte by byte.
-constexpr qint32 TFun::*kOptionFields[] = {
-    &TFun::Voice,           &TFun::VoiceAnnunciation, &TFun::Scan,
-    &TFun::VoxFunction,     &TFun::VoxGainLevel,      &TFun::VoxInhibitOnReceive,
-    &TFun::LowVolInhibitTx, &TFun::HighVolInhibitTx,  &TFun::InceptAlarm,
-    &TFun::FmFunction,
-};
-
-} // namespace
-
 bool TBWriteRead::EncodeOptionSettings(Block &block, const TFun &fun) const {
     FillBlock(block);
-    int at = 0;
-    for (qint32 TFun::*field : kOptionFields)
-        block[at++] = lowByte(fun.*field);
+    encodeSettings(block, fun, SettingBlock::Option);
     return true;
 }
 
 bool TBWriteRead::DecodeOptionSettings(const Block &block, TFun &fun) const {
-    int at = 0;
-    for (qint32 TFun::*field : kOptionFields)
-        fun.*field = block[at++];
+    decodeSettings(block, fun, SettingBlock::Option);
     return true;
 }
 

@@ -13,8 +13,7 @@ using Block = std::array<quint8, 16>;
 
 // Converts between 16-byte blocks and the program's data. It keeps no state; every save, load,
 // read and write uses an instance of its own. Decoders accept any 16 bytes.
-class TBWriteRead
-{
+class TBWriteRead {
 public:
     bool FillBlock(Block &block) const;
 

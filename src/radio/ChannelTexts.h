@@ -6,8 +6,7 @@
 // The texts of the channel table that depend on the language: the text of an empty tone, the
 // three option lists and the column layout list (ten titles, ten widths, ten alignment codes).
 // The channel grid window owns the current value and hands it to the table operations.
-struct ChannelTexts
-{
+struct ChannelTexts {
     QString NoneText;
     QStringList PowerItems;     // index 0 "Low", 1 "High"
     QStringList BandwidthItems; // index 0 "Wide", 1 "Narrow"

@@ -46,6 +46,10 @@ CsvTexts CsvTexts::BuiltIn() {
     return BuiltInTexts<CsvTexts>(kCsvTexts);
 }
 
+QList<KeyedText> CsvTexts::BuiltInByKey() {
+    return KeyedBuiltInTexts<CsvTexts>(kCsvTexts);
+}
+
 QStringList CsvTexts::Keys() {
     return TextKeys<CsvTexts>(kCsvTexts);
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+struct KeyedText;
+
 struct ChannelTexts;
 
 // The reasons a channel CSV import gives for a file it refused, a row it skipped or noted. Built in
@@ -48,4 +50,6 @@ struct CsvTexts {
     void ApplyLanguageFile(const QString &languageFilePath);
     // Every key read from the language file.
     static QStringList Keys();
+    // Each key with its built-in (English) text.
+    static QList<KeyedText> BuiltInByKey();
 };

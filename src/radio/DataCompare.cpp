@@ -171,6 +171,11 @@ void CompareTexts::ApplyLanguageFileForFiles(const QString &languageFilePath) {
     ::ApplyLanguageFile<CompareTexts>(*this, kCompareFileTexts, file);
 }
 
+QList<KeyedText> CompareTexts::BuiltInByKey() {
+    return KeyedBuiltInTexts<CompareTexts>(kCompareTexts) +
+           KeyedBuiltInTexts<CompareTexts>(kCompareFileTexts);
+}
+
 QStringList CompareTexts::Keys() {
     return TextKeys<CompareTexts>(kCompareTexts) + TextKeys<CompareTexts>(kCompareFileTexts);
 }

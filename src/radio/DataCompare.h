@@ -7,6 +7,8 @@
 
 #include <optional>
 
+struct KeyedText;
+
 class TFunSetTexts;
 class TfMaindb;
 
@@ -39,6 +41,8 @@ struct CompareTexts {
     void ApplyLanguageFileForFiles(const QString &languageFilePath);
     // Every key read from the language file.
     static QStringList Keys();
+    // Each key with its built-in (English) text.
+    static QList<KeyedText> BuiltInByKey();
 };
 
 // What names the values in a list of differences: the channel grid's titles, none text and

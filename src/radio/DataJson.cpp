@@ -172,11 +172,11 @@ private:
             return fail(QStringLiteral("Fun"), QStringLiteral("must be an object"));
         const QJsonObject object = value.toObject();
         QStringList names;
-        for (const FunField &f : kFunFields)
+        for (const FunctionSetting &f : kFunctionSettings)
             names << QLatin1String(f.name);
         if (!knownKeys(object, names, QStringLiteral("Fun")))
             return false;
-        for (const FunField &f : kFunFields) {
+        for (const FunctionSetting &f : kFunctionSettings) {
             const QJsonValue field = object.value(QLatin1String(f.name));
             if (field.isUndefined())
                 continue;
@@ -197,7 +197,7 @@ private:
         codec.DecodeOptionSettings(block, stored);
         TFun listed = fun;
         listed.CheckRanges();
-        for (const FunField &f : kFunFields) {
+        for (const FunctionSetting &f : kFunctionSettings) {
             const QString path = QStringLiteral("Fun.") + QLatin1String(f.name);
             if (stored.*f.field != fun.*f.field)
                 return fail(path, QStringLiteral("%1 cannot be stored in the radio's settings")
@@ -432,7 +432,7 @@ private:
 QString WriteDataJson(const TChannelTable &table, const TFun &fun, const TEnMsg &msg,
                       const TALL &all, const QString &noneText, const QList<KeptBlock> &kept) {
     QStringList funFields;
-    for (const FunField &f : kFunFields)
+    for (const FunctionSetting &f : kFunctionSettings)
         funFields << jsonField(f.name, QString::number(fun.*f.field));
     QStringList channels;
     for (int n = 1; n <= all.ChannelCount; ++n) {

@@ -46,8 +46,8 @@ void restoreChannels(const TDataSnapshot::Channels &channels, TChannelTable &tab
 
 TDataSnapshot::Records takeRecords(const TFun &fun, const TEnMsg &msg, const TTestFre &testFre) {
     TDataSnapshot::Records records;
-    for (int i = 0; i < TDataSnapshot::kFunFieldCount; ++i)
-        records.fun[i] = fun.*kFunFields[i].field;
+    for (int i = 0; i < TDataSnapshot::kSettingCount; ++i)
+        records.fun[i] = fun.*kFunctionSettings[i].field;
     records.lineA = msg.LineA;
     records.lineB = msg.LineB;
     records.testRx = QVector<QString>(testFre.RxFreq.begin(), testFre.RxFreq.end());
@@ -89,8 +89,8 @@ void TDataSnapshot::RestoreWhereDiffers(const TDataSnapshot &other,
         data.image = bits.image;
     }
     if (!(records == other.records)) {
-        for (int i = 0; i < kFunFieldCount; ++i)
-            data.fun.*kFunFields[i].field = records.fun[i];
+        for (int i = 0; i < kSettingCount; ++i)
+            data.fun.*kFunctionSettings[i].field = records.fun[i];
         data.msg.LineA = records.lineA;
         data.msg.LineB = records.lineB;
         for (int i = 0; i <= TTestFre::kCount && i < records.testRx.size(); ++i) {

@@ -77,9 +77,9 @@ public:
         MemoryImage image; // what the data were read or loaded from
         bool operator==(const Bits &other) const = default;
     };
-    static constexpr int kFunFieldCount = static_cast<int>(kFunFields.size());
+    static constexpr int kSettingCount = static_cast<int>(kFunctionSettings.size());
     struct Records {
-        std::array<qint32, kFunFieldCount> fun{};
+        std::array<qint32, kSettingCount> fun{};
         QString lineA;
         QString lineB;
         QVector<QString> testRx;

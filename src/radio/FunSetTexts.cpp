@@ -7,8 +7,6 @@ namespace {
 
 constexpr int kTagKeepItems = -2;
 constexpr int kTagFirstItemOnly = -3;
-constexpr int kVoxLevelLow = 1;
-constexpr int kVoxLevelHigh = 5;
 
 QString s(const char *text) {
     return QString::fromUtf8(text);
@@ -17,35 +15,6 @@ QString s(const char *text) {
 QStringList offOn() {
     return {s("Off"), s("On")};
 }
-
-// How one printed line takes its value from the settings.
-enum class Shown { CheckBox, List, VoxLevel };
-
-struct LineSource {
-    const char *captionControl; // the check box itself, or the label beside the value
-    const char *valueControl;
-    Shown shown;
-    qint32 TFun::*field;
-};
-
-// The printed order, which is not the order of the fields nor of the window.
-constexpr LineSource kLines[] = {
-    {"cbBattSave", "cbBattSave", Shown::CheckBox, &TFun::BatterySave},
-    {"cbBeepTone", "cbBeepTone", Shown::CheckBox, &TFun::ClewVoice},
-    {"cbVolhigh", "cbVolhigh", Shown::CheckBox, &TFun::HighVolInhibitTx},
-    {"cbVolLow", "cbVolLow", Shown::CheckBox, &TFun::LowVolInhibitTx},
-    {"Label1", "cbSQvelch", Shown::List, &TFun::SquelchLevel},
-    {"Label2", "cbMonikey", Shown::List, &TFun::SideKey},
-    {"Label3", "cbTxTimeout", Shown::List, &TFun::TxTimeOut},
-    {"Label5", "cxScan", Shown::List, &TFun::Scan},
-    {"Label4", "cxWaveof", Shown::List, &TFun::Voice},
-    {"Label10", "cbVoice", Shown::List, &TFun::VoiceAnnunciation},
-    {"Label6", "cxAlt", Shown::List, &TFun::InceptAlarm},
-    {"Label7", "cxFM", Shown::List, &TFun::FmFunction},
-    {"chVoxFun", "chVoxFun", Shown::CheckBox, &TFun::VoxFunction},
-    {"Label8", "seVoxLevel", Shown::VoxLevel, &TFun::VoxGainLevel},
-    {"chVoxInhibit", "chVoxInhibit", Shown::CheckBox, &TFun::VoxInhibitOnReceive},
-};
 
 } // namespace
 
@@ -63,7 +32,7 @@ TFunSetTexts TFunSetTexts::BuiltIn() {
         {s("Label1"), s("Squelch Level"), {}, 0},
         {s("cbSQvelch"), {}, squelch, kTagKeepItems},
         {s("Label2"), s("Side Key"), {}, 0},
-        {s("cbMonikey"), {}, {s("Off"), s("Monmome"), s("High/Low Power"), s("Alarm")}, 0},
+        {s("cbMonikey"), {}, {s("Off"), s("Monitor"), s("High/Low Power"), s("Alarm")}, 0},
         {s("Label3"), s("TX Timeout"), {}, 0},
         {s("cbTxTimeout"), {}, timeOuts, kTagFirstItemOnly},
         {s("Label5"), s("Scan"), {}, 0},
@@ -71,17 +40,17 @@ TFunSetTexts TFunSetTexts::BuiltIn() {
         {s("Label4"), s("Voice"), {}, 0},
         {s("cxWaveof"), {}, offOn(), 0},
         {s("Label10"), s("Voice Annunciation"), {}, 0},
-        {s("cbVoice"), {}, {s("English"), s("Chinese"), s("Russian"), s("Kazakstan")}, 0},
+        {s("cbVoice"), {}, {s("English"), s("Chinese"), s("Russian"), s("Kazakh")}, 0},
         {s("Label6"), s("Incept Alarm"), {}, 0},
         {s("cxAlt"), {}, offOn(), 0},
         {s("Label7"), s("FM"), {}, 0},
-        {s("cxFM"), {}, {s("Interdict"), s("Turn on")}, 0},
+        {s("cxFM"), {}, {s("Disabled"), s("Enabled")}, 0},
         {s("GroupBox2"), s("VOX"), {}, 0},
         {s("chVoxFun"), s("VOX Function"), {}, 0},
         {s("Label8"), s("VOX Gain Level"), {}, 0},
-        {s("chVoxInhibit"), s("VOX Inhibit OnReceive"), {}, 0},
+        {s("chVoxInhibit"), s("VOX Inhibit On Receive"), {}, 0},
         {s("cbBattSave"), s("Battery Save"), {}, 0},
-        {s("cbBeepTone"), s("Clew Voice"), {}, 0},
+        {s("cbBeepTone"), s("Beep Tone"), {}, 0},
         {s("cbVolhigh"), s("High Voltage TX Inhibit"), {}, 0},
         {s("cbVolLow"), s("Low Voltage TX Inhibit"), {}, 0},
         {s("btnOk"), s("&Ok"), {}, 0},
@@ -138,28 +107,32 @@ QString TFunSetTexts::NotListed(qint64 number) const {
 
 QList<FunSetLine> TFunSetTexts::Lines(const TFun &fun, const QString &onText,
                                       const QString &offText) const {
+    std::array<const FunctionSetting *, kFunctionSettings.size()> printed{};
+    for (const FunctionSetting &setting : kFunctionSettings)
+        printed[setting.printedAt] = &setting;
     QList<FunSetLine> lines;
-    for (const LineSource &source : kLines) {
-        const qint32 value = fun.*source.field;
+    for (const FunctionSetting *setting : printed) {
+        const qint32 value = fun.*setting->field;
         QString shown;
-        switch (source.shown) {
-        case Shown::CheckBox:
+        switch (setting->kind) {
+        case SettingKind::OnOff:
             shown = value == 1 ? onText : offText;
             break;
-        case Shown::List: {
-            const QStringList items = Items(s(source.valueControl));
+        case SettingKind::List: {
+            const QStringList items = Items(s(setting->valueControl));
             shown = value >= 0 && value < items.size() ? items.at(value) : NotListed(value);
             break;
         }
-        case Shown::VoxLevel: {
+        case SettingKind::VoxLevel: {
             // Widened first: a damaged file may hold the largest value a field can take.
-            const qint64 level = qint64(value) + 1;
+            const qint64 level = qint64(value) + kVoxLevelShown;
             shown = level >= kVoxLevelLow && level <= kVoxLevelHigh ? QString::number(level)
                                                                     : NotListed(level);
             break;
         }
         }
-        lines.append({Caption(s(source.captionControl)), shown, value});
+        lines.append(
+            {Caption(s(setting->captionControl)), shown, value, QLatin1String(setting->name)});
     }
     return lines;
 }

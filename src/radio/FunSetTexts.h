@@ -11,6 +11,7 @@ struct FunSetLine {
     QString Caption;
     QString Value;
     qint32 Field = 0; // the setting's value behind the text, for telling two records apart
+    QString Name;     // the setting's name in the JSON form ("SideKey")
 };
 
 // The texts of the function settings window (fBFunSet) without the window: its caption, the
@@ -37,7 +38,7 @@ public:
     // label lNotListed, so that it is never mistaken for a value of the list.
     QString NotListed(qint64 number) const;
 
-    // The fifteen lines of the printed function settings in their fixed order. A check box
+    // A line for each setting, in the printed order. A check box
     // shows onText when its field is exactly 1; a list shows its item at the field's index; the
     // VOX gain shows the field plus one. A value outside the list or 1..5 shows as NotListed:
     // the report prints what the data hold, which is what a write sends.

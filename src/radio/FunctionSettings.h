@@ -4,8 +4,8 @@
 
 #include <array>
 
-// The radio's fifteen function settings. Values are the item indexes the settings dialog shows;
-// the codec stores the low byte of each.
+// The radio's function settings. Values are the item indexes the settings dialog shows; the
+// codec stores them where kFunctionSettings places them.
 class TFun {
 public:
     TFun() { LoadDefaults(); }
@@ -34,27 +34,74 @@ public:
 // Run once after a completed read from the radio.
 void CheckRadioData(TFun &fun);
 
-// One setting by the name the JSON form and the dump give it.
-struct FunField {
-    const char *name;
-    qint32 TFun::*field;
+// How a setting is shown and kept in range.
+enum class SettingKind {
+    OnOff,    // a check box; the radio keeps bit 0
+    List,     // a drop-down list; the value is the item's index
+    VoxLevel, // a number box that shows the value plus one
 };
-// The fifteen settings in one fixed order: the JSON form and the dump list them so, and an undo
-// snapshot keeps their values so.
-inline constexpr std::array<FunField, 15> kFunFields = {{
-    {"BatterySave", &TFun::BatterySave},
-    {"ClewVoice", &TFun::ClewVoice},
-    {"SquelchLevel", &TFun::SquelchLevel},
-    {"SideKey", &TFun::SideKey},
-    {"TxTimeOut", &TFun::TxTimeOut},
-    {"VoxFunction", &TFun::VoxFunction},
-    {"VoxInhibitOnReceive", &TFun::VoxInhibitOnReceive},
-    {"VoxGainLevel", &TFun::VoxGainLevel},
-    {"VoiceAnnunciation", &TFun::VoiceAnnunciation},
-    {"Scan", &TFun::Scan},
-    {"Voice", &TFun::Voice},
-    {"HighVolInhibitTx", &TFun::HighVolInhibitTx},
-    {"LowVolInhibitTx", &TFun::LowVolInhibitTx},
-    {"InceptAlarm", &TFun::InceptAlarm},
-    {"FmFunction", &TFun::FmFunction},
+
+// Where the radio keeps a setting.
+enum class SettingBlock { Basic, Option };
+
+// A read keeps only bit 0 of the setting: 2 becomes 0, 3 and 255 become 1.
+inline constexpr qint32 kKeepBit0 = -1;
+
+// Everything the program knows of one function setting. The settings dialog, the report, the
+// JSON form, the dump, the comparison, the codec and the tests all walk this one table, so a new
+// setting is one more entry here (and its texts in the language files).
+struct FunctionSetting {
+    const char *name; // its name in the JSON form and the dump
+    qint32 TFun::*field;
+    SettingBlock block;
+    int byte;    // in its block
+    int shift;   // of its lowest bit in that byte
+    quint8 mask; // its bits, before the shift
+    SettingKind kind;
+    const char *captionControl; // the control whose caption names it: its language key
+    const char *valueControl;   // the control that shows it; a list's items are its texts
+    qint32 defaultValue;        // of a new file
+    qint32 highest;             // the last value the radio takes
+    qint32 afterRead;           // what a read makes of a value beyond it, or kKeepBit0
+    int printedAt;              // its line in the printed report
+};
+
+// In the order of the JSON form and the dump; an undo snapshot keeps the values so too.
+inline constexpr std::array<FunctionSetting, 15> kFunctionSettings = {{
+    {"BatterySave", &TFun::BatterySave, SettingBlock::Basic, 0, 1, 0x01, SettingKind::OnOff,
+     "cbBattSave", "cbBattSave", 1, 1, kKeepBit0, 0},
+    {"ClewVoice", &TFun::ClewVoice, SettingBlock::Basic, 0, 0, 0x01, SettingKind::OnOff,
+     "cbBeepTone", "cbBeepTone", 1, 1, kKeepBit0, 1},
+    {"SquelchLevel", &TFun::SquelchLevel, SettingBlock::Basic, 1, 0, 0xFF, SettingKind::List,
+     "Label1", "cbSQvelch", 5, 9, 5, 4},
+    // The radio takes side key functions up to 5, although the dialog offers four.
+    {"SideKey", &TFun::SideKey, SettingBlock::Basic, 2, 0, 0xFF, SettingKind::List, "Label2",
+     "cbMonikey", 1, 5, 0, 5},
+    {"TxTimeOut", &TFun::TxTimeOut, SettingBlock::Basic, 3, 0, 0xFF, SettingKind::List, "Label3",
+     "cbTxTimeout", 6, 10, 6, 6},
+    {"VoxFunction", &TFun::VoxFunction, SettingBlock::Option, 3, 0, 0xFF, SettingKind::OnOff,
+     "chVoxFun", "chVoxFun", 0, 1, kKeepBit0, 12},
+    {"VoxInhibitOnReceive", &TFun::VoxInhibitOnReceive, SettingBlock::Option, 5, 0, 0xFF,
+     SettingKind::OnOff, "chVoxInhibit", "chVoxInhibit", 0, 1, kKeepBit0, 14},
+    {"VoxGainLevel", &TFun::VoxGainLevel, SettingBlock::Option, 4, 0, 0xFF, SettingKind::VoxLevel,
+     "Label8", "seVoxLevel", 4, 4, 4, 13},
+    {"VoiceAnnunciation", &TFun::VoiceAnnunciation, SettingBlock::Option, 1, 0, 0xFF,
+     SettingKind::List, "Label10", "cbVoice", 1, 3, 0, 9},
+    {"Scan", &TFun::Scan, SettingBlock::Option, 2, 0, 0xFF, SettingKind::List, "Label5", "cxScan",
+     0, 1, kKeepBit0, 7},
+    {"Voice", &TFun::Voice, SettingBlock::Option, 0, 0, 0xFF, SettingKind::List, "Label4",
+     "cxWaveof", 1, 1, kKeepBit0, 8},
+    {"HighVolInhibitTx", &TFun::HighVolInhibitTx, SettingBlock::Option, 7, 0, 0xFF,
+     SettingKind::OnOff, "cbVolhigh", "cbVolhigh", 1, 1, kKeepBit0, 2},
+    {"LowVolInhibitTx", &TFun::LowVolInhibitTx, SettingBlock::Option, 6, 0, 0xFF,
+     SettingKind::OnOff, "cbVolLow", "cbVolLow", 1, 1, kKeepBit0, 3},
+    {"InceptAlarm", &TFun::InceptAlarm, SettingBlock::Option, 8, 0, 0xFF, SettingKind::List,
+     "Label6", "cxAlt", 0, 1, kKeepBit0, 10},
+    {"FmFunction", &TFun::FmFunction, SettingBlock::Option, 9, 0, 0xFF, SettingKind::List, "Label7",
+     "cxFM", 1, 1, kKeepBit0, 11},
 }};
+
+// The VOX gain is kept 0..4 and shown 1..5.
+inline constexpr int kVoxLevelShown = 1;
+inline constexpr int kVoxLevelLow = 1;
+inline constexpr int kVoxLevelHigh = 5;

@@ -41,14 +41,14 @@ void MemoryImage::keepUnmodelledBits(QByteArray &encoded, const MemoryLayout &la
     if (encoded.size() != m_bytes.size())
         return;
     for (int index = 0; index < m_known.size(); ++index) {
-        if (!m_known.at(index))
+        const std::optional<Block> source = block(index);
+        if (!source)
             continue;
-        const Block modelled = MemoryLayout::ModelledBits(layout.fileRegionOf(index));
         const qsizetype at = qsizetype(index) * kBlockSize;
-        for (int i = 0; i < kBlockSize; ++i) {
-            const auto ours = quint8(encoded.at(at + i));
-            const auto theirs = quint8(m_bytes.at(at + i));
-            encoded[at + i] = char((ours & modelled[i]) | (theirs & ~modelled[i]));
-        }
+        Block ours;
+        std::memcpy(ours.data(), encoded.constData() + at, kBlockSize);
+        const Block kept =
+            MemoryLayout::KeepUnmodelledBits(ours, *source, layout.fileRegionOf(index));
+        std::memcpy(encoded.data() + at, kept.data(), kBlockSize);
     }
 }

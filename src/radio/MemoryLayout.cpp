@@ -1,6 +1,7 @@
 #include "radio/MemoryLayout.h"
 
 #include "app/MacType.h"
+#include "radio/FunctionSettings.h"
 
 #include <algorithm>
 
@@ -111,6 +112,15 @@ MemoryRegionKind MemoryLayout::fileRegionOf(int fileBlock) const {
     return MemoryRegionKind::SpareBlocks;
 }
 
+Block MemoryLayout::KeepUnmodelledBits(const Block &encoded, const Block &source,
+                                       MemoryRegionKind kind) {
+    const Block modelled = ModelledBits(kind);
+    Block kept;
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        kept[i] = quint8((encoded[i] & modelled[i]) | (source[i] & ~modelled[i]));
+    return kept;
+}
+
 Block MemoryLayout::ModelledBits(MemoryRegionKind kind) {
     using Kind = MemoryRegionKind;
     Block bits = filled(0x00);
@@ -128,13 +138,14 @@ Block MemoryLayout::ModelledBits(MemoryRegionKind kind) {
         bits[12] = 0x1F;
         return bits;
     case Kind::OptionSettings:
-        std::fill_n(bits.begin(), 10, quint8(0xFF));
+    case Kind::BasicSettings: {
+        const SettingBlock block =
+            kind == Kind::BasicSettings ? SettingBlock::Basic : SettingBlock::Option;
+        for (const FunctionSetting &setting : kFunctionSettings)
+            if (setting.block == block)
+                bits[setting.byte] |= quint8(setting.mask << setting.shift);
         return bits;
-    case Kind::BasicSettings:
-        // Battery save and beep tone share byte 0; squelch, side key and time-out follow.
-        bits[0] = 0x03;
-        std::fill_n(bits.begin() + 1, 3, quint8(0xFF));
-        return bits;
+    }
     case Kind::ModelIdent:
         std::fill_n(bits.begin(), 8, quint8(0xFF));
         return bits;

@@ -52,6 +52,9 @@ public:
     // The bits of a block of the region that the program shows and sets; every other bit is
     // the radio's own and goes back as it came.
     static Block ModelledBits(MemoryRegionKind kind);
+    // encoded, with every bit that the region does not model taken from source.
+    static Block KeepUnmodelledBits(const Block &encoded, const Block &source,
+                                    MemoryRegionKind kind);
     // The region that holds block `fileBlock` of a data file.
     MemoryRegionKind fileRegionOf(int fileBlock) const;
 

@@ -162,12 +162,12 @@ private slots:
                                                  "05:06:07",
                                                  "Model Type:",
                                                  "RVK-48(UHF)",
-                                                 "Frequency:",
+                                                 "Band:",
                                                  "450 - 470MHz",
                                                  "Function Setting",
                                                  "Battery Save 已启动",
                                                  "Squelch Level 5",
-                                                 "VOX Inhibit OnReceive 已关闭",
+                                                 "VOX Inhibit On Receive 已关闭",
                                                  "1"}
                                   << QStringList{"信道信息", "Channel No.1",
                                                  "RX Frequency 460.01250 TX Frequency 465.00000",
@@ -212,7 +212,7 @@ private slots:
         QTest::newRow("built-in") << QString()
                                   << QStringList{"RVK-48(UHF)",
                                                  "Function Setting",
-                                                 "VOX Inhibit OnReceive",
+                                                 "VOX Inhibit On Receive",
                                                  "Squelch Level",
                                                  "Embedded Message",
                                                  "HELLO WORLD 1234567",

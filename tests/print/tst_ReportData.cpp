@@ -87,10 +87,10 @@ private slots:
         QCOMPARE(data.myMain.size(), 1);
         const TReportHeader &header = data.myMain.first();
         QCOMPARE(header.Title, QStringLiteral("RVK-48"));
-        QCOMPARE(header.AField, QStringLiteral("Model Type: "));
+        QCOMPARE(header.AField, QStringLiteral("Model Type:"));
         QCOMPARE(header.AValue, QStringLiteral("RVK-48(UHF)"));
         QCOMPARE(header.BField, QString());
-        QCOMPARE(header.CField, QStringLiteral("Frequency: "));
+        QCOMPARE(header.CField, QStringLiteral("Band:"));
         QCOMPARE(header.CValue, QStringLiteral("450 - 470MHz"));
 
         // No channel: the fifteen settings, then the channel heading with one empty line.
@@ -110,8 +110,8 @@ private slots:
         const QString off = QStringLiteral("已关闭");
         QTest::newRow("defaults") << TFun()
                                   << QStringList{on,        on,        on,    on,   "5",
-                                                 "Monmome", "180",     "Off", "On", "Chinese",
-                                                 "Off",     "Turn on", off,   "5",  off};
+                                                 "Monitor", "180",     "Off", "On", "Chinese",
+                                                 "Off",     "Enabled", off,   "5",  off};
         TFun edges;
         edges.BatterySave = 2; // only exactly 1 is on
         edges.ClewVoice = 0;
@@ -129,11 +129,11 @@ private slots:
         edges.VoxGainLevel = 0;
         edges.VoxInhibitOnReceive = 1;
         // A value a list does not offer prints as the data hold it, marked.
-        QTest::newRow("edges") << edges << QStringList{off,         off,  off,
-                                                       on,          "9",  "5 (not in the list)",
-                                                       "Off",       "On", "-1 (not in the list)",
-                                                       "Kazakstan", "On", "Interdict",
-                                                       on,          "1",  on};
+        QTest::newRow("edges") << edges << QStringList{off,      off,  off,
+                                                       on,       "9",  "5 (not in the list)",
+                                                       "Off",    "On", "-1 (not in the list)",
+                                                       "Kazakh", "On", "Disabled",
+                                                       on,       "1",  on};
         // The gain prints one above the field, as the dialog shows it, whatever the field holds.
         TFun spin;
         spin.VoxGainLevel = 9;
@@ -151,10 +151,10 @@ private slots:
         rig.fun = fun;
         const QList<TReportLine> lines = group(rig.fill(), kFunctionGroup);
         QCOMPARE(fields(lines, &TReportLine::AField),
-                 (QStringList{"Battery Save", "Clew Voice", "High Voltage TX Inhibit",
+                 (QStringList{"Battery Save", "Beep Tone", "High Voltage TX Inhibit",
                               "Low Voltage TX Inhibit", "Squelch Level", "Side Key", "TX Timeout",
                               "Scan", "Voice", "Voice Annunciation", "Incept Alarm", "FM",
-                              "VOX Function", "VOX Gain Level", "VOX Inhibit OnReceive"}));
+                              "VOX Function", "VOX Gain Level", "VOX Inhibit On Receive"}));
         if (values.size() == 1) // only the gain line is of interest
             QCOMPARE(lines[13].AValue, values.first());
         else

@@ -2,6 +2,7 @@
 #include "radio/BlockCodec.h"
 #include "radio/ChannelTable.h"
 #include "radio/FunctionSettings.h"
+#include "radio/MemoryLayout.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -30,6 +31,54 @@ class TestBlockCodec : public QObject {
     TBWriteRead codec;
 
 private slots:
+    void everySettingHasBitsOfItsOwn_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(kFunctionSettings.size()); ++i)
+            QTest::newRow(kFunctionSettings[i].name) << i;
+    }
+    // A setting changed alone changes only its own bits, which the memory layout counts as
+    // shown, and decodes back; so a new setting in the table is held to the same.
+    void everySettingHasBitsOfItsOwn() {
+        QFETCH(int, index);
+        const FunctionSetting &setting = kFunctionSettings[index];
+        const TFun base;
+        QCOMPARE(base.*setting.field, setting.defaultValue);
+        TFun changed = base;
+        changed.*setting.field = setting.defaultValue == setting.highest ? 0 : setting.highest;
+        const auto encode = [&](const TFun &fun, SettingBlock which) {
+            Block block;
+            if (which == SettingBlock::Basic)
+                codec.EncodeBasicSettings(block, fun);
+            else
+                codec.EncodeOptionSettings(block, fun);
+            return block;
+        };
+        for (SettingBlock which : {SettingBlock::Basic, SettingBlock::Option}) {
+            const Block was = encode(base, which);
+            const Block now = encode(changed, which);
+            const Block shown = MemoryLayout::ModelledBits(which == SettingBlock::Basic
+                                                               ? MemoryRegionKind::BasicSettings
+                                                               : MemoryRegionKind::OptionSettings);
+            for (int at = 0; at < 16; ++at) {
+                const quint8 moved = was[at] ^ now[at];
+                const quint8 own = which == setting.block && at == setting.byte
+                                       ? quint8(setting.mask << setting.shift)
+                                       : 0;
+                QVERIFY2((moved & ~own) == 0, qPrintable(QString::number(at)));
+                QVERIFY((own & ~shown[at]) == 0);
+                if (own)
+                    QVERIFY(moved != 0);
+            }
+        }
+        TFun decoded;
+        codec.DecodeBasicSettings(encode(changed, SettingBlock::Basic), decoded);
+        codec.DecodeOptionSettings(encode(changed, SettingBlock::Option), decoded);
+        QCOMPARE(decoded.*setting.field, changed.*setting.field);
+        TFun checked = changed;
+        checked.CheckRanges();
+        QCOMPARE(checked.*setting.field, changed.*setting.field); // both values are the radio's
+    }
+
     void channelEncoding_data() {
         QTest::addColumn<double>("rx");
         QTest::addColumn<double>("tx");

@@ -103,7 +103,7 @@ void tst_DataCompare::listsExactlyTheChangedValues() {
         "Channel 1 W/N: Wide in the data, Narrow in the radio",
         "Channel 2 TX Frequency: (empty) in the data, 446.00000 in the radio",
         "Channel 5 Busy Lockout: Yes in the data, No in the radio",
-        "Clew Voice: On in the data, Off in the radio",
+        "Beep Tone: On in the data, Off in the radio",
         "Squelch Level: 3 in the data, 7 in the radio",
         "Message line 2: \"RVK48\" in the data, (empty) in the radio",
     };

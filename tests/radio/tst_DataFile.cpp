@@ -8,8 +8,11 @@
 #include "lang/Language.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
+#include "radio/FunctionSettings.h"
+#include "radio/MemoryLayout.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTest>
@@ -70,12 +73,8 @@ struct Fixture {
                              QString::number(all.Modified),
                              msg.LineA,
                              msg.LineB};
-        for (qint32 value :
-             {fun.BatterySave, fun.ClewVoice, fun.SquelchLevel, fun.SideKey, fun.TxTimeOut,
-              fun.VoxFunction, fun.VoxInhibitOnReceive, fun.VoxGainLevel, fun.VoiceAnnunciation,
-              fun.Scan, fun.Voice, fun.HighVolInhibitTx, fun.LowVolInhibitTx, fun.InceptAlarm,
-              fun.FmFunction})
-            state << QString::number(value);
+        for (const FunctionSetting &setting : kFunctionSettings)
+            state << QString::number(fun.*setting.field);
         for (int row = 0; row < table.RowCount(); ++row)
             for (int column = 0; column < table.ColumnCount(); ++column)
                 state << table.DisplayText(column, row) << table.CodeText(column, row)
@@ -190,13 +189,9 @@ private slots:
         f.msg.LineA = lineA;
         f.msg.LineB = lineB;
         qint32 value = 0;
-        for (qint32 *field :
-             {&f.fun.BatterySave, &f.fun.ClewVoice, &f.fun.SquelchLevel, &f.fun.SideKey,
-              &f.fun.TxTimeOut, &f.fun.VoxFunction, &f.fun.VoxInhibitOnReceive, &f.fun.VoxGainLevel,
-              &f.fun.VoiceAnnunciation, &f.fun.Scan, &f.fun.Voice, &f.fun.HighVolInhibitTx,
-              &f.fun.LowVolInhibitTx, &f.fun.InceptAlarm, &f.fun.FmFunction})
-            *field = (value++ + pass) %
-                     (field == &f.fun.BatterySave || field == &f.fun.ClewVoice ? 2 : 10);
+        // Every value the blocks keep: bit fields take 0 and 1, byte fields more.
+        for (const FunctionSetting &setting : kFunctionSettings)
+            f.fun.*setting.field = (value++ + pass) % (setting.mask == 0x01 ? 2 : 10);
         f.all.Modified = true;
         TestFolder folder;
         ScriptedPresenter boxes;
@@ -453,6 +448,75 @@ private slots:
 #else
         QSKIP("folder permissions of this kind are a Unix matter");
 #endif
+    }
+
+    // A file whose blocks hold bits that no window shows gets them back from a save, whatever
+    // is edited in between; only the edited channel's frequency and the time of saving change.
+    void unshownBitsSurviveLoadEditSave_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("sprinkle");
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("channels, bits set everywhere")
+            << QStringLiteral("channels-R451.dat") << true << true;
+        QTest::newRow("R151, bits set everywhere")
+            << QStringLiteral("startup-R151.dat") << true << true;
+        QTest::newRow("erased settings, unedited")
+            << QStringLiteral("settings-erased-R451.dat") << false << false;
+    }
+    void unshownBitsSurviveLoadEditSave() {
+        QFETCH(QString, fixture);
+        QFETCH(bool, sprinkle);
+        QFETCH(bool, edit);
+        QFile file(QStringLiteral(RVK48_FIXTURES "/") + fixture);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray source = file.readAll();
+        const MemoryLayout layout(16, 39);
+        QCOMPARE(source.size(), layout.fileSize());
+        if (sprinkle) {
+            for (int index = 0; index < source.size() / 16; ++index) {
+                const Block modelled = MemoryLayout::ModelledBits(layout.fileRegionOf(index));
+                for (int i = 0; i < 16; ++i) {
+                    const auto pattern = quint8(0x5A ^ index ^ (i << 4));
+                    const auto ours = quint8(source.at(index * 16 + i));
+                    source[index * 16 + i] = char((ours & modelled[i]) | (pattern & ~modelled[i]));
+                }
+            }
+        }
+        TestFolder folder;
+        folder.write("source.dat", source);
+        Fixture f;
+        ScriptedPresenter boxes;
+        QCOMPARE(LoadDataFile(f.data, folder.file("source.dat")), DataFileResult::Ok);
+        const int channelBlock = layout.region(MemoryRegionKind::Channels).fileBlock + 2;
+        if (edit) {
+            f.table.LoadChannel(TChannelTable::RowOf(3), 460.0, -1.0, QString(), QString(),
+                                TChannelTable::kNewChannelOptions, f.texts);
+            f.table.SetDisplayText(Col::ColRx, TChannelTable::RowOf(3),
+                                   QStringLiteral("462.55000"));
+        }
+        f.all.Modified = true;
+        QCOMPARE(SaveDataFile(f.data, folder.file("saved.dat")), DataFileResult::Ok);
+        QVERIFY(boxes.calls().isEmpty());
+        const QByteArray saved = folder.read("saved.dat");
+        QCOMPARE(saved.size(), source.size());
+        const Block channelBits = MemoryLayout::ModelledBits(MemoryRegionKind::Channels);
+        for (int at = 0; at < saved.size(); ++at) {
+            const auto was = quint8(source.at(at));
+            const auto now = quint8(saved.at(at));
+            if (at >= 8 && at < 14)
+                continue; // the time of saving
+            if (edit && at / 16 == channelBlock) {
+                // The edited channel is encoded anew; only its shown bits may move.
+                QCOMPARE(now & ~channelBits[at % 16], was & ~channelBits[at % 16]);
+                continue;
+            }
+            QVERIFY2(now == was, qPrintable(QStringLiteral("byte 0x%1 was %2, saved %3")
+                                                .arg(at, 3, 16, QChar(u'0'))
+                                                .arg(was, 2, 16, QChar(u'0'))
+                                                .arg(now, 2, 16, QChar(u'0'))));
+        }
+        if (edit)
+            QCOMPARE(saved.mid(channelBlock * 16, 4).toHex(), QByteArray("00502546"));
     }
 
     void failedSaveKeepsThePreviousFile() {

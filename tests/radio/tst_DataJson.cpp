@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(built.BandText, fromFile.BandText);
         QCOMPARE(built.Msg.LineA, fromFile.Msg.LineA);
         QCOMPARE(built.Msg.LineB, fromFile.Msg.LineB);
-        for (const FunField &f : kFunFields)
+        for (const FunctionSetting &f : kFunctionSettings)
             QCOMPARE(built.Fun.*f.field, fromFile.Fun.*f.field);
         QCOMPARE(built.Channels.size(), fromFile.Channels.size());
         for (qsizetype i = 0; i < built.Channels.size(); ++i) {

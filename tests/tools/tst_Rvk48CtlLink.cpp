@@ -3,7 +3,11 @@
 #include "support/SimRadio.h"
 #include "support/TempDir.h"
 
+#include "app/AppState.h"
+#include "app/Catalogue.h"
+#include "app/MacType.h"
 #include "link/LinkRig.h"
+#include "radio/MemoryLayout.h"
 #include "sim/RadioSimProcess.h"
 #include "sim/RadioSimulator.h"
 
@@ -60,6 +64,7 @@ private slots:
     void compareFailures();
     void readKeepsABackupUnlessTold();
     void readWhoseBackupFailsStillSucceeds();
+    void readEditWriteChangesOnlyTheEditedChannel();
 };
 
 void tst_Rvk48CtlLink::writeThenReadGivesTheSameData() {
@@ -323,6 +328,81 @@ void tst_Rvk48CtlLink::readWhoseBackupFailsStillSucceeds() {
     const QStringList told = read.err.split('\n').filter("backup");
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.constFirst().contains(radio.port()), qPrintable(read.err));
+}
+
+namespace {
+
+// A radio whose memory holds the sample channels and, in every bit that no window shows, a
+// pattern of its own, as a radio programmed by other means might.
+QByteArray RadioWithUnmodelledBits(const MemoryLayout &layout) {
+    QFile file(Fixture("channels-R451.dat"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray sample = file.readAll();
+    QByteArray image = RadioSimulator::BlankImage("R451", -1);
+    for (const MemoryRegion &region : layout.read()) {
+        for (int i = 0; i < region.blocks; ++i) {
+            if (region.fileBlock < 0)
+                continue;
+            const int at = region.radioAddress + i * 16;
+            Block ours, pattern;
+            std::copy_n(sample.constData() + (region.fileBlock + i) * 16, 16, ours.begin());
+            for (int b = 0; b < 16; ++b)
+                pattern[b] = quint8(0x5A ^ (at + b));
+            const Block held = MemoryLayout::KeepUnmodelledBits(ours, pattern, region.kind);
+            image.replace(at, 16, reinterpret_cast<const char *>(held.data()), 16);
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+void tst_Rvk48CtlLink::readEditWriteChangesOnlyTheEditedChannel() {
+    TMacList models;
+    TALL all;
+    BuildModelCatalogue(models, all);
+    const MemoryLayout layout = MemoryLayout::ForModel(*models.FindModelByCode("R451"));
+    const QByteArray before = RadioWithUnmodelledBits(layout);
+    QVERIFY(!before.isEmpty());
+    RadioSimulator radio;
+    radio.setImage(before);
+    QVERIFY(radio.start());
+
+    // Read, change channel 5's RX through the JSON form, build the file again and write it.
+    TestFolder folder;
+    QCOMPARE(rvk48ctl({"read", "--port", radio.portPath(), folder.file("read.dat")}).exitCode, 0);
+    const CtlRun dump = runRvk48Ctl({"dump", "--json", folder.file("read.dat")});
+    QCOMPARE(dump.exitCode, 0);
+    QJsonObject json = QJsonDocument::fromJson(dump.out).object();
+    QJsonArray channels = json.value("Channels").toArray();
+    bool edited = false;
+    for (qsizetype i = 0; i < channels.size(); ++i) {
+        QJsonObject channel = channels.at(i).toObject();
+        if (channel.value("Channel").toInt() == 5) {
+            channel.insert("RxFreq", "462.55000");
+            channels.replace(i, channel);
+            edited = true;
+        }
+    }
+    QVERIFY(edited);
+    json.insert("Channels", channels);
+    folder.write("edited.json", QJsonDocument(json).toJson());
+    QCOMPARE(runRvk48Ctl({"build", folder.file("edited.json"), folder.file("edited.dat")}).exitCode,
+             0);
+    QCOMPARE(rvk48ctl({"write", "--port", radio.portPath(), folder.file("edited.dat")}).exitCode,
+             0);
+
+    const QByteArray after = radio.image();
+    const int edited5 = layout.region(MemoryRegionKind::Channels).radioAddress + 4 * 16;
+    QCOMPARE(after.size(), before.size());
+    for (int at = 0; at < before.size(); ++at) {
+        if (at >= edited5 && at < edited5 + 4) // channel 5's RX: the edit
+            continue;
+        QVERIFY2(after.at(at) == before.at(at),
+                 qPrintable(QStringLiteral("byte 0x%1 changed").arg(at, 3, 16, QChar('0'))));
+    }
+    QCOMPARE(after.mid(edited5, 4), QByteArray::fromHex("00502546"));
 }
 
 QTEST_GUILESS_MAIN(tst_Rvk48CtlLink)

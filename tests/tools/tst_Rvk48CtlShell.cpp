@@ -121,6 +121,8 @@ private slots:
     void failuresHaveOneShapeInTheLocalesLanguage_data();
     void failuresHaveOneShapeInTheLocalesLanguage();
     void dashStandsForTheStandardStreams();
+    void valuesAreWordedInTheLocalesLanguage_data();
+    void valuesAreWordedInTheLocalesLanguage();
     void outputIsCheckedBeforeTheRadioIsWoken();
     void progressIsDrawnOnlyOnATerminal_data();
     void progressIsDrawnOnlyOnATerminal();
@@ -250,6 +252,52 @@ void tst_Rvk48CtlShell::dashStandsForTheStandardStreams() {
     QCOMPARE(rvk48ctl({"import-csv", "-", "-", folder.file("x.dat")}, here).exitCode, 2);
     // No file named "-" was made on the way.
     QVERIFY(!QFile::exists(folder.file("-")));
+}
+
+void tst_Rvk48CtlShell::valuesAreWordedInTheLocalesLanguage_data() {
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QStringList>("dumped");
+    QTest::addColumn<QStringList>("compared");
+    QTest::newRow("English")
+        << QByteArray("C")
+        << QStringList{"  SideKey              2    High/Low Power\n",
+                       "   2  441.00000  -          None    None    Low    Wide    Yes"}
+        << QStringList{"Channel 1 TX Power: High in the first file, Low in the second",
+                       "Side Key: High/Low Power in the first file, Monitor in the second"};
+    QTest::newRow("Chinese")
+        << QByteArray("zh_CN.UTF-8")
+        << QStringList{"  SideKey              2    功率高/低\n",
+                       "   2  441.00000  -          无      无      低     宽带    是"}
+        << QStringList{"信道 1 发射功率：第一个文件为 高，第二个文件为 低",
+                       "侧键功能：第一个文件为 功率高/低，第二个文件为 监听"};
+}
+
+// The words of values follow the language the messages speak, so that no line mixes two.
+void tst_Rvk48CtlShell::valuesAreWordedInTheLocalesLanguage() {
+    QFETCH(QByteArray, lang);
+    QFETCH(QStringList, dumped);
+    QFETCH(QStringList, compared);
+    TestFolder folder;
+    const Options options{.lang = lang, .workDir = folder.path()};
+    QJsonObject json = dumpJson(readFile(Fixture("channels-R451.dat")));
+    QJsonObject fun = json.value("Fun").toObject();
+    fun.insert("SideKey", 1);
+    json.insert("Fun", fun);
+    QJsonArray channels = json.value("Channels").toArray();
+    QJsonObject first = channels.at(0).toObject();
+    first.insert("TxPower", 0);
+    channels.replace(0, first);
+    json.insert("Channels", channels);
+    folder.write("b.json", QJsonDocument(json).toJson());
+    QCOMPARE(rvk48ctl({"build", "b.json", "b.dat"}, options).exitCode, 0);
+
+    const QString dump =
+        QString::fromUtf8(rvk48ctl({"dump", Fixture("channels-R451.dat")}, options).out);
+    for (const QString &line : dumped)
+        QVERIFY2(dump.contains(line), qPrintable(dump));
+    const Run compare = rvk48ctl({"compare", Fixture("channels-R451.dat"), "b.dat"}, options);
+    QCOMPARE(compare.exitCode, 3);
+    QCOMPARE(QString::fromUtf8(compare.out).split(u'\n', Qt::SkipEmptyParts), compared);
 }
 
 void tst_Rvk48CtlShell::outputIsCheckedBeforeTheRadioIsWoken() {

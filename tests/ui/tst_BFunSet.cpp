@@ -5,6 +5,7 @@
 
 #include "lang/Language.h"
 #include "radio/FunSetTexts.h"
+#include "radio/FunctionSettings.h"
 #include "radio/Maindb.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
@@ -20,37 +21,10 @@
 
 namespace {
 
-using Field = qint32 TFun::*;
-
-// Every field and how the dialog shows it.
-enum class Shown { CheckBox, List, SpinEdit };
-struct Binding {
-    const char *control;
-    Field field;
-    Shown shown;
-};
-const Binding kBindings[] = {
-    {"cbBattSave", &TFun::BatterySave, Shown::CheckBox},
-    {"cbBeepTone", &TFun::ClewVoice, Shown::CheckBox},
-    {"cbSQvelch", &TFun::SquelchLevel, Shown::List},
-    {"cbMonikey", &TFun::SideKey, Shown::List},
-    {"cbTxTimeout", &TFun::TxTimeOut, Shown::List},
-    {"chVoxFun", &TFun::VoxFunction, Shown::CheckBox},
-    {"chVoxInhibit", &TFun::VoxInhibitOnReceive, Shown::CheckBox},
-    {"seVoxLevel", &TFun::VoxGainLevel, Shown::SpinEdit},
-    {"cbVoice", &TFun::VoiceAnnunciation, Shown::List},
-    {"cxScan", &TFun::Scan, Shown::List},
-    {"cxWaveof", &TFun::Voice, Shown::List},
-    {"cbVolhigh", &TFun::HighVolInhibitTx, Shown::CheckBox},
-    {"cbVolLow", &TFun::LowVolInhibitTx, Shown::CheckBox},
-    {"cxAlt", &TFun::InceptAlarm, Shown::List},
-    {"cxFM", &TFun::FmFunction, Shown::List},
-};
-
 QList<qint32> fieldsOf(const TFun &fun) {
     QList<qint32> values;
-    for (const Binding &b : kBindings)
-        values << fun.*(b.field);
+    for (const FunctionSetting &setting : kFunctionSettings)
+        values << fun.*setting.field;
     return values;
 }
 
@@ -80,6 +54,8 @@ class tst_BFunSet : public QObject {
     Q_OBJECT
 private slots:
     void controlsShowTheStoredValues();
+    void everySettingGoesThroughItsControl_data();
+    void everySettingGoesThroughItsControl();
     void okStoresEveryControlAndSetsModified();
     void cancelAndCloseButtonStoreNothing_data();
     void cancelAndCloseButtonStoreNothing();
@@ -109,7 +85,7 @@ void tst_BFunSet::controlsShowTheStoredValues() {
     QCOMPARE(dialog.cbMonikey->currentText(), QString("Alarm"));
     QCOMPARE(dialog.cbTxTimeout->currentText(), QString("300"));
     QCOMPARE(dialog.cbVoice->currentText(), QString("Chinese"));
-    QCOMPARE(dialog.cxFM->currentText(), QString("Interdict"));
+    QCOMPARE(dialog.cxFM->currentText(), QString("Disabled"));
     QCOMPARE(dialog.seVoxLevel->value(), 1); // stored 0 shows 1
     QVERIFY(!dialog.cbBattSave->isChecked());
     QVERIFY(!dialog.cbBeepTone->isChecked());
@@ -117,6 +93,62 @@ void tst_BFunSet::controlsShowTheStoredValues() {
     QCOMPARE(TagOf(dialog.cbSQvelch), -2);
     QCOMPARE(TagOf(dialog.cbTxTimeout), -3);
     QVERIFY(!dialog.cbSQvelch->isEditable());
+}
+
+void tst_BFunSet::everySettingGoesThroughItsControl_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(kFunctionSettings.size()); ++i)
+        QTest::newRow(kFunctionSettings[i].name) << i;
+}
+
+// Each setting shows in its own control and comes back from it, changed by the user or not,
+// and no other setting moves with it.
+void tst_BFunSet::everySettingGoesThroughItsControl() {
+    QFETCH(int, index);
+    const FunctionSetting &setting = kFunctionSettings[index];
+    Rig rig;
+    TFun &fun = *rig.db.Fun;
+    fun.VoxFunction = 1; // the VOX panel takes input only while VOX is on
+    const TFun before = fun;
+    TfBFunSet dialog(rig.db);
+    dialog.show();
+    QWidget *control = dialog.findChild<QWidget *>(QLatin1String(setting.valueControl));
+    QVERIFY(control);
+    QVERIFY(dialog.findChild<QWidget *>(QLatin1String(setting.captionControl)));
+    const qint32 stored = fun.*setting.field;
+    qint32 chosen = 0;
+    switch (setting.kind) {
+    case SettingKind::OnOff: {
+        auto *box = qobject_cast<QCheckBox *>(control);
+        QVERIFY(box);
+        QCOMPARE(box->isChecked(), stored == 1);
+        clickCheckBox(box);
+        chosen = stored == 1 ? 0 : 1;
+        break;
+    }
+    case SettingKind::List: {
+        auto *box = qobject_cast<QComboBox *>(control);
+        QVERIFY(box);
+        QCOMPARE(box->currentIndex(), stored);
+        chosen = stored == 0 ? box->count() - 1 : 0;
+        pickWithKeys(box, chosen);
+        break;
+    }
+    case SettingKind::VoxLevel: {
+        auto *box = qobject_cast<QSpinBox *>(control);
+        QVERIFY(box);
+        QCOMPARE(box->value(), stored + kVoxLevelShown);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_PageDown); // ten steps down: the lowest level
+        chosen = kVoxLevelLow - kVoxLevelShown;
+        break;
+    }
+    }
+    QVERIFY(chosen != stored);
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    TFun expected = before;
+    expected.*setting.field = chosen;
+    QCOMPARE(fieldsOf(fun), fieldsOf(expected));
 }
 
 void tst_BFunSet::okStoresEveryControlAndSetsModified() {
@@ -225,8 +257,8 @@ void tst_BFunSet::valuesOutsideTheListsAreKept() {
     // stored number, marked; OK keeps the values, and an entry the user picks replaces its value.
     Rig rig;
     TFun &fun = *rig.db.Fun;
-    for (const Binding &b : kBindings)
-        fun.*(b.field) = 255;
+    for (const FunctionSetting &setting : kFunctionSettings)
+        fun.*setting.field = 255;
     fun.SideKey = 5; // kept by the range check, but not in the list
     {
         TfBFunSet dialog(rig.db);
@@ -238,11 +270,11 @@ void tst_BFunSet::valuesOutsideTheListsAreKept() {
         QCOMPARE(dialog.seVoxLevel->text(), QStringLiteral("256 (not in the list)"));
         QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
     }
-    for (const Binding &b : kBindings) {
+    for (const FunctionSetting &setting : kFunctionSettings) {
         // Check boxes store what they show; a value the other controls could not show stays.
         const qint32 expected =
-            b.shown == Shown::CheckBox ? 0 : (b.field == &TFun::SideKey ? 5 : 255);
-        QVERIFY2(fun.*(b.field) == expected, b.control);
+            setting.kind == SettingKind::OnOff ? 0 : (setting.field == &TFun::SideKey ? 5 : 255);
+        QVERIFY2(fun.*setting.field == expected, setting.name);
     }
     TfBFunSet dialog(rig.db);
     dialog.show();

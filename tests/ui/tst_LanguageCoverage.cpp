@@ -6,6 +6,7 @@
 
 #include "ProgramWindows.h"
 #include "app/IniFile.h"
+#include "lang/TextTable.h"
 #include "lang/UndoTexts.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "print/ReportTable.h"
@@ -111,6 +112,7 @@ private slots:
     void switchingLanguageLeavesNoForeignText();
     void menuEntriesHaveDistinctAccessKeys();
     void windowControlsHaveDistinctAccessKeys();
+    void builtInEnglishIsTheEnglishFile();
 };
 
 void tst_LanguageCoverage::messageKeysAreComplete() {
@@ -320,6 +322,46 @@ void tst_LanguageCoverage::windowControlsHaveDistinctAccessKeys() {
         }
     }
     VERIFY_NONE(offenders);
+}
+
+// Without language files the program speaks its built-in English, rvk48ctl always does: both
+// must use the words of the English file, or one setting gets two names.
+void tst_LanguageCoverage::builtInEnglishIsTheEnglishFile() {
+    Program program;
+    const IniFile english(program.filePath(QStringLiteral("English")));
+    QStringList offenders;
+    int compared = 0;
+    const auto check = [&](const QString &section, const QString &key, const QString &builtIn) {
+        if (!needsWords(builtIn) || isChineseText(builtIn) ||
+            !english.keys(section).contains(key, Qt::CaseInsensitive))
+            return;
+        ++compared;
+        const QString inFile = english.readString(section, key, QString());
+        if (inFile != builtIn)
+            offenders << QStringLiteral("[%1] %2: built in \"%3\", English.Ini \"%4\"")
+                             .arg(section, key, builtIn, inFile);
+    };
+
+    // A language without a file leaves every window as it was built.
+    program.db.All->LangName = QStringLiteral("NoSuchLanguage");
+    for (const WindowFactory &factory : windowFactories()) {
+        if (factory.qtDialog)
+            continue;
+        const std::unique_ptr<QWidget> window = factory.make(program.context);
+        window->show();
+        for (const Lookup &lookup : lookupsOfWindow(window.get(), true))
+            if (!factory.filledByCode.contains(lookup.control) &&
+                !factory.dataControls.contains(lookup.control))
+                check(window->objectName(), lookup.key, lookup.shown);
+        window->close();
+    }
+    for (const QList<KeyedText> &table :
+         {CsvTexts::BuiltInByKey(), CompareTexts::BuiltInByKey(), ReportTableTexts::BuiltInByKey()})
+        for (const KeyedText &text : table)
+            check(QStringLiteral("Language"), text.key, text.builtIn);
+    VERIFY_NONE(offenders);
+    // The check above means nothing if the windows came up in another language.
+    QVERIFY(compared > 100);
 }
 
 QTEST_MAIN(tst_LanguageCoverage)

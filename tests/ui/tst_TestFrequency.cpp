@@ -207,8 +207,8 @@ void tst_TestFrequency::closing() {
     const auto reminder = rig.boxes.calls().constFirst();
     QCOMPARE(reminder.caption, QStringLiteral("提示"));
     QCOMPARE(reminder.kind, 1);
-    QCOMPARE(reminder.text, QStringLiteral("Test Frequency mismatch.\nExecute read data from radio "
-                                           "or write to radio."));
+    QCOMPARE(reminder.text, QStringLiteral("The test frequencies do not match the radio.\nRead "
+                                           "data from the radio or write to the radio."));
 }
 
 void tst_TestFrequency::bothLanguagesReplaceEveryText_data() {

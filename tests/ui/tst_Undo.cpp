@@ -22,12 +22,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
+
+#include <functional>
 
 // The kinds of change the table of cases drives.
 enum class Change {
@@ -213,6 +216,8 @@ private slots:
     void escapeInASelectorLeavesNoStep();
     void openForgetsTheSteps();
     void undoAfterALanguageChangeShowsTheNewLanguage();
+    void languageSwitchChangesNoSavedByte_data();
+    void languageSwitchChangesNoSavedByte();
 };
 
 void tst_Undo::startsWithNothingToUndo() {
@@ -422,6 +427,60 @@ void tst_Undo::undoAfterALanguageChangeShowsTheNewLanguage() {
     rig.redo();
     QCOMPARE(rig.cell(TChannelTable::ColPower, 1), low);
     QCOMPARE(rig.cell(TChannelTable::ColChannel, 0), rig.grid()->Texts().ColumnLayout.at(0));
+}
+
+void tst_Undo::languageSwitchChangesNoSavedByte_data() {
+    QTest::addColumn<int>("switchAt"); // -1: never; else after that many of the steps below
+    QTest::newRow("without a switch") << -1;
+    QTest::newRow("switch after the edits") << 2;
+    QTest::newRow("switch after the undo") << 3;
+}
+
+// Words on screen follow the language; the data do not. The same edits and undo give the same
+// file whether or not the language changed on the way, and the switch is no step of its own.
+void tst_Undo::languageSwitchChangesNoSavedByte() {
+    QFETCH(int, switchAt);
+    Rig rig;
+    const QString path = rig.folder.file(QStringLiteral("data.dat"));
+    QVERIFY(QFile::copy(QStringLiteral(RVK48_FIXTURES "/channels-R451.dat"), path));
+    rig.window->DataFileName = path;
+    QVERIFY(rig.window->LoadDataFile());
+    const std::function<void()> steps[] = {
+        [&] { rig.typeRx(1, QStringLiteral("451")); },
+        [&] { rig.typeRx(3, QStringLiteral("452.5")); },
+        [&] { rig.undo(); },
+    };
+    int done = 0;
+    for (const std::function<void()> &step : steps) {
+        if (done++ == switchAt) {
+            const int before = rig.stack()->count();
+            rig.db.All->LangName = QStringLiteral("Chinese");
+            rig.window->LanguageChanged();
+            QVERIFY(HasHan(rig.cell(TChannelTable::ColPower, 1)));
+            QCOMPARE(rig.stack()->count(), before);
+        }
+        step();
+    }
+    if (done == switchAt) {
+        rig.db.All->LangName = QStringLiteral("Chinese");
+        rig.window->LanguageChanged();
+    }
+    const QString saved = rig.folder.file(QStringLiteral("saved.dat"));
+    rig.window->DataFileName = saved;
+    rig.window->RunCommand(TfMainFrm::CmdSave);
+    QVERIFY(rig.boxes.calls().isEmpty());
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.size(), 992);
+    bytes.replace(8, 6, QByteArray(6, '\0')); // the time of saving
+    // Channel 1 as typed (451.00000), channel 3 never added: the rest as the file had it.
+    QFile fixture(QStringLiteral(RVK48_FIXTURES "/channels-R451.dat"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QByteArray expected = fixture.readAll();
+    expected.replace(8, 6, QByteArray(6, '\0'));
+    expected.replace(16, 4, QByteArray::fromHex("00001045"));
+    QCOMPARE(bytes.toHex(), expected.toHex());
 }
 
 QTEST_MAIN(tst_Undo)

@@ -47,23 +47,42 @@ QList<ChannelLine> channelLines(const Session &session) {
     return lines;
 }
 
+// text padded to a width in terminal columns, where a CJK character takes two.
+QString inColumns(const QString &text, int columns) {
+    constexpr char16_t kFirstWide = 0x2E80;
+    int width = 0;
+    for (const QChar c : text)
+        width += c.unicode() >= kFirstWide ? 2 : 1;
+    return text + QString(std::max(0, columns - width), QLatin1Char(' '));
+}
+
 QString dumpText(const Session &session) {
     const TALL &all = *session.db.All;
+    // Values are worded in the language the messages speak; names and numbers stay as the JSON
+    // form has them, so scripts can rely on them.
+    const QString spoken = CurrentLanguageFile(all)->path();
+    TFunSetTexts settingWords = TFunSetTexts::BuiltIn();
+    settingWords.ApplyLanguageFile(spoken);
+    QHash<QString, QString> settingWord;
+    for (const FunSetLine &line :
+         settingWords.Lines(*session.db.Fun, session.db.Language->Open, session.db.Language->Close))
+        settingWord.insert(line.Name, line.Value);
     QString out;
     out += QStringLiteral("Model:      %1 %2\n").arg(all.ModelCode, all.ModelName);
     out += QStringLiteral("Band:       %1\n").arg(all.BandText);
     out += QStringLiteral("File stamp: %1\n").arg(all.FileStamp);
     out += QStringLiteral("Settings:\n");
-    for (const FunField &f : kFunFields)
-        out += QStringLiteral("  %1 %2\n")
+    for (const FunctionSetting &f : kFunctionSettings)
+        out += QStringLiteral("  %1 %2  %3\n")
                    .arg(QLatin1String(f.name), -20)
-                   .arg(session.db.Fun.get()->*f.field);
+                   .arg(session.db.Fun.get()->*f.field, -3)
+                   .arg(settingWord.value(QLatin1String(f.name)));
     out += QStringLiteral("Message:\n  LineA: \"%1\"\n  LineB: \"%2\"\n")
                .arg(session.db.EnMsg->LineA, session.db.EnMsg->LineB);
     const QList<ChannelLine> lines = channelLines(session);
     if (lines.isEmpty())
         return out + QStringLiteral("Channels:   none\n");
-    const ChannelTexts &texts = session.texts;
+    const ChannelTexts texts = ChannelTextsFromLanguageFile(spoken);
     out += QStringLiteral("Channels:\n  Ch  RX Freq    TX Freq    Decode  Encode  Power  W/N     "
                           "Scan  Beat  Busy\n");
     const auto tone = [&](const QString &text) { return text.isEmpty() ? texts.NoneText : text; };
@@ -72,12 +91,12 @@ QString dumpText(const Session &session) {
                           .arg(line.number, 2)
                           .arg(line.rx, -9)
                           .arg(line.tx.isEmpty() ? QStringLiteral("-") : line.tx, -9)
-                          .arg(tone(line.decode), -6)
-                          .arg(tone(line.encode), -6);
-        const int widths[] = {-5, -6, -4, -4, -4};
+                          .arg(inColumns(tone(line.decode), 6), inColumns(tone(line.encode), 6));
+        const int widths[] = {5, 6, 4, 4, 4};
         for (int i = 0; i < 5; ++i)
-            row += QStringLiteral("  %1").arg(
-                texts.OptionText(TChannelTable::ColPower + i, line.options[i]), widths[i]);
+            row += QStringLiteral("  ") +
+                   inColumns(texts.OptionText(TChannelTable::ColPower + i, line.options[i]),
+                             widths[i]);
         while (row.endsWith(QLatin1Char(' ')))
             row.chop(1);
         out += row + QLatin1Char('\n');
@@ -245,9 +264,9 @@ int runCompareFiles(const CommandArgs &args) {
     const std::optional<DecodedDataFile> b = sentDataOf(second, args.argument(1));
     if (!b)
         return ExitCode::Failure;
-    const TFunSetTexts funSetTexts = TFunSetTexts::BuiltIn();
-    const CompareTexts texts = CompareTexts::BuiltInForFiles();
-    const QStringList differences = CompareDataFiles(*a, *b, {first.texts, funSetTexts, texts});
+    const Session::CompareWords words = first.compareWords(true);
+    const CompareTexts &texts = words.compare;
+    const QStringList differences = CompareDataFiles(*a, *b, words.labels());
     if (args.isSet(QStringLiteral("json"))) {
         const QJsonObject json{
             {QStringLiteral("Files"),

@@ -347,11 +347,9 @@ int runCompare(const CommandArgs &args) {
         return ExitCode::Failure;
     }
 
-    const ChannelTexts channelTexts = ChannelTexts::BuiltIn();
-    const TFunSetTexts funSetTexts = TFunSetTexts::BuiltIn();
-    const CompareTexts texts = CompareTexts::BuiltIn();
-    const QStringList differences =
-        CompareRadioData(*sent, *held, {channelTexts, funSetTexts, texts});
+    const Session::CompareWords words = fileContext.compareWords(false);
+    const CompareTexts &texts = words.compare;
+    const QStringList differences = CompareRadioData(*sent, *held, words.labels());
     record.result = differences.isEmpty() ? QStringLiteral("same") : QStringLiteral("different");
     if (!differences.isEmpty())
         record.detail = DifferencesDetail(differences.size());

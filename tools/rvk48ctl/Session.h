@@ -2,13 +2,17 @@
 
 #include "CtlMessages.h"
 #include "app/Catalogue.h"
+#include "app/IniFile.h"
 #include "app/Settings.h"
 #include "lang/Language.h"
 #include "lang/LanguageList.h"
 #include "lang/LocaleLanguage.h"
+#include "print/ReportLanguage.h"
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
+#include "radio/DataCompare.h"
 #include "radio/DataFile.h"
+#include "radio/FunSetTexts.h"
 #include "radio/Maindb.h"
 
 // The program's data as the window program starts it: catalogue, messages and an empty table.
@@ -42,6 +46,26 @@ struct Session {
     }
 
     RadioData data() { return db.Data(table, texts); }
+
+    // The words a comparison shows (tones, options, settings and its own phrases) in the
+    // language the messages speak, so a line never mixes two languages.
+    struct CompareWords {
+        ChannelTexts channels;
+        TFunSetTexts settings = TFunSetTexts::BuiltIn();
+        CompareTexts compare;
+        CompareLabels labels() const { return {channels, settings, compare}; }
+    };
+    CompareWords compareWords(bool ofTwoFiles) const {
+        const QString spoken = CurrentLanguageFile(*db.All)->path();
+        CompareWords words{ChannelTextsFromLanguageFile(spoken), TFunSetTexts::BuiltIn(),
+                           ofTwoFiles ? CompareTexts::BuiltInForFiles() : CompareTexts::BuiltIn()};
+        words.settings.ApplyLanguageFile(spoken);
+        if (ofTwoFiles)
+            words.compare.ApplyLanguageFileForFiles(spoken);
+        else
+            words.compare.ApplyLanguageFile(spoken);
+        return words;
+    }
 
     void startWith(const TMacType &model, const QString &band) {
         SelectModel(*db.All, model);

@@ -3,6 +3,7 @@
 #include "lang/Language.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "radio/FunSetTexts.h"
+#include "radio/FunctionSettings.h"
 #include "radio/Maindb.h"
 #include "ui/dialogs/DialogButtons.h"
 
@@ -20,9 +21,6 @@ namespace {
 
 constexpr int kClientWidth = 462;
 constexpr int kClientHeight = 271;
-constexpr int kVoxLevelShift = 1; // the gain is stored 0..4 and shown 1..5
-constexpr int kVoxLevelLow = 1;
-constexpr int kVoxLevelHigh = 5;
 
 // The built-in captions and items are kept with the printed report's, so the two cannot drift.
 const TFunSetTexts &builtIn() {
@@ -153,21 +151,21 @@ void TfBFunSet::createControls() {
 void TfBFunSet::FormShow() {
     ApplyChosenLanguage();
     const TFun &fun = *m_db.Fun;
-    loadCheck(cbBattSave, fun.BatterySave);
-    loadCheck(cbBeepTone, fun.ClewVoice);
-    loadCheck(cbVolhigh, fun.HighVolInhibitTx);
-    loadCheck(cbVolLow, fun.LowVolInhibitTx);
-    loadCheck(chVoxFun, fun.VoxFunction);
-    loadCheck(chVoxInhibit, fun.VoxInhibitOnReceive);
-    loadList(cbSQvelch, fun.SquelchLevel);
-    loadList(cbTxTimeout, fun.TxTimeOut);
-    loadList(cbVoice, fun.VoiceAnnunciation);
-    loadList(cxWaveof, fun.Voice);
-    loadList(cxScan, fun.Scan);
-    loadList(cbMonikey, fun.SideKey);
-    loadList(cxAlt, fun.InceptAlarm);
-    loadList(cxFM, fun.FmFunction);
-    loadVoxLevel(fun.VoxGainLevel);
+    for (const FunctionSetting &setting : kFunctionSettings) {
+        QWidget *control = findChild<QWidget *>(QLatin1String(setting.valueControl));
+        const qint32 value = fun.*setting.field;
+        switch (setting.kind) {
+        case SettingKind::OnOff:
+            loadCheck(qobject_cast<QCheckBox *>(control), value);
+            break;
+        case SettingKind::List:
+            loadList(qobject_cast<QComboBox *>(control), value);
+            break;
+        case SettingKind::VoxLevel:
+            loadVoxLevel(value);
+            break;
+        }
+    }
     Panel1->setEnabled(chVoxFun->isChecked());
 }
 
@@ -184,7 +182,7 @@ void TfBFunSet::loadList(QComboBox *box, qint32 value) {
 }
 
 void TfBFunSet::loadVoxLevel(qint32 value) {
-    const qint64 shown = qint64(value) + kVoxLevelShift;
+    const qint64 shown = qint64(value) + kVoxLevelShown;
     if (shown >= kVoxLevelLow && shown <= kVoxLevelHigh) {
         seVoxLevel->setValue(int(shown));
         return;
@@ -208,22 +206,23 @@ void TfBFunSet::chVoxFunClick() {
 
 void TfBFunSet::btnOkClick() {
     TFun &fun = *m_db.Fun;
-    storeCheck(cbBattSave, fun.BatterySave);
-    storeCheck(cbBeepTone, fun.ClewVoice);
-    storeCheck(cbVolhigh, fun.HighVolInhibitTx);
-    storeCheck(cbVolLow, fun.LowVolInhibitTx);
-    storeCheck(chVoxFun, fun.VoxFunction);
-    storeCheck(chVoxInhibit, fun.VoxInhibitOnReceive);
-    storeList(cbSQvelch, fun.SquelchLevel);
-    storeList(cbTxTimeout, fun.TxTimeOut);
-    storeList(cbVoice, fun.VoiceAnnunciation);
-    storeList(cxWaveof, fun.Voice);
-    storeList(cxScan, fun.Scan);
-    storeList(cbMonikey, fun.SideKey);
-    storeList(cxAlt, fun.InceptAlarm);
-    storeList(cxFM, fun.FmFunction);
-    if (seVoxLevel->value() >= kVoxLevelLow)
-        fun.VoxGainLevel = seVoxLevel->value() - kVoxLevelShift;
+    for (const FunctionSetting &setting : kFunctionSettings) {
+        const QWidget *control = findChild<QWidget *>(QLatin1String(setting.valueControl));
+        qint32 &field = fun.*setting.field;
+        switch (setting.kind) {
+        case SettingKind::OnOff:
+            storeCheck(qobject_cast<const QCheckBox *>(control), field);
+            break;
+        case SettingKind::List:
+            storeList(qobject_cast<const QComboBox *>(control), field);
+            break;
+        case SettingKind::VoxLevel:
+            // Below the range stands the stored value the list does not offer: it stays.
+            if (seVoxLevel->value() >= kVoxLevelLow)
+                field = seVoxLevel->value() - kVoxLevelShown;
+            break;
+        }
+    }
     m_db.All->Modified = true;
     accept();
 }

@@ -61,7 +61,7 @@ void TfBInfoEdit::createControls() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(MakeLabel("lSend", QStringLiteral("TX Frequency"), eSend, pMain), 0, 2);
     grid->addWidget(eSend, 0, 3);
-    grid->addWidget(MakeLabel("lQT", QStringLiteral("QT/DQT Deconde"), cbQT, pMain), 1, 0);
+    grid->addWidget(MakeLabel("lQT", QStringLiteral("QT/DQT Decode"), cbQT, pMain), 1, 0);
     grid->addWidget(cbQT, 1, 1);
     grid->addWidget(MakeLabel("lDQT", QStringLiteral("QT/DQT Encode"), cbDQT, pMain), 1, 2);
     grid->addWidget(cbDQT, 1, 3);

@@ -38,8 +38,8 @@ TfModel::TfModel(const TALL &all, const TMacList &models, QWidget *parent)
         SetTag(box, -2);
         return box;
     };
-    Label1 = label("Label1", QStringLiteral("Model Type: "));
-    Label2 = label("Label2", QStringLiteral("Frequency: "));
+    Label1 = label("Label1", QStringLiteral("Model Type:"));
+    Label2 = label("Label2", QStringLiteral("Band:"));
     cbCopmut = selector("cbCopmut");
     cbPd = selector("cbPd");
 

@@ -19,7 +19,7 @@ TfSetLanguage::TfSetLanguage(TALL &all, QWidget *parent) : QDialog(parent), m_al
     QFont font = this->font();
     font.setPointSize(9);
     setFont(font);
-    lbName = new QLabel(QStringLiteral("Language: "), this);
+    lbName = new QLabel(QStringLiteral("Language:"), this);
     lbName->setObjectName(QStringLiteral("lbName"));
     lbName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cbLanguage = new QComboBox(this);

@@ -128,9 +128,10 @@ TfTestFrequency::TfTestFrequency(TfMaindb &maindb, QWidget *parent)
     gvData->setContextMenuPolicy(Qt::NoContextMenu);
     gvData->setWordWrap(false);
 
-    Label1 = new QLabel(QStringLiteral("Test Frequency mismatch.#10#13Execute read data from "
-                                       "radio or write to radio."),
-                        this);
+    Label1 =
+        new QLabel(QStringLiteral("The test frequencies do not match the radio.#10#13Read data "
+                                  "from the radio or write to the radio."),
+                   this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->hide(); // carries the closing reminder in the current language
 

@@ -142,13 +142,13 @@ void TfMainFrm::createReadouts() {
         l->setFont(bold);
         return l;
     };
-    lMode = label("lMode", QStringLiteral("Model Type: "));
+    lMode = label("lMode", QStringLiteral("Model Type:"));
     stModel = readout("stModel");
-    lCom = label("lCom", QStringLiteral("Port: "));
+    lCom = label("lCom", QStringLiteral("Port:"));
     // What the port readouts show while no port can be used.
     lNoPort = label("lNoPort", QStringLiteral("(none)"));
     lNoPort->hide();
-    Label4 = label("Label4", QStringLiteral("Frequency: "));
+    Label4 = label("Label4", QStringLiteral("Band:"));
     stFreq = readout("stFreq");
     cbFreq = new QComboBox(Panel5);
     cbFreq->setObjectName(QStringLiteral("cbFreq"));
