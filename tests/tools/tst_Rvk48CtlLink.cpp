@@ -68,11 +68,15 @@ private slots:
 };
 
 void tst_Rvk48CtlLink::writeThenReadGivesTheSameData() {
-    SimRadio radio({"--model", "R451"});
+    TestFolder folder;
+    const QString saved = folder.file("radio.bin");
+    SimRadio radio({"--model", "R451", "--save-image", saved});
     QVERIFY(!radio.port().isEmpty());
     const Run write = rvk48ctl({"write", "--port", radio.port(), Fixture("channels-R451.dat")});
     QCOMPARE(write.exitCode, 0);
-    TestFolder folder;
+    // The virtual radio keeps what the write left for a person to look at: channel 1 of the
+    // sample file at its place.
+    QTRY_COMPARE(folder.read("radio.bin").mid(0x10, 4).toHex(), QByteArray("50120046"));
     const Run read = rvk48ctl({"read", "--port", radio.port(), folder.file("back.dat")});
     QCOMPARE(read.exitCode, 0);
     QCOMPARE(dumpJson(folder.file("back.dat")), dumpJson(Fixture("channels-R451.dat")));

@@ -10,7 +10,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -103,7 +105,13 @@ int main(int argc, char *argv[]) {
                        "latency timer does (0 to %1, default 0).")
             .arg(kMaxReplyDelayMs),
         QStringLiteral("MS"));
-    parser.addOptions({model, band, image, lineSpeed, fault, log, idleReset, replyDelay});
+    const QCommandLineOption saveImage(
+        QStringLiteral("save-image"),
+        QStringLiteral("Write the memory image to this file after every completed session and "
+                       "when stopped."),
+        QStringLiteral("FILE"));
+    parser.addOptions(
+        {model, band, image, saveImage, lineSpeed, fault, log, idleReset, replyDelay});
     const bool parsed = parser.parse(app.arguments());
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
         parser.showHelp(0);
@@ -161,9 +169,31 @@ int main(int argc, char *argv[]) {
     QString error;
     if (!radio.start(&error))
         return fail(error);
+    // The radio's thread knows when a session ends; looking a few times a second is enough for a
+    // person who wants to see what a write left behind.
+    const QString savePath = parser.value(saveImage);
+    int savedSessions = 0;
+    const auto save = [&] {
+        QSaveFile file(savePath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(radio.image()) < 0 || !file.commit())
+            std::fprintf(stderr, "rvk48-radio-sim: cannot write %s\n", qPrintable(savePath));
+    };
+    QTimer saver;
+    if (!savePath.isEmpty()) {
+        save();
+        QObject::connect(&saver, &QTimer::timeout, [&] {
+            if (radio.completedSessions() == savedSessions)
+                return;
+            savedSessions = radio.completedSessions();
+            save();
+        });
+        saver.start(200);
+    }
     std::printf("PORT %s\n", qPrintable(radio.portPath()));
     std::fflush(stdout);
     app.exec();
     radio.stop();
+    if (!savePath.isEmpty())
+        save();
     return 0;
 }
