@@ -107,7 +107,6 @@ int RunProgram(int argc, char *argv[]) {
     StderrPresenter quiet;
     SetMsgBoxPresenter(&quiet);
     static TfMaindb maindb;
-    fMaindb = &maindb;
     maindb.DataModuleCreate();
     InstallQtTranslation(maindb.All->AppPath, maindb.All->LangName, *maindb.All->LanguageFile);
     TfMainFrm window(maindb);
@@ -224,7 +223,8 @@ void PrintRow(const QString &name, const Figures &f) {
 // language the runs set. Empty when it cannot be made.
 QString CopyProgramFolder(const QTemporaryDir &copy) {
     const QDir from(QCoreApplication::applicationDirPath());
-    const QString program = copy.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    const QString program =
+        copy.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     if (!QFile::copy(QCoreApplication::applicationFilePath(), program))
         return {};
     for (const QString &name : from.entryList({QStringLiteral("*.Ini")}, QDir::Files))

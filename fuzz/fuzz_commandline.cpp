@@ -3,7 +3,7 @@
 
 #include "FuzzSupport.h"
 
-#include "CommandLine.h"
+#include "rvk48ctl/CommandLine.h"
 
 #include <cstdint>
 

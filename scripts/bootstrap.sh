@@ -8,7 +8,7 @@ PACKAGES=(
     qt6-base-dev qt6-serialport-dev qt6-qpa-plugins qt6-translations-l10n
     groff-base fp-utils appstream desktop-file-utils
     xvfb xauth imagemagick poppler-utils fonts-wqy-microhei
-    clang
+    clang clang-format
     lintian desktop-file-utils
 )
 

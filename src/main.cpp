@@ -59,7 +59,6 @@ int main(int argc, char *argv[]) {
 
     // The data module comes first: the main window reads the catalogue and the state when shown.
     static TfMaindb maindb;
-    fMaindb = &maindb;
     maindb.DataModuleCreate();
     InstallQtTranslation(maindb.All->AppPath, maindb.All->LangName, *maindb.All->LanguageFile);
 

@@ -31,7 +31,6 @@ public:
     QString ScanAddBits;
     qint32 PicID = 0;
     bool Modified = false;
-    bool GridRefreshing = false;
     QString HelpName;
     bool TestOnline = false;
     const TMacType *Model = nullptr; // points into the catalogue, not owned

@@ -101,8 +101,10 @@ QString UpperCaseComPort(const QString &comPort) {
 QList<PortEntry> PortListFrom(const QList<QPair<PortEntry, PortProbe>> &probed) {
     QList<PortEntry> ports;
     for (const auto &[entry, state] : probed) {
+        // Not every compiler lets a lambda capture a structured binding.
+        const QString &name = entry.name;
         const bool seen = std::any_of(ports.cbegin(), ports.cend(),
-                                      [&](const PortEntry &p) { return p.name == entry.name; });
+                                      [&](const PortEntry &p) { return p.name == name; });
         if (state == PortProbe::Busy || seen)
             continue;
         ports.append(entry);

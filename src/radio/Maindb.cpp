@@ -5,8 +5,6 @@
 #include "lang/LocaleLanguage.h"
 #include "radio/DataFile.h"
 
-TfMaindb *fMaindb = nullptr;
-
 void TfMaindb::DataModuleCreate() {
     DataModuleCreate(RunningProgramFacts(), MessagesLocale());
 }
@@ -42,7 +40,6 @@ void TfMaindb::DataModuleCreate(const ProgramFolders &folders) {
     ResetRadioData();
     LoadSettings(*All);
     LoadLanguage(*All, *Language);
-    All->GridRefreshing = false;
 }
 
 void TfMaindb::ResetRadioData() {

@@ -19,7 +19,7 @@ struct ChannelTexts;
 struct RadioData;
 
 // The data module: runs the start-up sequence and owns the single instances every window
-// shares. The program creates one and publishes it as fMaindb; tests build their own.
+// shares. The program creates one; tests build their own.
 class TfMaindb {
 public:
     // Runs the start-up sequence for the running program, with the folders it chooses for its
@@ -47,5 +47,3 @@ public:
     std::unique_ptr<TLanguage> Language;
     std::unique_ptr<MemoryImage> Image;
 };
-
-extern TfMaindb *fMaindb;

@@ -142,18 +142,40 @@ void tst_IniFile::readFindsWhatTheFileShows_data() {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("plain") << "A" << "K3" << "3";
-    QTest::newRow("case of section and key") << "a" << "k3" << "3";
-    QTest::newRow("first of repeated keys") << "A" << "K1" << "1";
-    QTest::newRow("blanks around names") << " A " << " K3 " << "3";
-    QTest::newRow("commented out") << "A" << "K2" << "?";
-    QTest::newRow("key before any section") << "" << "K" << "?";
-    QTest::newRow("key of a later section of the same name") << "A" << "K4" << "?";
-    QTest::newRow("empty section") << "B" << "K1" << "?";
-    QTest::newRow("header with blanks and a tail") << "space" << "K" << "s";
-    QTest::newRow("no such section") << "C" << "K1" << "?";
+    QTest::newRow("plain") << "A"
+                           << "K3"
+                           << "3";
+    QTest::newRow("case of section and key") << "a"
+                                             << "k3"
+                                             << "3";
+    QTest::newRow("first of repeated keys") << "A"
+                                            << "K1"
+                                            << "1";
+    QTest::newRow("blanks around names") << " A "
+                                         << " K3 "
+                                         << "3";
+    QTest::newRow("commented out") << "A"
+                                   << "K2"
+                                   << "?";
+    QTest::newRow("key before any section") << ""
+                                            << "K"
+                                            << "?";
+    QTest::newRow("key of a later section of the same name") << "A"
+                                                             << "K4"
+                                                             << "?";
+    QTest::newRow("empty section") << "B"
+                                   << "K1"
+                                   << "?";
+    QTest::newRow("header with blanks and a tail") << "space"
+                                                   << "K"
+                                                   << "s";
+    QTest::newRow("no such section") << "C"
+                                     << "K1"
+                                     << "?";
     QTest::newRow("non-ascii names") << QString::fromUtf8("\xC3\xA4RGER")
-                                     << QString::fromUtf8("stra\xC3\x9F" "e") << "7";
+                                     << QString::fromUtf8("stra\xC3\x9F"
+                                                          "e")
+                                     << "7";
 }
 
 void tst_IniFile::readFindsWhatTheFileShows() {
@@ -162,7 +184,8 @@ void tst_IniFile::readFindsWhatTheFileShows() {
     const IniFile file = IniFile::fromBytes(
         "; K=comment before any section\r\nK=0\r\n[A]\r\nK1=1\r\n;K2=hidden\r\n#K2=hidden\r\n"
         " K3 = \"3\" \r\nk1=repeat\r\n [ Space ] tail\r\nK=s\r\n[B]\r\n[a]\r\nK4=4\r\n"
-        "[\xC3\x84rger]\r\nStra\xC3\x9F" "e=7\r\n");
+        "[\xC3\x84rger]\r\nStra\xC3\x9F"
+        "e=7\r\n");
     QTEST(file.readString(section, key, QStringLiteral("?")), "value");
 }
 
@@ -176,7 +199,8 @@ void tst_IniFile::readsFollowWritesThatMoveLines() {
     QCOMPARE(file.readString("A", "K", "?"), "1");
     QCOMPARE(file.readString("B", "K", "?"), "22");
     QCOMPARE(file.readString("C", "K", "?"), "3");
-    QCOMPARE(file.contents(), QByteArray("[A]\r\nK=1\r\nNew=n\r\n\r\n[B]\r\nK=22\r\n\r\n[C]\r\nK=3\r\n"));
+    QCOMPARE(file.contents(),
+             QByteArray("[A]\r\nK=1\r\nNew=n\r\n\r\n[B]\r\nK=22\r\n\r\n[C]\r\nK=3\r\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_IniFile)

@@ -23,7 +23,6 @@ void tst_Maindb::startUpWithoutAnyFile() {
     QCOMPARE(db.All->LangName, QStringLiteral("Chinese"));
     QCOMPARE(db.All->HelpName, QStringLiteral("QZ"));
     QVERIFY(!db.All->TestOnline);
-    QVERIFY(!db.All->GridRefreshing);
     QVERIFY(!db.All->Modified);
     QCOMPARE(db.All->Model, nullptr); // chosen when the main window is first shown
     QCOMPARE(db.MacList->Count(), 2);

@@ -86,8 +86,8 @@ private slots:
         QTest::newRow("help takes a command") << QStringList{"help", "d"} << QStringList{"dump"};
         QTest::newRow("ports takes no file") << QStringList{"ports", ""} << QStringList();
         QTest::newRow("identify takes no file") << QStringList{"identify", ""} << QStringList();
-        QTest::newRow("command after a program option") << QStringList{"-q", "identify", "--j"}
-                                                        << QStringList{"--json"};
+        QTest::newRow("command after a program option")
+            << QStringList{"-q", "identify", "--j"} << QStringList{"--json"};
         QTest::newRow("band text is not guessed")
             << QStringList{"new", "--band", ""} << QStringList();
     }

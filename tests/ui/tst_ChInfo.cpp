@@ -450,7 +450,7 @@ void tst_ChInfo::languageChangeRetranslatesWithoutModifying() {
     QCOMPARE(rig.text(kEnc, 1), QStringLiteral("D023N"));
     QCOMPARE(rig.window->NoneText(), QStringLiteral("Kein"));
     QVERIFY(!rig.db.All->Modified);
-    QVERIFY(!rig.db.All->GridRefreshing);
+    QVERIFY(!rig.window->IsRefreshingTexts());
 
     // New channels now get the new texts.
     rig.type(kRx, 2, QStringLiteral("461"));

@@ -223,7 +223,7 @@ void TfChInfo::TransferReadChannels(const TChannelTable &staging) {
 }
 
 void TfChInfo::RefreshChannelTexts() {
-    m_db.All->GridRefreshing = true;
+    m_refreshing = true;
     const ChannelTexts oldTexts = Texts();
     ApplyCurrentLanguage(this, *m_db.All, true);
     ChannelTexts newTexts = Texts();
@@ -233,7 +233,7 @@ void TfChInfo::RefreshChannelTexts() {
     // The new titles may be wider; widths the user or the first layout chose stay otherwise.
     for (int section = 0; section < m_model->columnCount(); ++section)
         gvData->setColumnWidth(section, titleFit(section, gvData->columnWidth(section)));
-    m_db.All->GridRefreshing = false;
+    m_refreshing = false;
 }
 
 void TfChInfo::EndEditing() {
@@ -382,7 +382,7 @@ void TfChInfo::selectorOpened(const QModelIndex &cell) {
 }
 
 void TfChInfo::selectorChosen(const QModelIndex &cell, const QString &text, int item) {
-    if (m_db.All->GridRefreshing)
+    if (m_refreshing)
         return;
     const int column = ChannelTableModel::TableColumn(cell);
     const int row = ChannelTableModel::TableRow(cell);

@@ -37,6 +37,9 @@ public:
     void TransferReadChannels(const TChannelTable &staging);
     // After a language change: window texts, titles, none texts and option texts; Modified stays.
     void RefreshChannelTexts();
+    // True while a language switch rewrites the cells: a selector that closes meanwhile chose
+    // nothing.
+    bool IsRefreshingTexts() const { return m_refreshing; }
 
     // Runs a change of the table as one undo step named by a message key; changes with the same
     // non-zero token that follow each other are one step. Without one, changes simply run.
@@ -112,4 +115,5 @@ private:
     QList<PendingEdit> m_pendingEdits;
     ChangeRecorder m_recorder;
     quintptr m_selectorShowing = 0; // counts the openings of a selector
+    bool m_refreshing = false;
 };

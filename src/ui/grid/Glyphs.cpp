@@ -37,7 +37,9 @@ constexpr double SineOfDegrees(double degrees) {
     return sum;
 }
 
-constexpr double CosineOfDegrees(double degrees) { return SineOfDegrees(degrees + 90); }
+constexpr double CosineOfDegrees(double degrees) {
+    return SineOfDegrees(degrees + 90);
+}
 
 static_assert(SineOfDegrees(30) > 0.4999999 && SineOfDegrees(30) < 0.5000001);
 static_assert(CosineOfDegrees(180) < -0.9999999);
@@ -191,8 +193,8 @@ public:
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
         const QSize pixels = (QSizeF(size) * scale).toSize();
-        const QString key = QStringLiteral("%1x%2/%3").arg(pixels.width()).arg(pixels.height()).arg(
-            int(mode));
+        const QString key =
+            QStringLiteral("%1x%2/%3").arg(pixels.width()).arg(pixels.height()).arg(int(mode));
         if (const auto cached = m_cache.constFind(key); cached != m_cache.cend())
             return *cached;
         QPixmap image(pixels);
