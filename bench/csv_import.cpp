@@ -5,7 +5,7 @@
 
 #include "app/MsgBox.h"
 #include "lang/widgets/QtMessageBoxPresenter.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "ui/main/MainFrm.h"
 
 #include <QAbstractButton>
@@ -64,7 +64,7 @@ int main(int argc, char *argv[]) {
 
     QtMessageBoxPresenter presenter;
     SetMsgBoxPresenter(&presenter);
-    TfMaindb maindb;
+    ProgramData maindb;
     maindb.DataModuleCreate(folder.path());
     TfMainFrm window(maindb);
     window.show();

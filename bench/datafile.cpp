@@ -3,9 +3,9 @@
 
 #include "radio/DataFile.h"
 #include "app/AppState.h"
+#include "app/BandList.h"
 #include "app/Catalogue.h"
-#include "app/FrqList.h"
-#include "app/MacType.h"
+#include "app/RadioModel.h"
 #include "lang/Language.h"
 #include "radio/ChannelTable.h"
 
@@ -19,17 +19,17 @@ int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     constexpr int kRounds = 10000;
 
-    TMacList models;
-    TFrqList bands;
-    TALL all;
-    TFun fun;
-    TEnMsg msg;
+    RadioModelList models;
+    BandList bands;
+    AppState all;
+    FunctionSettings fun;
+    EmbeddedMessage msg;
     TLanguage language;
     const ChannelTexts texts = ChannelTexts::BuiltIn();
     TChannelTable table;
     BuildBandList(bands);
     BuildModelCatalogue(models, all);
-    const TMacType &model = *models.ModelAt(0);
+    const RadioModel &model = *models.ModelAt(0);
     SelectModel(all, model);
     SelectBand(all, model.DefaultBand);
     table.ResetChannels(all.ChannelCount, texts);

@@ -12,7 +12,7 @@
 #include "link/WriteSequence.h"
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "sim/RadioSimulator.h"
 
 #include <QCoreApplication>
@@ -103,8 +103,9 @@ struct Best {
 
 // Writes the channels into a radio whose replies wait delayMs, reads them back, `rounds` times;
 // the best of each. Nothing when an exchange failed.
-std::optional<Best> measure(TfMaindb &db, ClockPresenter &presenter, const TChannelTable &channels,
-                            const ChannelTexts &texts, int delayMs, int rounds) {
+std::optional<Best> measure(ProgramData &db, ClockPresenter &presenter,
+                            const TChannelTable &channels, const ChannelTexts &texts, int delayMs,
+                            int rounds) {
     RadioSimulator::Options options;
     options.lineSpeed = true;
     options.replyDelayMs = delayMs;
@@ -143,9 +144,9 @@ std::optional<Best> measure(TfMaindb &db, ClockPresenter &presenter, const TChan
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
-    TfMaindb db;
+    ProgramData db;
     db.DataModuleCreate(folder.path() + QLatin1Char('/'));
-    const TMacType *model = db.MacList->FindModelByCode(QStringLiteral("R451"));
+    const RadioModel *model = db.KnownModels->FindModelByCode(QStringLiteral("R451"));
     SelectModel(*db.All, *model);
     SelectBand(*db.All, model->DefaultBand);
     ClockPresenter presenter;

@@ -23,11 +23,11 @@ int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
     constexpr int kRounds = 50;
 
-    TALL all;
+    AppState all;
     all.Title = QStringLiteral("RVK-48");
     all.ModelName = QStringLiteral("RVK-48(UHF)");
     all.BandText = QStringLiteral("450 - 470MHz");
-    TFun fun;
+    FunctionSettings fun;
     TLanguage language;
     LoadMessages(language, QStringLiteral("/nonexistent/"), QStringLiteral("none"));
     const TFunSetTexts funSetTexts = TFunSetTexts::BuiltIn();

@@ -13,7 +13,7 @@
 #include "app/IniFile.h"
 #include "app/MsgBox.h"
 #include "lang/QtTranslation.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "ui/grid/Glyphs.h"
 #include "ui/main/MainFrm.h"
 
@@ -106,7 +106,7 @@ int RunProgram(int argc, char *argv[]) {
                                 QStringLiteral("Noto Sans CJK SC")});
     StderrPresenter quiet;
     SetMsgBoxPresenter(&quiet);
-    static TfMaindb maindb;
+    static ProgramData maindb;
     maindb.DataModuleCreate();
     InstallQtTranslation(maindb.All->AppPath, maindb.All->LangName, *maindb.All->LanguageFile);
     TfMainFrm window(maindb);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "app/BandList.h"
 #include "app/Catalogue.h"
-#include "app/FrqList.h"
-#include "app/MacType.h"
 #include "app/MsgBox.h"
+#include "app/RadioModel.h"
 #include "lang/Language.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
@@ -22,9 +22,9 @@ public:
 
 // The built-in catalogue, built once per run; message boxes go nowhere.
 struct FuzzCatalogue {
-    TMacList models;
-    TFrqList bands;
-    TALL startup;
+    RadioModelList models;
+    BandList bands;
+    AppState startup;
     FuzzCatalogue() {
         BuildBandList(bands);
         BuildModelCatalogue(models, startup);
@@ -35,9 +35,9 @@ struct FuzzCatalogue {
 
 // The program's current data, fresh for one input.
 struct FuzzCurrentData {
-    TALL all;
-    TFun fun;
-    TEnMsg msg;
+    AppState all;
+    FunctionSettings fun;
+    EmbeddedMessage msg;
     TLanguage language;
     const ChannelTexts texts = ChannelTexts::BuiltIn();
     TChannelTable table;

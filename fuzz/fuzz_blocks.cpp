@@ -23,15 +23,15 @@ void checkKeptOver(const Block &source, Block encoded, MemoryRegionKind kind) {
     }
 }
 
-void checkSettingsKept(const TBWriteRead &codec, const Block &block) {
-    TFun fun;
+void checkSettingsKept(const BlockCodec &codec, const Block &block) {
+    FunctionSettings fun;
     codec.DecodeBasicSettings(block, fun);
     codec.DecodeOptionSettings(block, fun);
     Block encoded;
     codec.EncodeBasicSettings(encoded, fun);
     checkKeptOver(block, encoded, MemoryRegionKind::BasicSettings);
     // The settings decoded from what is sent are those decoded from what was read.
-    TFun again;
+    FunctionSettings again;
     codec.DecodeBasicSettings(
         MemoryLayout::KeepUnmodelledBits(encoded, block, MemoryRegionKind::BasicSettings), again);
     FUZZ_CHECK(again.BatterySave == fun.BatterySave && again.ClewVoice == fun.ClewVoice &&
@@ -49,7 +49,7 @@ void checkSettingsKept(const TBWriteRead &codec, const Block &block) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    const TBWriteRead codec;
+    const BlockCodec codec;
     for (size_t at = 0; at < size; at += 16) {
         Block block;
         block.fill(0xFF);
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         QString modelText, bandText, dateTime, code;
         codec.DecodeHeader(block, modelText, bandText, dateTime);
         FUZZ_CHECK(modelText.size() == 5 && bandText.size() == 6);
-        TFun fun;
+        FunctionSettings fun;
         codec.DecodeBasicSettings(block, fun);
         codec.DecodeOptionSettings(block, fun);
         const int bandCode = codec.DecodeModelIdent(block, code);

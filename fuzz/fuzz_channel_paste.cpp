@@ -6,14 +6,14 @@
 
 #include "app/AppState.h"
 #include "app/Catalogue.h"
-#include "app/MacType.h"
+#include "app/RadioModel.h"
 #include "radio/ChannelPaste.h"
 
 #include <cstdint>
 
 namespace {
 
-void checkRows(const TChannelTable &table, const TALL &all) {
+void checkRows(const TChannelTable &table, const AppState &all) {
     for (int n = 1; n <= all.ChannelCount; ++n) {
         const int row = TChannelTable::RowOf(n);
         const bool holds = table.HoldsChannel(row);
@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static FuzzCatalogue catalogue;
     if (size < 2)
         return 0;
-    const TMacType &model = *catalogue.models.ModelAt(0);
-    TALL all = catalogue.startup;
+    const RadioModel &model = *catalogue.models.ModelAt(0);
+    AppState all = catalogue.startup;
     SelectModel(all, model);
     SelectBand(all, model.DefaultBand);
     const ChannelTexts texts = ChannelTexts::BuiltIn();

@@ -5,7 +5,7 @@
 
 #include "app/AppState.h"
 #include "app/Catalogue.h"
-#include "app/MacType.h"
+#include "app/RadioModel.h"
 #include "radio/ChannelCsv.h"
 
 #include <cstdint>
@@ -22,8 +22,8 @@ bool sameRow(const ChannelRow &a, const ChannelRow &b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static FuzzCatalogue catalogue;
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const TMacType &model = *catalogue.models.ModelAt(0);
-    TALL all = catalogue.startup;
+    const RadioModel &model = *catalogue.models.ModelAt(0);
+    AppState all = catalogue.startup;
     SelectModel(all, model);
     SelectBand(all, model.DefaultBand);
     const CsvImport import = ReadChannelCsv(bytes, all);

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         QtLocaleOf(LanguageFilePath(folder.path, QStringLiteral("Fuzz")), QStringLiteral("Fuzz"));
     FUZZ_CHECK(!locale.contains(QLatin1Char('\n')));
 
-    TALL all;
+    AppState all;
     all.AppPath = folder.path;
     LoadSettings(all);
     QStringList displayNames;

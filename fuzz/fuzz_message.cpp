@@ -37,12 +37,12 @@ void CheckCounters(const QString &line, int number) {
         FUZZ_CHECK(expanded.text.contains(QString::number(number)));
     switch (expanded.problem) {
     case Problem::None:
-        FUZZ_CHECK(expanded.text.size() <= TEnMsg::kLineLength);
+        FUZZ_CHECK(expanded.text.size() <= EmbeddedMessage::kLineLength);
         for (const QChar c : expanded.text)
             FUZZ_CHECK(IsMessageCharacter(c));
         break;
     case Problem::TooLong:
-        FUZZ_CHECK(expanded.text.size() > TEnMsg::kLineLength);
+        FUZZ_CHECK(expanded.text.size() > EmbeddedMessage::kLineLength);
         break;
     case Problem::CannotStore:
         FUZZ_CHECK(!IsMessageCharacter(expanded.character));

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < kFunCount)
         return 0;
 
-    TFun fun;
+    FunctionSettings fun;
     for (int i = 0; i < kFunCount; ++i)
         fun.*kFunctionSettings[i].field = fieldValue(data[i]);
 
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                static_cast<qint64>(size - kFunCount));
     file.close();
 
-    TALL all;
+    AppState all;
     TLanguage messages;
     LoadMessages(messages, dir.path() + QLatin1Char('/'), QStringLiteral("Fuzz"));
     TFunSetTexts funSetTexts = TFunSetTexts::BuiltIn();
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     TReportData report;
     report.Fill({ReportHeaderFromLanguageFile(path, all), funSetTexts, fun, messages, table});
-    FUZZ_CHECK(report.myMain.size() == 1);
-    FUZZ_CHECK(report.myAdo.size() == kFunCount + 1 + 6);
+    FUZZ_CHECK(report.HeaderRecords.size() == 1);
+    FUZZ_CHECK(report.BodyLines.size() == kFunCount + 1 + 6);
     return 0;
 }

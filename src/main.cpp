@@ -3,7 +3,7 @@
 #include "app/Version.h"
 #include "lang/QtTranslation.h"
 #include "lang/widgets/QtMessageBoxPresenter.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "ui/grid/Glyphs.h"
 #include "ui/main/MainFrm.h"
 
@@ -58,7 +58,7 @@ int main(int argc, char *argv[]) {
     SetMsgBoxPresenter(&presenter);
 
     // The data module comes first: the main window reads the catalogue and the state when shown.
-    static TfMaindb maindb;
+    static ProgramData maindb;
     maindb.DataModuleCreate();
     InstallQtTranslation(maindb.All->AppPath, maindb.All->LangName, *maindb.All->LanguageFile);
 

@@ -5,12 +5,12 @@
 #include <memory>
 
 class IniFile;
-class TMacType;
+class RadioModel;
 
 // The application state shared by every window: language, port, current model and band,
 // frequency limits, the per-channel flag strings and the Modified flag. One instance lives in
 // the data module for the whole run.
-class TALL {
+class AppState {
 public:
     QString LangName;
     qint32 LangIndex = 0;
@@ -33,7 +33,7 @@ public:
     bool Modified = false;
     QString HelpName;
     bool TestOnline = false;
-    const TMacType *Model = nullptr; // points into the catalogue, not owned
+    const RadioModel *Model = nullptr; // points into the catalogue, not owned
     // The file of LangName as read when the language was last loaded, for every reader of
     // texts, so that the file is read once and not by each window that is shown.
     std::shared_ptr<const IniFile> LanguageFile;

@@ -1,9 +1,9 @@
 #include "app/Catalogue.h"
 
 #include "app/AppState.h"
-#include "app/FrqList.h"
-#include "app/MacType.h"
+#include "app/BandList.h"
 #include "app/MsgBox.h"
+#include "app/RadioModel.h"
 
 namespace {
 
@@ -24,14 +24,14 @@ constexpr qint32 kSpareBlocks = 39;
 
 } // namespace
 
-void BuildBandList(TFrqList &bands) {
+void BuildBandList(BandList &bands) {
     for (const BandRow &row : kBands)
         bands.AddBand(QString::fromLatin1(row.text), row.code);
 }
 
-void BuildModelCatalogue(TMacList &models, TALL &all) {
+void BuildModelCatalogue(RadioModelList &models, AppState &all) {
     auto uhf =
-        std::make_unique<TMacType>(QStringLiteral("R451"), QStringLiteral("RVK-48(UHF)"), 16);
+        std::make_unique<RadioModel>(QStringLiteral("R451"), QStringLiteral("RVK-48(UHF)"), 16);
     uhf->SetLimits(300.0, 650.0);
     uhf->SetSpareBlocks(kSpareBlocks);
     for (const char *band :
@@ -42,7 +42,7 @@ void BuildModelCatalogue(TMacList &models, TALL &all) {
     models.AddModel(std::move(uhf));
 
     auto vhf =
-        std::make_unique<TMacType>(QStringLiteral("R151"), QStringLiteral("RVK-48(VHF)"), 16);
+        std::make_unique<RadioModel>(QStringLiteral("R151"), QStringLiteral("RVK-48(VHF)"), 16);
     vhf->SetLimits(67.0, 300.0);
     vhf->SetSpareBlocks(kSpareBlocks);
     for (const char *band : {"136 - 150MHz", "136 - 174MHz", "150 - 174MHz", "216 - 223MHz"})
@@ -53,7 +53,7 @@ void BuildModelCatalogue(TMacList &models, TALL &all) {
     all.Title = QStringLiteral("RVK-48");
 }
 
-void SelectModel(TALL &all, const TMacType &model) {
+void SelectModel(AppState &all, const RadioModel &model) {
     all.Model = &model;
     all.ModelName = model.ModelName;
     all.ModelCode = model.ModelCode;
@@ -62,7 +62,7 @@ void SelectModel(TALL &all, const TMacType &model) {
     all.ChannelCount = model.ChannelCount;
 }
 
-bool SelectBand(TALL &all, const QString &bandText) {
+bool SelectBand(AppState &all, const QString &bandText) {
     all.BandText = bandText;
     const auto edges = ParseBand(bandText);
     if (!edges) {

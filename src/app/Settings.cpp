@@ -12,7 +12,7 @@ QString SettingsFilePath(const QString &appPath) {
     return appPath + QStringLiteral("SysInfo.Ini");
 }
 
-QString SettingsFilePath(const TALL &all) {
+QString SettingsFilePath(const AppState &all) {
     return SettingsFilePath(all.SettingsPath.isEmpty() ? all.AppPath : all.SettingsPath);
 }
 
@@ -27,7 +27,7 @@ QString LanguageNameAt(const QString &list, qint32 index) {
     return SplitLanguageList(list).value(index);
 }
 
-void LoadSettings(TALL &all) {
+void LoadSettings(AppState &all) {
     const IniFile file(SettingsFilePath(all));
     ReportUnusableSettingsFile(file);
     const auto read = [&file](const char *key, const QString &def) {
@@ -41,7 +41,7 @@ void LoadSettings(TALL &all) {
     all.LangName = LanguageNameAt(read("Language", kDefaultLanguageList), all.LangIndex);
 }
 
-bool SaveSettings(const TALL &all) {
+bool SaveSettings(const AppState &all) {
     const QString path = SettingsFilePath(all);
     IniFile file(path);
     const bool ok =

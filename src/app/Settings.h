@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class TALL;
+class AppState;
 
 // SysInfo.Ini beside the program: the port, the language and the help file name. Only "Com",
 // "DefaultLanguage" and "PicID" are ever written; every other line of the file is kept.
@@ -14,7 +14,7 @@ inline const QString kDefaultDisplayNames = QStringLiteral("中文|英文");
 
 QString SettingsFilePath(const QString &appPath);
 // The settings file of the run: in SettingsPath, or beside the program when that is empty.
-QString SettingsFilePath(const TALL &all);
+QString SettingsFilePath(const AppState &all);
 
 // Splits a "|"-separated list such as the language files' names: empty entries between two
 // separators count, a trailing separator adds none, entries are not trimmed.
@@ -24,7 +24,7 @@ QStringList SplitLanguageList(const QString &value);
 // the original walk did: a negative index or one past the end gives the empty text.
 QString LanguageNameAt(const QString &list, qint32 index);
 
-void LoadSettings(TALL &all);
+void LoadSettings(AppState &all);
 
 // Writes the three keys; a failure is reported with "Unable to write to <path>" and gives false.
-bool SaveSettings(const TALL &all);
+bool SaveSettings(const AppState &all);

@@ -124,12 +124,12 @@ void LoadMessages(TLanguage &language, const IniFile &languageFile) {
     ApplyLanguageFile<TLanguage>(language, kKeys, languageFile);
 }
 
-void LoadLanguage(TALL &all, TLanguage &language) {
+void LoadLanguage(AppState &all, TLanguage &language) {
     all.LanguageFile = std::make_shared<const IniFile>(LanguageFilePath(all.AppPath, all.LangName));
     LoadMessages(language, *all.LanguageFile);
 }
 
-std::shared_ptr<const IniFile> CurrentLanguageFile(const TALL &all) {
+std::shared_ptr<const IniFile> CurrentLanguageFile(const AppState &all) {
     const QString path = LanguageFilePath(all.AppPath, all.LangName);
     // A file that was missing costs one failed open to look for again, and may have come since.
     if (all.LanguageFile && all.LanguageFile->path() == path &&

@@ -6,7 +6,7 @@
 #include <memory>
 
 class IniFile;
-class TALL;
+class AppState;
 
 // The message table: the texts of message boxes and the few texts that code composes. Each
 // key falls back to its built-in text when the language file lacks it: Chinese, but English for
@@ -113,9 +113,9 @@ void LoadMessages(TLanguage &language, const IniFile &languageFile);
 
 // Reads the file of all's language once into all.LanguageFile and fills the message table
 // from it: at start-up and after each change of language.
-void LoadLanguage(TALL &all, TLanguage &language);
+void LoadLanguage(AppState &all, TLanguage &language);
 
 // The file of all's language: the one LoadLanguage read, or read now when there is none, it was
 // missing, or the language has changed since (a window shown on its own, a test that switches
 // languages).
-std::shared_ptr<const IniFile> CurrentLanguageFile(const TALL &all);
+std::shared_ptr<const IniFile> CurrentLanguageFile(const AppState &all);

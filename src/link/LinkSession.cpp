@@ -3,7 +3,7 @@
 #include "app/MsgBox.h"
 #include "link/LinkWorker.h"
 #include "link/SerialPortsPlatform.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -16,7 +16,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcLink, "rvk48.link", QtWarningMsg)
 } // namespace
 
-TLinkSession::TLinkSession(TfMaindb &db, QObject *parent) : QObject(parent), m_db(db) {
+TLinkSession::TLinkSession(ProgramData &db, QObject *parent) : QObject(parent), m_db(db) {
     const struct {
         QTimer *timer;
         const char *name;

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-class TfMaindb;
+class ProgramData;
 class TLinkWorker;
 class WindowCalls;
 class WorkerLink;
@@ -31,7 +31,7 @@ public:
     };
     Q_ENUM(Phase)
 
-    TLinkSession(TfMaindb &db, QObject *parent = nullptr);
+    TLinkSession(ProgramData &db, QObject *parent = nullptr);
     ~TLinkSession() override;
 
     // The dialog is shown: opens the port. On failure "LPortError" is shown and CloseTime runs.
@@ -120,7 +120,7 @@ protected:
     // box speaks for the attempt and nothing more is shown (answered as Cancel).
     int reportFailure(const Message &message, int kind);
 
-    TfMaindb &m_db;
+    ProgramData &m_db;
     bool m_reported = false;
     bool m_lineError = false;
     QTimer CloseTime;

@@ -4,14 +4,14 @@
 #include "app/MsgBox.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "radio/ValueForms.h"
 
 #include <stdexcept>
 
 using namespace LinkProtocol;
 
-TReadSession::TReadSession(TfMaindb &db, TChannelTable &staging, QObject *parent)
+TReadSession::TReadSession(ProgramData &db, TChannelTable &staging, QObject *parent)
     : TLinkSession(db, parent), m_staging(staging) {
     ReTime.setObjectName(QStringLiteral("ReTime"));
     ReTime.setInterval(kReTime);
@@ -34,7 +34,7 @@ void TReadSession::pressOk() {
 }
 
 void TReadSession::identified(const QString &modelCode) {
-    const TMacType *model = m_db.MacList->FindModelByCode(modelCode);
+    const RadioModel *model = m_db.KnownModels->FindModelByCode(modelCode);
     if (!model) {
         // The window shows the text of a file of an unknown model; the key tells the case.
         reportFailure({QStringLiteral("RadioModelUnknown"), m_db.Language->ModError, modelCode},
@@ -45,8 +45,8 @@ void TReadSession::identified(const QString &modelCode) {
     }
     setPhase(Phase::Transfer);
     after(kPauseBeforeWorker, [this, model, modelCode] {
-        startWorker(std::make_unique<ReadSequence::TSendThread>(*this, newWorkerLink(), *model,
-                                                                modelCode, *m_db.Fun));
+        startWorker(std::make_unique<ReadSequence::ReadWorker>(*this, newWorkerLink(), *model,
+                                                               modelCode, *m_db.Fun));
     });
 }
 
@@ -74,13 +74,13 @@ void TReadSession::completed(bool ok) {
 }
 
 void TReadSession::applyStage() {
-    TALL &all = *m_db.All;
+    AppState &all = *m_db.All;
     SelectModel(all, *m_stage.Model);
     // The ident block's code stands only when it names a catalogue model: any other code would
     // make every file saved from this read one that cannot be opened again.
-    if (m_db.MacList->FindModelByCode(m_stage.ModelCode))
+    if (m_db.KnownModels->FindModelByCode(m_stage.ModelCode))
         all.ModelCode = m_stage.ModelCode;
-    SelectBand(all, m_db.FrqList->BandTextOf(m_stage.BandCode));
+    SelectBand(all, m_db.KnownBands->BandTextOf(m_stage.BandCode));
     *m_db.Fun = m_stage.Fun;
     CheckRadioData(*m_db.Fun);
     *m_db.EnMsg = m_stage.Msg;
@@ -89,8 +89,9 @@ void TReadSession::applyStage() {
 
 namespace ReadSequence {
 
-TSendThread::TSendThread(TReadSession &session, std::shared_ptr<WorkerLink> link,
-                         const TMacType &model, const QString &modelCode, const TFun &startFun)
+ReadWorker::ReadWorker(TReadSession &session, std::shared_ptr<WorkerLink> link,
+                       const RadioModel &model, const QString &modelCode,
+                       const FunctionSettings &startFun)
     : TLinkWorker(session, std::move(link)), m_reader(session), m_model(model),
       m_modelCode(modelCode) {
     m_stage.Model = &model;
@@ -98,7 +99,7 @@ TSendThread::TSendThread(TReadSession &session, std::shared_ptr<WorkerLink> link
     m_stage.Fun = startFun;
 }
 
-Block TSendThread::readBlock(int address) {
+Block ReadWorker::readBlock(int address) {
     Block block{};
     for (int half = 0; half < 2; ++half) {
         ReceiveBuffer reply{};
@@ -112,7 +113,7 @@ Block TSendThread::readBlock(int address) {
     return block;
 }
 
-void TSendThread::stageChannel(int channel, const Block &block) {
+void ReadWorker::stageChannel(int channel, const Block &block) {
     double rx = 0, tx = -1;
     QString decode, encode;
     int wn = 0, beatShift = 0, power = 0, scanAdd = 0, busyLockout = 0;
@@ -133,7 +134,7 @@ void TSendThread::stageChannel(int channel, const Block &block) {
     });
 }
 
-void TSendThread::stageBlock(const MemoryRegion &region, int index, const Block &block) {
+void ReadWorker::stageBlock(const MemoryRegion &region, int index, const Block &block) {
     if (region.kind == MemoryRegionKind::Channels)
         stageChannel(index + 1, block);
     else // the first block carries nothing the program keeps
@@ -141,7 +142,7 @@ void TSendThread::stageBlock(const MemoryRegion &region, int index, const Block 
                           {m_stage.Fun, m_stage.Msg, m_stage.ModelCode, m_stage.BandCode});
 }
 
-bool TSendThread::runSequence() {
+bool ReadWorker::runSequence() {
     onWindowThread([&] { session().workerStarted(); });
     if (!acknowledge())
         return false;
@@ -150,7 +151,7 @@ bool TSendThread::runSequence() {
     const QList<MemoryRegion> regions = layout.read();
     onWindowThread([&] { m_reader.staging().ResetStagingTable(layout.channelCount()); });
     setProgressMaximum(MemoryLayout::BlockCount(regions));
-    m_stage.Msg = TEnMsg();
+    m_stage.Msg = EmbeddedMessage();
     m_stage.Image = MemoryImage(layout.fileSize());
 
     for (const MemoryRegion &region : regions) {

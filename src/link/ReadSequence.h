@@ -11,16 +11,16 @@
 #include <QString>
 
 class TChannelTable;
-class TMacType;
+class RadioModel;
 
 // What a read has taken from the radio besides the channels. It is applied to the program's
 // data only when the read completes, so a failed or cancelled read changes nothing.
 struct ReadStage {
-    const TMacType *Model = nullptr;
+    const RadioModel *Model = nullptr;
     QString ModelCode;
     int BandCode = 0;
-    TFun Fun;
-    TEnMsg Msg;
+    FunctionSettings Fun;
+    EmbeddedMessage Msg;
     MemoryImage Image; // the blocks read, in data file order
 };
 
@@ -29,7 +29,7 @@ struct ReadStage {
 class TReadSession : public TLinkSession {
     Q_OBJECT
 public:
-    TReadSession(TfMaindb &db, TChannelTable &staging, QObject *parent = nullptr);
+    TReadSession(ProgramData &db, TChannelTable &staging, QObject *parent = nullptr);
 
     // The dialog is shown.
     bool openForRead();
@@ -66,10 +66,10 @@ namespace ReadSequence {
 
 // The worker of one read attempt: the regions of the model's layout in the order the radio
 // gives them.
-class TSendThread : public TLinkWorker {
+class ReadWorker : public TLinkWorker {
 public:
-    TSendThread(TReadSession &session, std::shared_ptr<WorkerLink> link, const TMacType &model,
-                const QString &modelCode, const TFun &startFun);
+    ReadWorker(TReadSession &session, std::shared_ptr<WorkerLink> link, const RadioModel &model,
+               const QString &modelCode, const FunctionSettings &startFun);
 
 protected:
     bool runSequence() override;
@@ -80,8 +80,8 @@ private:
     void stageBlock(const MemoryRegion &region, int index, const Block &block);
 
     TReadSession &m_reader;
-    const TMacType &m_model; // catalogue entry, not owned
-    TBWriteRead m_codec;
+    const RadioModel &m_model; // catalogue entry, not owned
+    BlockCodec m_codec;
     QString m_modelCode;
     ReadStage m_stage;
 };

@@ -3,8 +3,8 @@
 #include "app/MsgBox.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
-#include "radio/Maindb.h"
 #include "radio/MemoryLayout.h"
+#include "radio/ProgramData.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -12,8 +12,8 @@
 
 using namespace LinkProtocol;
 
-TWriteSession::TWriteSession(TfMaindb &db, const TChannelTable &channels, const QString &noneText,
-                             QObject *parent)
+TWriteSession::TWriteSession(ProgramData &db, const TChannelTable &channels,
+                             const QString &noneText, QObject *parent)
     : TLinkSession(db, parent), m_channels(channels), m_noneText(noneText) {}
 
 void TWriteSession::pressOk() {
@@ -24,8 +24,8 @@ void TWriteSession::pressOk() {
 }
 
 TWriteSession::ModelCheck TWriteSession::CheckModel(const QString &modelCode) const {
-    const TMacType *found = m_db.MacList->FindModelByCode(modelCode);
-    const TMacType *current = m_db.All->Model;
+    const RadioModel *found = m_db.KnownModels->FindModelByCode(modelCode);
+    const RadioModel *current = m_db.All->Model;
     if (!found)
         return ModelCheck::Ask;
     if (current && modelCode == current->ModelCode)
@@ -60,19 +60,19 @@ void TWriteSession::identified(const QString &modelCode) {
 void TWriteSession::proceed() {
     setPhase(Phase::Transfer);
     after(kPauseBeforeWorker, [this] {
-        const TMacType *model = m_db.All->Model;
+        const RadioModel *model = m_db.All->Model;
         if (!model) // the data name no model of the catalogue; nothing can be laid out
-            model = m_db.MacList->FindModelByCode(m_db.All->ModelCode);
-        startWorker(std::make_unique<WriteSequence::TSendThread>(*this, newWorkerLink(), *model));
+            model = m_db.KnownModels->FindModelByCode(m_db.All->ModelCode);
+        startWorker(std::make_unique<WriteSequence::WriteWorker>(*this, newWorkerLink(), *model));
     });
 }
 
-TEnMsg TWriteSession::message() const {
+EmbeddedMessage TWriteSession::message() const {
     return m_message ? *m_message : *m_db.EnMsg;
 }
 
 std::optional<QByteArray> TWriteSession::encodeData() const {
-    TEnMsg msg = message();
+    EmbeddedMessage msg = message();
     ChannelTexts texts;
     texts.NoneText = m_noneText;
     // Encoding only reads the channel table.
@@ -80,8 +80,8 @@ std::optional<QByteArray> TWriteSession::encodeData() const {
                    *m_db.Fun,
                    msg,
                    *m_db.All,
-                   *m_db.MacList,
-                   *m_db.FrqList,
+                   *m_db.KnownModels,
+                   *m_db.KnownBands,
                    texts,
                    *m_db.Language,
                    *m_db.Image};
@@ -99,11 +99,11 @@ void TWriteSession::completed(bool ok) {
 
 namespace WriteSequence {
 
-TSendThread::TSendThread(TWriteSession &session, std::shared_ptr<WorkerLink> link,
-                         const TMacType &model)
+WriteWorker::WriteWorker(TWriteSession &session, std::shared_ptr<WorkerLink> link,
+                         const RadioModel &model)
     : TLinkWorker(session, std::move(link)), m_writer(session), m_model(model) {}
 
-void TSendThread::writeBlock(int address, const Block &block, quint8 command) {
+void WriteWorker::writeBlock(int address, const Block &block, quint8 command) {
     for (int half = 0; half < 2; ++half) {
         const QByteArray frame =
             WriteFrame(command, address + half * kHalfSize, block.data() + half * kHalfSize);
@@ -116,7 +116,7 @@ void TSendThread::writeBlock(int address, const Block &block, quint8 command) {
     advanceProgress();
 }
 
-bool TSendThread::runSequence() {
+bool WriteWorker::runSequence() {
     onWindowThread([&] { session().workerStarted(); });
     if (!acknowledge())
         return false;

@@ -10,7 +10,7 @@
 #include <optional>
 
 class TChannelTable;
-class TMacType;
+class RadioModel;
 
 // The write exchange: wakes the radio, checks its model against the current one and writes the
 // program's data into its memory. Used by the write dialog and by rvk48ctl write.
@@ -19,7 +19,7 @@ class TWriteSession : public TLinkSession {
 public:
     enum class ModelCheck { Proceed, Ask, Refuse };
 
-    TWriteSession(TfMaindb &db, const TChannelTable &channels, const QString &noneText,
+    TWriteSession(ProgramData &db, const TChannelTable &channels, const QString &noneText,
                   QObject *parent = nullptr);
 
     void pressOk() override;
@@ -28,13 +28,13 @@ public:
 
     const TChannelTable &channels() const { return m_channels; }
     const QString &noneText() const { return m_noneText; }
-    TfMaindb &db() { return m_db; }
+    ProgramData &db() { return m_db; }
 
     // Message lines that a write sends instead of the data's own, such as those of a numbered
     // radio; the data keep theirs. Cleared with nullopt.
-    void setMessage(std::optional<TEnMsg> message) { m_message = std::move(message); }
+    void setMessage(std::optional<EmbeddedMessage> message) { m_message = std::move(message); }
     // The lines the next write sends. On the window thread.
-    TEnMsg message() const;
+    EmbeddedMessage message() const;
     // The data file of what the next write sends, the message of setMessage() in it; rebuilds
     // the per-channel flag strings of the application state. Nothing when a channel cannot be
     // encoded. On the window thread.
@@ -53,16 +53,16 @@ private:
 
     const TChannelTable &m_channels;
     QString m_noneText;
-    std::optional<TEnMsg> m_message;
+    std::optional<EmbeddedMessage> m_message;
 };
 
 namespace WriteSequence {
 
 // The worker of one write attempt: the regions of the model's layout in the order the radio
 // takes them, from one encoding of the data made before the first block goes out.
-class TSendThread : public TLinkWorker {
+class WriteWorker : public TLinkWorker {
 public:
-    TSendThread(TWriteSession &session, std::shared_ptr<WorkerLink> link, const TMacType &model);
+    WriteWorker(TWriteSession &session, std::shared_ptr<WorkerLink> link, const RadioModel &model);
 
 protected:
     bool runSequence() override;
@@ -71,7 +71,7 @@ private:
     void writeBlock(int address, const Block &block, quint8 command);
 
     TWriteSession &m_writer;
-    const TMacType &m_model; // catalogue entry, not owned
+    const RadioModel &m_model; // catalogue entry, not owned
 };
 
 } // namespace WriteSequence

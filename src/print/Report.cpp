@@ -86,17 +86,16 @@ QPageSize LocalePaperSize(const QLocale &locale) {
     return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
 }
 
-TfrxReport::TfrxReport(const TReportData &data, const QPageSize &paper)
-    : m_data(data), m_paper(paper) {}
+Report::Report(const TReportData &data, const QPageSize &paper) : m_data(data), m_paper(paper) {}
 
-QPageLayout TfrxReport::PageLayout(const QPageSize &paper) {
+QPageLayout Report::PageLayout(const QPageSize &paper) {
     const double side =
         std::min(kSideMargin, (paper.size(QPageSize::Millimeter).width() - kBodyWidth) / 2);
     return QPageLayout(paper, QPageLayout::Portrait,
                        QMarginsF(side, kTopMargin, side, kBottomMargin), QPageLayout::Millimeter);
 }
 
-QString TfrxReport::FontFamily() {
+QString Report::FontFamily() {
     const QString simSun = QStringLiteral("SimSun");
     const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
     if (chinese.contains(simSun))
@@ -107,7 +106,7 @@ QString TfrxReport::FontFamily() {
     return chinese.isEmpty() ? QStringLiteral("sans-serif") : chinese.constFirst();
 }
 
-QList<TfrxReport::Page> TfrxReport::Paginate() const {
+QList<Report::Page> Report::Paginate() const {
     const double footer = footerTop();
     QList<Page> pages(1);
     double top = kPageHeaderHeight;
@@ -117,7 +116,7 @@ QList<TfrxReport::Page> TfrxReport::Paginate() const {
     };
     const auto fits = [&](double height) { return top + height <= footer + 1e-9; };
 
-    const QList<TReportLine> &lines = m_data.myAdo;
+    const QList<TReportLine> &lines = m_data.BodyLines;
     for (int i = 0; i < lines.size(); ++i) {
         if (i == 0 || lines[i].TypeID != lines[i - 1].TypeID) {
             // A group starts a page of its own, and its heading never ends a page alone.
@@ -137,11 +136,11 @@ QList<TfrxReport::Page> TfrxReport::Paginate() const {
     return pages;
 }
 
-double TfrxReport::footerTop() const {
+double Report::footerTop() const {
     return PageLayout(m_paper).paintRect(QPageLayout::Millimeter).height() - kPageFooterHeight;
 }
 
-bool TfrxReport::Render(QPagedPaintDevice &device) const {
+bool Report::Render(QPagedPaintDevice &device) const {
     QPainter painter;
     if (!beginPages(painter, device, PageLayout(m_paper)))
         return false;
@@ -155,8 +154,8 @@ bool TfrxReport::Render(QPagedPaintDevice &device) const {
     return painter.end();
 }
 
-void TfrxReport::drawPage(QPainter &painter, const Page &page, int pageNumber,
-                          const QDateTime &time) const {
+void Report::drawPage(QPainter &painter, const Page &page, int pageNumber,
+                      const QDateTime &time) const {
     painter.setPen(Qt::black);
     drawPageHeader(painter, time);
     for (const Band &band : page)
@@ -167,8 +166,8 @@ void TfrxReport::drawPage(QPainter &painter, const Page &page, int pageNumber,
             QString::number(pageNumber));
 }
 
-void TfrxReport::drawPageHeader(QPainter &painter, const QDateTime &time) const {
-    const TReportHeader header = m_data.myMain.value(0);
+void Report::drawPageHeader(QPainter &painter, const QDateTime &time) const {
+    const TReportHeader header = m_data.HeaderRecords.value(0);
     MmPainter mm(painter);
     mm.text(kTitle, 0, kTitleHeight, reportFont(kTitlePixels, true), Qt::AlignCenter, header.Title);
     const QFont plain = reportFont(kTextPixels, false);
@@ -190,8 +189,8 @@ void TfrxReport::drawPageHeader(QPainter &painter, const QDateTime &time) const 
     mm.rule(kRuleTops[1], kBodyWidth, kRuleWidth);
 }
 
-void TfrxReport::drawBand(QPainter &painter, const Band &band) const {
-    const TReportLine &line = m_data.myAdo.at(band.line);
+void Report::drawBand(QPainter &painter, const Band &band) const {
+    const TReportLine &line = m_data.BodyLines.at(band.line);
     MmPainter mm(painter);
     const int left = Qt::AlignLeft | Qt::AlignVCenter;
     if (band.kind == Band::Kind::GroupHeader) {
@@ -213,7 +212,7 @@ bool RenderReport(const TReportData &data, ReportLayout layout, QPagedPaintDevic
         table.SetPrintTime(printTime);
         return table.Render(device);
     }
-    TfrxReport report(data, paper);
+    Report report(data, paper);
     report.SetPrintTime(printTime);
     return report.Render(device);
 }
@@ -229,7 +228,7 @@ bool ExportReportPdf(const TReportData &data, const QString &path, QString *erro
     bool drawn = false;
     {
         QPdfWriter writer(&file);
-        writer.setTitle(data.myMain.value(0).Title);
+        writer.setTitle(data.HeaderRecords.value(0).Title);
         writer.setCreator(QStringLiteral("RVK-48"));
         drawn = RenderReport(data, layout, writer, printTime);
     } // the writer finishes the file when it goes

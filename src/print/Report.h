@@ -20,18 +20,18 @@ QPageSize LocalePaperSize(const QLocale &locale = QLocale());
 // the preview, the printer and a PDF file. Every page carries the page header (title, print
 // time, model and band) and the page number; each group of lines starts on a page of its own
 // and flows onto further pages when it is longer than a page.
-class TfrxReport {
+class Report {
 public:
     // One band placed on a page: a group heading or a line of the report body.
     struct Band {
         enum class Kind { GroupHeader, MasterData };
         Kind kind = Kind::MasterData;
-        int line = 0;   // index into myAdo
+        int line = 0;   // index into BodyLines
         double top = 0; // millimetres from the top of the printable area
     };
     using Page = QList<Band>;
 
-    explicit TfrxReport(const TReportData &data, const QPageSize &paper = LocalePaperSize());
+    explicit Report(const TReportData &data, const QPageSize &paper = LocalePaperSize());
 
     // The paper with the report's margins; every device the report draws on gets it. The body
     // keeps its width on every paper, so a narrow sheet takes it with narrower side margins.

@@ -6,21 +6,21 @@
 #include "radio/FunctionSettings.h"
 
 void TReportData::Clear() {
-    myAdo.clear();
-    myMain.clear();
-    myGrid.clear();
-    myMessageHeading.clear();
-    myMessage.clear();
+    BodyLines.clear();
+    HeaderRecords.clear();
+    GridRows.clear();
+    MessageHeading.clear();
+    MessageLines.clear();
 }
 
 void TReportData::SetMessage(const QString &heading, const QString &lineA, const QString &lineB) {
-    myMessageHeading = heading;
-    myMessage = {lineA, lineB};
+    MessageHeading = heading;
+    MessageLines = {lineA, lineB};
 }
 
 void TReportData::Fill(const ReportSources &sources) {
     Clear();
-    myMain.append(sources.header);
+    HeaderRecords.append(sources.header);
     appendFunctionSettings(sources);
     appendChannels(sources);
     fillGrid(sources.channels);
@@ -31,7 +31,7 @@ void TReportData::appendFunctionSettings(const ReportSources &sources) {
     const QList<FunSetLine> lines =
         sources.funSetTexts.Lines(sources.fun, sources.messages.Open, sources.messages.Close);
     for (const FunSetLine &line : lines)
-        myAdo.append({kFunctionGroup, heading, line.Caption, line.Value, {}, {}});
+        BodyLines.append({kFunctionGroup, heading, line.Caption, line.Value, {}, {}});
 }
 
 void TReportData::appendChannels(const ReportSources &sources) {
@@ -43,25 +43,25 @@ void TReportData::appendChannels(const ReportSources &sources) {
     const auto text = [&table](int column, int row) { return table.DisplayText(column, row); };
     using T = TChannelTable;
 
-    myAdo.append({kChannelGroup, heading, {}, {}, {}, {}});
+    BodyLines.append({kChannelGroup, heading, {}, {}, {}, {}});
     for (int row = T::kTitleRow + 1; row <= table.RowCount(); ++row) {
         if (!table.HoldsChannel(row))
             continue;
         const auto pair = [&](int a, int b) -> TReportLine {
             return {kChannelGroup, heading, title(a), text(a, row), title(b), text(b, row)};
         };
-        myAdo.append(
+        BodyLines.append(
             {kChannelGroup, heading, title(T::ColChannel) + text(T::ColChannel, row), {}, {}, {}});
-        myAdo.append(pair(T::ColRx, T::ColTx));
-        myAdo.append(pair(T::ColDecode, T::ColEncode));
-        myAdo.append(pair(T::ColPower, T::ColBandwidth));
-        myAdo.append(pair(T::ColScanAdd, T::ColBeatShift));
-        myAdo.append({kChannelGroup,
-                      heading,
-                      title(T::ColBusyLockout),
-                      text(T::ColBusyLockout, row),
-                      {},
-                      {}});
+        BodyLines.append(pair(T::ColRx, T::ColTx));
+        BodyLines.append(pair(T::ColDecode, T::ColEncode));
+        BodyLines.append(pair(T::ColPower, T::ColBandwidth));
+        BodyLines.append(pair(T::ColScanAdd, T::ColBeatShift));
+        BodyLines.append({kChannelGroup,
+                          heading,
+                          title(T::ColBusyLockout),
+                          text(T::ColBusyLockout, row),
+                          {},
+                          {}});
     }
 }
 
@@ -72,6 +72,6 @@ void TReportData::fillGrid(const TChannelTable &table) {
         for (int column = TChannelTable::ColChannel; column <= TChannelTable::ColBusyLockout;
              ++column)
             cells << table.DisplayText(column, row);
-        myGrid << cells;
+        GridRows << cells;
     }
 }

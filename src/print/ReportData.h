@@ -5,11 +5,11 @@
 #include <QStringList>
 
 class TChannelTable;
-class TFun;
+class FunctionSettings;
 class TFunSetTexts;
 class TLanguage;
 
-// The one record of the page header (dataset myMain). DFiled and DValue are part of the
+// The one record of the page header (dataset HeaderRecords). DField and DValue are part of the
 // record but nothing fills them.
 struct TReportHeader {
     QString Title;
@@ -19,11 +19,11 @@ struct TReportHeader {
     QString BValue;
     QString CField; // the band label's caption
     QString CValue; // the band
-    QString DFiled;
+    QString DField;
     QString DValue;
 };
 
-// One line of the report body (dataset myAdo); TypeID groups the lines.
+// One line of the report body (dataset BodyLines); TypeID groups the lines.
 struct TReportLine {
     qint32 TypeID = 0;
     QString TypeName;
@@ -44,7 +44,7 @@ inline constexpr qint32 kChannelGroup = 8;
 struct ReportSources {
     TReportHeader header;
     const TFunSetTexts &funSetTexts;
-    const TFun &fun;
+    const FunctionSettings &fun;
     const TLanguage &messages; // "Open", "Close", "ChannelInfo"
     const TChannelTable &channels;
 };
@@ -53,14 +53,14 @@ struct ReportSources {
 // records until the next fill empties them.
 class TReportData {
 public:
-    QList<TReportHeader> myMain;
-    QList<TReportLine> myAdo;
+    QList<TReportHeader> HeaderRecords;
+    QList<TReportLine> BodyLines;
     // The channel grid as the one-page table prints it: the column titles, then a row for every
     // channel of the model, empty ones too, so that the page reads like the window's grid.
-    QList<QStringList> myGrid;
+    QList<QStringList> GridRows;
     // The embedded message for the one-page table: a heading, then its lines.
-    QString myMessageHeading;
-    QStringList myMessage;
+    QString MessageHeading;
+    QStringList MessageLines;
 
     void Clear();
     // Empties every dataset, then fills them: the header, the fifteen function settings, the

@@ -38,7 +38,7 @@ QString BuiltInBandCaption() {
     return QStringLiteral("Band:");
 }
 
-TReportHeader MakeReportHeader(const TALL &all, const QString &modelCaption,
+TReportHeader MakeReportHeader(const AppState &all, const QString &modelCaption,
                                const QString &bandCaption) {
     TReportHeader header;
     header.Title = all.Title;
@@ -49,7 +49,7 @@ TReportHeader MakeReportHeader(const TALL &all, const QString &modelCaption,
     return header;
 }
 
-TReportHeader ReportHeaderFromLanguageFile(const QString &languageFilePath, const TALL &all) {
+TReportHeader ReportHeaderFromLanguageFile(const QString &languageFilePath, const AppState &all) {
     QString model = BuiltInModelCaption();
     QString band = BuiltInBandCaption();
     if (!languageFilePath.isEmpty()) {

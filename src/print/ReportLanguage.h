@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class TALL;
+class AppState;
 struct ChannelTexts;
 
 // The window texts a report needs, read straight from a language file for callers that have no
@@ -16,10 +16,10 @@ ChannelTexts ChannelTextsFromLanguageFile(const QString &languageFilePath);
 
 // The page header record: the title, the model and band captions of the main window (section
 // "fMainFrm", labels lMode and Label4) and the current model and band.
-TReportHeader ReportHeaderFromLanguageFile(const QString &languageFilePath, const TALL &all);
+TReportHeader ReportHeaderFromLanguageFile(const QString &languageFilePath, const AppState &all);
 
 // The header record from captions already in the current language.
-TReportHeader MakeReportHeader(const TALL &all, const QString &modelCaption,
+TReportHeader MakeReportHeader(const AppState &all, const QString &modelCaption,
                                const QString &bandCaption);
 
 // The built-in captions of the main window's model and band labels.

@@ -30,8 +30,7 @@ struct Cell {
 };
 
 // Font sizes are given in pixels of a 96 dpi screen, as the report was designed on one.
-inline QFont reportFont(double pixels, bool bold,
-                        const QString &family = TfrxReport::FontFamily()) {
+inline QFont reportFont(double pixels, bool bold, const QString &family = Report::FontFamily()) {
     QFont font(family);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pixels * 72.0 / 96.0);

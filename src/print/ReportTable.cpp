@@ -106,7 +106,7 @@ bool TReportTable::Render(QPagedPaintDevice &device) const {
 }
 
 double TReportTable::drawHeader(MmPainter &mm, const QDateTime &time) const {
-    const TReportHeader header = m_data.myMain.value(0);
+    const TReportHeader header = m_data.HeaderRecords.value(0);
     mm.text(kTitle, 0, kTitleHeight, reportFont(kTitlePixels, true), Qt::AlignCenter, header.Title);
     mm.text(kPrintTime, 0, kTitleHeight, reportFont(kTextPixels, false),
             Qt::AlignRight | Qt::AlignVCenter,
@@ -122,7 +122,7 @@ double TReportTable::drawHeader(MmPainter &mm, const QDateTime &time) const {
 
 double TReportTable::drawSettings(MmPainter &mm, double top) const {
     QList<const TReportLine *> settings;
-    for (const TReportLine &line : m_data.myAdo)
+    for (const TReportLine &line : m_data.BodyLines)
         if (line.TypeID == kFunctionGroup)
             settings << &line;
     if (settings.isEmpty())
@@ -144,45 +144,45 @@ double TReportTable::drawSettings(MmPainter &mm, double top) const {
 }
 
 double TReportTable::drawMessage(MmPainter &mm, double top) const {
-    if (m_data.myMessage.isEmpty())
+    if (m_data.MessageLines.isEmpty())
         return top;
     mm.text({0, kSettingCaptionWidth}, top, kLineHeight, reportFont(kTextPixels, true), kLeft,
-            m_data.myMessageHeading);
+            m_data.MessageHeading);
     const QFont plain = reportFont(kTextPixels, false);
-    for (qsizetype i = 0; i < m_data.myMessage.size() && i < kSettingColumns - 1; ++i)
+    for (qsizetype i = 0; i < m_data.MessageLines.size() && i < kSettingColumns - 1; ++i)
         mm.text({kSettingCaptionWidth + double(i) * kSettingColumnWidth, kSettingColumnWidth}, top,
-                kLineHeight, plain, kLeft, m_data.myMessage[i]);
+                kLineHeight, plain, kLeft, m_data.MessageLines[i]);
     const double rule = top + kLineHeight + 1.0;
     mm.rule(rule, kWidth, kRuleWidth);
     return rule + 1.0;
 }
 
 void TReportTable::drawGrid(MmPainter &mm, double top) const {
-    for (const TReportLine &line : m_data.myAdo)
+    for (const TReportLine &line : m_data.BodyLines)
         if (line.TypeID == kChannelGroup) {
             mm.text({0, kWidth}, top, kHeadingHeight, reportFont(kHeadingPixels, true), kLeft,
                     line.TypeName);
             top += kHeadingHeight;
             break;
         }
-    if (m_data.myGrid.isEmpty())
+    if (m_data.GridRows.isEmpty())
         return;
-    const QStringList &titles = m_data.myGrid.first();
+    const QStringList &titles = m_data.GridRows.first();
     const QFont titleFont = reportFont(titlePixels(mm, titles), true);
     const QFont plain = reportFont(kTextPixels, false);
     // A model with more channels than the usual sixteen still gets one page, in lower rows.
-    const double bodyRows = double(m_data.myGrid.size() - 1);
+    const double bodyRows = double(m_data.GridRows.size() - 1);
     const double pageHeight = PageLayout(m_paper).paintRect(QPageLayout::Millimeter).height();
     const double rowHeight =
         bodyRows > 0 ? std::min(kLargestRowHeight, (pageHeight - top - kTitleRowHeight) / bodyRows)
                      : kLargestRowHeight;
-    for (qsizetype row = 0; row < m_data.myGrid.size(); ++row) {
+    for (qsizetype row = 0; row < m_data.GridRows.size(); ++row) {
         const bool titleRow = row == 0;
         const double height = titleRow ? kTitleRowHeight : rowHeight;
         double left = 0;
         for (qsizetype column = 0; column < qsizetype(kColumnWidths.size()); ++column) {
             const Cell cell = {left, kColumnWidths[column]};
-            const QString text = m_data.myGrid[row].value(column);
+            const QString text = m_data.GridRows[row].value(column);
             mm.box(cell, top, height, kGridLineWidth);
             if (titleRow)
                 mm.wrappedText(inset(cell), top, height, titleFont, Qt::AlignCenter, text);

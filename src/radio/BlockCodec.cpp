@@ -141,13 +141,13 @@ char latin1(QChar c) {
 
 } // namespace
 
-bool TBWriteRead::FillBlock(Block &block) const {
+bool BlockCodec::FillBlock(Block &block) const {
     block.fill(kErased);
     return true;
 }
 
-bool TBWriteRead::EncodeHeader(Block &block, const QString &modelText, const QString &bandDigits,
-                               const QString &dateTime) const {
+bool BlockCodec::EncodeHeader(Block &block, const QString &modelText, const QString &bandDigits,
+                              const QString &dateTime) const {
     FillBlock(block);
     const QString model = (modelText + QString(8, u' ')).left(5);
     for (int i = 0; i < 5; ++i)
@@ -179,8 +179,8 @@ bool TBWriteRead::EncodeHeader(Block &block, const QString &modelText, const QSt
     return true;
 }
 
-bool TBWriteRead::DecodeHeader(const Block &block, QString &modelText, QString &bandText,
-                               QString &dateTime) const {
+bool BlockCodec::DecodeHeader(const Block &block, QString &modelText, QString &bandText,
+                              QString &dateTime) const {
     modelText = QString::fromLatin1(reinterpret_cast<const char *>(block.data()), 5);
     bandText = hexByte(block[5]) + hexByte(block[6]) + hexByte(block[7]);
     const int year = block[8] | (block[9] << 8);
@@ -193,9 +193,9 @@ bool TBWriteRead::DecodeHeader(const Block &block, QString &modelText, QString &
     return true;
 }
 
-bool TBWriteRead::EncodeChannel(Block &block, double rx, double tx, const QString &decodeTone,
-                                const QString &encodeTone, int wn, int beatShift, int txPower,
-                                int scanAdd, int busyLockout) const {
+bool BlockCodec::EncodeChannel(Block &block, double rx, double tx, const QString &decodeTone,
+                               const QString &encodeTone, int wn, int beatShift, int txPower,
+                               int scanAdd, int busyLockout) const {
     FillBlock(block);
     if (!encodeFrequency(block, kRxAt, rx))
         return false;
@@ -216,9 +216,9 @@ bool TBWriteRead::EncodeChannel(Block &block, double rx, double tx, const QStrin
     return true;
 }
 
-bool TBWriteRead::DecodeChannel(const Block &block, double &rx, double &tx, QString &decodeTone,
-                                QString &encodeTone, int &wn, int &beatShift, int &txPower,
-                                int &scanAdd, int &busyLockout) const {
+bool BlockCodec::DecodeChannel(const Block &block, double &rx, double &tx, QString &decodeTone,
+                               QString &encodeTone, int &wn, int &beatShift, int &txPower,
+                               int &scanAdd, int &busyLockout) const {
     const QString rxDigits = frequencyDigits(block, kRxAt);
     if (holdsHexLetter(rxDigits))
         return false;
@@ -241,7 +241,7 @@ namespace {
 
 // A settings block starts erased; each byte that holds settings is made of theirs alone, the
 // bits of a byte shared by two settings included.
-void encodeSettings(Block &block, const TFun &fun, SettingBlock which) {
+void encodeSettings(Block &block, const FunctionSettings &fun, SettingBlock which) {
     std::array<quint32, 16> bytes{};
     std::array<bool, 16> used{};
     for (const FunctionSetting &setting : kFunctionSettings) {
@@ -255,7 +255,7 @@ void encodeSettings(Block &block, const TFun &fun, SettingBlock which) {
             block[at] = lowByte(qint32(bytes[at]));
 }
 
-void decodeSettings(const Block &block, TFun &fun, SettingBlock which) {
+void decodeSettings(const Block &block, FunctionSettings &fun, SettingBlock which) {
     for (const FunctionSetting &setting : kFunctionSettings)
         if (setting.block == which)
             fun.*setting.field = (block[setting.byte] >> setting.shift) & setting.mask;
@@ -263,29 +263,29 @@ void decodeSettings(const Block &block, TFun &fun, SettingBlock which) {
 
 } // namespace
 
-bool TBWriteRead::EncodeBasicSettings(Block &block, const TFun &fun) const {
+bool BlockCodec::EncodeBasicSettings(Block &block, const FunctionSettings &fun) const {
     FillBlock(block);
     encodeSettings(block, fun, SettingBlock::Basic);
     return true;
 }
 
-bool TBWriteRead::DecodeBasicSettings(const Block &block, TFun &fun) const {
+bool BlockCodec::DecodeBasicSettings(const Block &block, FunctionSettings &fun) const {
     decodeSettings(block, fun, SettingBlock::Basic);
     return true;
 }
 
-bool TBWriteRead::EncodeOptionSettings(Block &block, const TFun &fun) const {
+bool BlockCodec::EncodeOptionSettings(Block &block, const FunctionSettings &fun) const {
     FillBlock(block);
     encodeSettings(block, fun, SettingBlock::Option);
     return true;
 }
 
-bool TBWriteRead::DecodeOptionSettings(const Block &block, TFun &fun) const {
+bool BlockCodec::DecodeOptionSettings(const Block &block, FunctionSettings &fun) const {
     decodeSettings(block, fun, SettingBlock::Option);
     return true;
 }
 
-bool TBWriteRead::EncodeModelIdent(Block &block, quint8 bandCode, const QString &modelCode) const {
+bool BlockCodec::EncodeModelIdent(Block &block, quint8 bandCode, const QString &modelCode) const {
     FillBlock(block);
     block[0] = 0x00;
     block[1] = 0x00;
@@ -297,7 +297,7 @@ bool TBWriteRead::EncodeModelIdent(Block &block, quint8 bandCode, const QString 
     return true;
 }
 
-int TBWriteRead::DecodeModelIdent(const Block &block, QString &modelCode) const {
+int BlockCodec::DecodeModelIdent(const Block &block, QString &modelCode) const {
     QString code;
     for (int at = kIdentMarkAt - 1; at >= kIdentCodeLastAt; --at)
         code += QChar(block[at]);
@@ -305,7 +305,7 @@ int TBWriteRead::DecodeModelIdent(const Block &block, QString &modelCode) const 
     return block[kIdentBandAt];
 }
 
-bool TBWriteRead::EncodeMessage(Block &block, const QString &text) const {
+bool BlockCodec::EncodeMessage(Block &block, const QString &text) const {
     FillBlock(block);
     const int length = static_cast<int>(std::min<qsizetype>(text.size(), kMessageChars));
     for (int i = 0; i < length; ++i)
@@ -313,7 +313,7 @@ bool TBWriteRead::EncodeMessage(Block &block, const QString &text) const {
     return true;
 }
 
-QString TBWriteRead::DecodeMessage(const Block &block) const {
+QString BlockCodec::DecodeMessage(const Block &block) const {
     QString text;
     for (quint8 byte : block)
         if (byte != kErased)
@@ -321,7 +321,7 @@ QString TBWriteRead::DecodeMessage(const Block &block) const {
     return text;
 }
 
-bool TBWriteRead::EncodeChannelMap(Block &block, const QString &bits) const {
+bool BlockCodec::EncodeChannelMap(Block &block, const QString &bits) const {
     block.fill(0x00);
     const int length = static_cast<int>(std::min<qsizetype>(bits.size(), kMapChars));
     for (int i = 0; i < length; ++i)
@@ -330,8 +330,8 @@ bool TBWriteRead::EncodeChannelMap(Block &block, const QString &bits) const {
     return bits.size() <= kMapChars;
 }
 
-bool TBWriteRead::EncodeChannelRow(Block &block, const TChannelTable &table, int channel,
-                                   const QString &noneText, TALL &all) const {
+bool BlockCodec::EncodeChannelRow(Block &block, const TChannelTable &table, int channel,
+                                  const QString &noneText, AppState &all) const {
     const std::optional<ChannelRow> row =
         table.ReadChannel(TChannelTable::RowOf(channel), noneText);
     if (!row) {

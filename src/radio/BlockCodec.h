@@ -4,16 +4,16 @@
 
 #include <array>
 
-class TALL;
+class AppState;
 class TChannelTable;
-class TFun;
+class FunctionSettings;
 
 // One 16-byte block of the radio's memory or of a data file.
 using Block = std::array<quint8, 16>;
 
 // Converts between 16-byte blocks and the program's data. It keeps no state; every save, load,
 // read and write uses an instance of its own. Decoders accept any 16 bytes.
-class TBWriteRead {
+class BlockCodec {
 public:
     bool FillBlock(Block &block) const;
 
@@ -32,10 +32,10 @@ public:
                        QString &encodeTone, int &wn, int &beatShift, int &txPower, int &scanAdd,
                        int &busyLockout) const;
 
-    bool EncodeBasicSettings(Block &block, const TFun &fun) const;
-    bool DecodeBasicSettings(const Block &block, TFun &fun) const;
-    bool EncodeOptionSettings(Block &block, const TFun &fun) const;
-    bool DecodeOptionSettings(const Block &block, TFun &fun) const;
+    bool EncodeBasicSettings(Block &block, const FunctionSettings &fun) const;
+    bool DecodeBasicSettings(const Block &block, FunctionSettings &fun) const;
+    bool EncodeOptionSettings(Block &block, const FunctionSettings &fun) const;
+    bool DecodeOptionSettings(const Block &block, FunctionSettings &fun) const;
 
     bool EncodeModelIdent(Block &block, quint8 bandCode, const QString &modelCode) const;
     // Returns the band code and sets modelCode from bytes 6..3, trimmed.
@@ -49,7 +49,7 @@ public:
     // Channel n of the table into a block (all 0xFF for an empty row), extending the two flag
     // strings of the application state. False when a cell text cannot be encoded.
     bool EncodeChannelRow(Block &block, const TChannelTable &table, int channel,
-                          const QString &noneText, TALL &all) const;
+                          const QString &noneText, AppState &all) const;
 };
 
 // Characters 1..16 (half 0) or 17..32 (half 1) of a message line.

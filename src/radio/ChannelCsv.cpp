@@ -131,7 +131,7 @@ void exportTones(const ChannelRow &channel, QStringList &f) {
     f[DtcsPolarity] = QString(txPolarity) + rxPolarity;
 }
 
-void exportDuplex(const ChannelRow &channel, const TALL &all, QStringList &f) {
+void exportDuplex(const ChannelRow &channel, const AppState &all, QStringList &f) {
     f[Offset] = csvFrequency(0);
     if (channel.Tx < 0.0) {
         f[Duplex] = QStringLiteral("off");
@@ -251,7 +251,7 @@ private:
 
 class RowReader {
 public:
-    RowReader(const TALL &all, const QList<int> &columns, const PowerLevels &power,
+    RowReader(const AppState &all, const QList<int> &columns, const PowerLevels &power,
               const CsvTexts &texts)
         : m_all(all), m_columns(columns), m_power(power), m_texts(texts) {}
 
@@ -494,7 +494,7 @@ private:
         options[SlotBusyLockout] = option(BusyLockout, "Yes", kYes, "No", kNo, kNo, m_texts.No);
     }
 
-    const TALL &m_all;
+    const AppState &m_all;
     const QList<int> &m_columns;
     const PowerLevels &m_power;
     const CsvTexts &m_texts;
@@ -505,7 +505,8 @@ private:
 
 } // namespace
 
-QByteArray ExportChannelCsv(const TChannelTable &table, const TALL &all, const QString &noneText) {
+QByteArray ExportChannelCsv(const TChannelTable &table, const AppState &all,
+                            const QString &noneText) {
     QStringList header;
     for (const char *name : kHeader)
         header << QLatin1String(name);
@@ -532,7 +533,7 @@ QByteArray ExportChannelCsv(const TChannelTable &table, const TALL &all, const Q
     return out.toUtf8();
 }
 
-CsvImport ReadChannelCsv(const QByteArray &bytes, const TALL &all, const CsvTexts &texts) {
+CsvImport ReadChannelCsv(const QByteArray &bytes, const AppState &all, const CsvTexts &texts) {
     CsvImport import;
     const std::optional<QString> decoded = decodeCsv(bytes);
     if (!decoded) {
@@ -614,7 +615,7 @@ CsvImport ReadChannelCsv(const QByteArray &bytes, const TALL &all, const CsvText
     return import;
 }
 
-void ApplyChannelCsv(const CsvImport &import, TChannelTable &table, TALL &all,
+void ApplyChannelCsv(const CsvImport &import, TChannelTable &table, AppState &all,
                      const ChannelTexts &texts) {
     if (import.Channels.isEmpty())
         return;

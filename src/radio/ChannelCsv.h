@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-class TALL;
+class AppState;
 
 // The channels in the generic channel CSV that spreadsheets and other programming tools share:
 // columns found by their header names, one row per channel, with two trailing columns of our own
@@ -15,7 +15,8 @@ class TALL;
 
 // The channels of the table as CSV (UTF-8, CRLF line ends). Split TX frequencies are decided
 // against the current band of `all`.
-QByteArray ExportChannelCsv(const TChannelTable &table, const TALL &all, const QString &noneText);
+QByteArray ExportChannelCsv(const TChannelTable &table, const AppState &all,
+                            const QString &noneText);
 
 // One row of a CSV import that was skipped, or imported with something the user should know
 // (a frequency outside the band, a value read in the nearest form we have).
@@ -45,11 +46,11 @@ struct CsvImport {
 // that cannot be read and a later row for a location already taken are skipped too. A file
 // whose text cannot be read (an unclosed quote, no header) is refused whole in Error. The notes
 // and the error are worded with texts.
-CsvImport ReadChannelCsv(const QByteArray &bytes, const TALL &all,
+CsvImport ReadChannelCsv(const QByteArray &bytes, const AppState &all,
                          const CsvTexts &texts = CsvTexts::BuiltIn());
 
 // Replaces the channels at the imported locations only; Modified is raised when any changed.
-void ApplyChannelCsv(const CsvImport &import, TChannelTable &table, TALL &all,
+void ApplyChannelCsv(const CsvImport &import, TChannelTable &table, AppState &all,
                      const ChannelTexts &texts);
 
 // The import's outcome for a person: which channels came in, then every note with its line.

@@ -17,7 +17,7 @@ constexpr QChar kTab = u'\t';
 // Takes one cell of the paste into the table, or says why it was not taken as it stood.
 class CellPaster {
 public:
-    CellPaster(TChannelTable &table, const TALL &all, const ChannelTexts &texts,
+    CellPaster(TChannelTable &table, const AppState &all, const ChannelTexts &texts,
                QList<PasteNote> &notes)
         : m_table(table), m_all(all), m_texts(texts), m_notes(notes) {}
 
@@ -121,7 +121,7 @@ private:
     }
 
     TChannelTable &m_table;
-    const TALL &m_all;
+    const AppState &m_all;
     const ChannelTexts &m_texts;
     QList<PasteNote> &m_notes;
 };
@@ -173,7 +173,8 @@ QList<QStringList> SplitPastedText(const QString &text) {
 }
 
 PasteResult PasteChannelCells(const QList<QStringList> &cells, int column, int row,
-                              TChannelTable &table, const TALL &all, const ChannelTexts &texts) {
+                              TChannelTable &table, const AppState &all,
+                              const ChannelTexts &texts) {
     PasteResult result;
     const int lastRow = TChannelTable::RowOf(std::min(all.ChannelCount, table.RowCount() - 2));
     const int lastColumn = table.ColumnCount() - 1;

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-class TALL;
+class AppState;
 
 // Copy and paste of channel cells as tab-separated text, the form spreadsheets exchange on the
 // clipboard. Copy writes the texts the cells show; paste puts every cell through the same rules
@@ -52,4 +52,4 @@ struct PasteResult {
 // the defaults before the rest of its row is taken. Nothing of the table changes but the cells
 // that could be taken.
 PasteResult PasteChannelCells(const QList<QStringList> &cells, int column, int row,
-                              TChannelTable &table, const TALL &all, const ChannelTexts &texts);
+                              TChannelTable &table, const AppState &all, const ChannelTexts &texts);

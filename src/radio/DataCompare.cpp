@@ -5,7 +5,7 @@
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
 #include "radio/FunSetTexts.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "radio/ValueForms.h"
 
 #include <QMap>
@@ -97,8 +97,8 @@ void compareChannels(DifferenceList &list, const DecodedDataFile &data,
     }
 }
 
-void compareSettings(DifferenceList &list, const TFun &data, const TFun &radio,
-                     const CompareLabels &labels) {
+void compareSettings(DifferenceList &list, const FunctionSettings &data,
+                     const FunctionSettings &radio, const CompareLabels &labels) {
     const QString on = labels.texts.OnText, off = labels.texts.OffText;
     const QList<FunSetLine> ours = labels.settings.Lines(data, on, off);
     const QList<FunSetLine> theirs = labels.settings.Lines(radio, on, off);
@@ -220,19 +220,19 @@ QString CompareSummary(const QStringList &differences, const CompareTexts &texts
     return differences.isEmpty() ? texts.Identical : texts.DifferenceCount.arg(differences.size());
 }
 
-void MakeScratchCopy(const TfMaindb &from, TfMaindb &scratch) {
-    scratch.MacList = std::make_unique<TMacList>();
-    scratch.All = std::make_unique<TALL>(*from.All);
+void MakeScratchCopy(const ProgramData &from, ProgramData &scratch) {
+    scratch.KnownModels = std::make_unique<RadioModelList>();
+    scratch.All = std::make_unique<AppState>(*from.All);
     scratch.TestFre = std::make_unique<TTestFre>(*from.TestFre);
-    scratch.EnMsg = std::make_unique<TEnMsg>(*from.EnMsg);
-    scratch.Fun = std::make_unique<TFun>(*from.Fun);
-    scratch.FrqList = std::make_unique<TFrqList>();
+    scratch.EnMsg = std::make_unique<EmbeddedMessage>(*from.EnMsg);
+    scratch.Fun = std::make_unique<FunctionSettings>(*from.Fun);
+    scratch.KnownBands = std::make_unique<BandList>();
     scratch.Language = std::make_unique<TLanguage>(*from.Language);
     scratch.Image = std::make_unique<MemoryImage>(*from.Image);
-    BuildBandList(*scratch.FrqList);
-    TALL unused;
-    BuildModelCatalogue(*scratch.MacList, unused);
+    BuildBandList(*scratch.KnownBands);
+    AppState unused;
+    BuildModelCatalogue(*scratch.KnownModels, unused);
     // The state's model points into a catalogue; the scratch copy's into its own.
-    scratch.All->Model = scratch.MacList->FindModelByCode(
+    scratch.All->Model = scratch.KnownModels->FindModelByCode(
         from.All->Model ? from.All->Model->ModelCode : from.All->ModelCode);
 }

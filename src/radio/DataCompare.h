@@ -10,7 +10,7 @@
 struct KeyedText;
 
 class TFunSetTexts;
-class TfMaindb;
+class ProgramData;
 
 // The texts a list of differences is made of. Built in (English, as rvk48ctl prints them), then
 // replaced key by key from section "Language" of a language file.
@@ -76,4 +76,4 @@ QString CompareSummary(const QStringList &differences, const CompareTexts &texts
 // A scratch copy of the program's data to read a radio into: its own catalogue, band list,
 // state and records, with the current state, texts and records copied in. Nothing read into
 // it reaches the program's data.
-void MakeScratchCopy(const TfMaindb &from, TfMaindb &scratch);
+void MakeScratchCopy(const ProgramData &from, ProgramData &scratch);

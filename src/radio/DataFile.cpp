@@ -1,10 +1,10 @@
 #include "radio/DataFile.h"
 
 #include "app/AppState.h"
+#include "app/BandList.h"
 #include "app/Catalogue.h"
-#include "app/FrqList.h"
-#include "app/MacType.h"
 #include "app/MsgBox.h"
+#include "app/RadioModel.h"
 #include "lang/Language.h"
 #include "radio/BlockCodec.h"
 #include "radio/ChannelTable.h"
@@ -42,14 +42,14 @@ QString shownPath(const QString &path) {
     return QDir::toNativeSeparators(path);
 }
 
-bool fitsSomeLayout(qsizetype size, const TMacList &models) {
+bool fitsSomeLayout(qsizetype size, const RadioModelList &models) {
     for (int i = 0; i < models.Count(); ++i)
         if (size == DataFileSize(*models.ModelAt(i)))
             return true;
     return false;
 }
 
-qsizetype largestLayout(const TMacList &models) {
+qsizetype largestLayout(const RadioModelList &models) {
     qsizetype largest = 0;
     for (int i = 0; i < models.Count(); ++i)
         largest = std::max(largest, DataFileSize(*models.ModelAt(i)));
@@ -58,19 +58,19 @@ qsizetype largestLayout(const TMacList &models) {
 
 } // namespace
 
-qsizetype DataFileSize(const TMacType &model) {
+qsizetype DataFileSize(const RadioModel &model) {
     return MemoryLayout::ForModel(model).fileSize();
 }
 
 std::optional<QByteArray> EncodeDataFile(RadioData &data, const QDateTime &stamp, QString *error) {
-    TALL &all = data.all;
-    const TMacType *model = all.Model ? all.Model : data.models.FindModelByCode(all.ModelCode);
+    AppState &all = data.all;
+    const RadioModel *model = all.Model ? all.Model : data.models.FindModelByCode(all.ModelCode);
     if (!model) {
         if (error)
             *error = QStringLiteral("the model %1 is not known").arg(all.ModelCode);
         return std::nullopt;
     }
-    const TBWriteRead codec;
+    const BlockCodec codec;
     const MemoryLayout layout = MemoryLayout::ForModel(*model);
     // Every block starts erased: the spare blocks stay so.
     QByteArray bytes(layout.fileSize(), char(0xFF));
@@ -133,9 +133,9 @@ std::optional<QByteArray> EncodeDataFile(RadioData &data, const QDateTime &stamp
 
 std::optional<QByteArray> EncodeUnstampedCopy(const RadioData &data, QString *error) {
     // Encoding rebuilds the state's channel flag strings; copies keep the data untouched.
-    TALL all = data.all;
-    TFun fun = data.fun;
-    TEnMsg msg = data.msg;
+    AppState all = data.all;
+    FunctionSettings fun = data.fun;
+    EmbeddedMessage msg = data.msg;
     MemoryImage image = data.image;
     RadioData copy{data.table, fun,        msg,           all,  data.models,
                    data.bands, data.texts, data.language, image};
@@ -144,13 +144,13 @@ std::optional<QByteArray> EncodeUnstampedCopy(const RadioData &data, QString *er
 
 QList<KeptBlock> KeptBlocks(const RadioData &data) {
     MemoryImage none;
-    TALL all = data.all;
-    TFun fun = data.fun;
-    TEnMsg msg = data.msg;
+    AppState all = data.all;
+    FunctionSettings fun = data.fun;
+    EmbeddedMessage msg = data.msg;
     RadioData fresh{data.table, fun,        msg,           all, data.models,
                     data.bands, data.texts, data.language, none};
     const std::optional<QByteArray> made = EncodeUnstampedCopy(fresh);
-    const TMacType *model = all.Model ? all.Model : data.models.FindModelByCode(all.ModelCode);
+    const RadioModel *model = all.Model ? all.Model : data.models.FindModelByCode(all.ModelCode);
     QList<KeptBlock> kept;
     if (!made || !model || made->size() != data.image.size())
         return kept;
@@ -171,13 +171,13 @@ QList<KeptBlock> KeptBlocks(const RadioData &data) {
     return kept;
 }
 
-DataFileResult DecodeDataFile(const QByteArray &bytes, const TMacList &models,
-                              const TFrqList &bands, DecodedDataFile &decoded) {
+DataFileResult DecodeDataFile(const QByteArray &bytes, const RadioModelList &models,
+                              const BandList &bands, DecodedDataFile &decoded) {
     // A file of no catalogue size is no data file at all, whatever its first bytes say; only a
     // file of the right size is worth asking about its model.
     if (!fitsSomeLayout(bytes.size(), models))
         return DataFileResult::Damaged;
-    const TBWriteRead codec;
+    const BlockCodec codec;
     QString modelText, bandDigits;
     DecodedDataFile result;
     codec.DecodeHeader(blockAt(bytes, 0), modelText, bandDigits, result.FileStamp);
@@ -222,7 +222,7 @@ DataFileResult DecodeDataFile(const QByteArray &bytes, const TMacList &models,
 
 void DecodeRecordBlock(MemoryRegionKind kind, int index, const Block &block,
                        DecodedRecords records) {
-    const TBWriteRead codec;
+    const BlockCodec codec;
     switch (kind) {
     case MemoryRegionKind::OptionSettings:
         codec.DecodeOptionSettings(block, records.fun);
@@ -243,7 +243,7 @@ void DecodeRecordBlock(MemoryRegionKind kind, int index, const Block &block,
 }
 
 void ApplyDataFile(RadioData &data, const DecodedDataFile &decoded) {
-    TALL &all = data.all;
+    AppState &all = data.all;
     all.FileStamp = decoded.FileStamp;
     SelectModel(all, *decoded.Model);
     all.ModelCode = decoded.ModelCode;

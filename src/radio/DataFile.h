@@ -13,22 +13,22 @@
 
 #include <optional>
 
-class TALL;
-class TFrqList;
+class AppState;
+class BandList;
 class TLanguage;
-class TMacList;
-class TMacType;
+class RadioModelList;
+class RadioModel;
 struct ChannelTexts;
 
 // Data files (*.dat): the radio's blocks in file order, sized by the model named in the header.
 // Saving and loading work on the program's current data, which the caller hands in here.
 struct RadioData {
     TChannelTable &table;
-    TFun &fun;
-    TEnMsg &msg;
-    TALL &all;
-    const TMacList &models;
-    const TFrqList &bands;
+    FunctionSettings &fun;
+    EmbeddedMessage &msg;
+    AppState &all;
+    const RadioModelList &models;
+    const BandList &bands;
     const ChannelTexts &texts;
     const TLanguage &language;
     MemoryImage &image; // what the data came from; encoding keeps its unmodelled bits
@@ -44,7 +44,7 @@ enum class DataFileResult {
 
 // The file size of a model's layout: header, channels, spares, settings, messages, ident, and
 // the channel maps of models with more than 16 channels.
-qsizetype DataFileSize(const TMacType &model);
+qsizetype DataFileSize(const RadioModel &model);
 
 // The file's bytes for the current data, stamped with the given time. Rebuilds the two
 // per-channel flag strings of the application state. Nothing (and a reason) when a channel
@@ -69,24 +69,24 @@ struct DecodedDataFile {
     struct Channel : ChannelRow {
         int Number = 0;
     };
-    const TMacType *Model = nullptr; // named by the header
-    QString ModelCode;               // from the model ident block
-    QString BandText;                // from the model ident block's band code
+    const RadioModel *Model = nullptr; // named by the header
+    QString ModelCode;                 // from the model ident block
+    QString BandText;                  // from the model ident block's band code
     QString FileStamp;
-    TFun Fun;
-    TEnMsg Msg;
+    FunctionSettings Fun;
+    EmbeddedMessage Msg;
     QList<Channel> Channels; // the channels that hold data, in channel order
     MemoryImage Image;       // the file's bytes, for the bits the program does not model
 };
 
 // Checks and decodes without touching anything: Ok, UnknownModel or Damaged.
-DataFileResult DecodeDataFile(const QByteArray &bytes, const TMacList &models,
-                              const TFrqList &bands, DecodedDataFile &decoded);
+DataFileResult DecodeDataFile(const QByteArray &bytes, const RadioModelList &models,
+                              const BandList &bands, DecodedDataFile &decoded);
 
 // What the blocks other than channels decode into.
 struct DecodedRecords {
-    TFun &fun;
-    TEnMsg &msg; // message blocks append to the lines, which start empty
+    FunctionSettings &fun;
+    EmbeddedMessage &msg; // message blocks append to the lines, which start empty
     QString &modelCode;
     int &bandCode;
 };

@@ -2,8 +2,8 @@
 
 #include "app/AppState.h"
 #include "app/Catalogue.h"
-#include "app/MacType.h"
 #include "app/Numbers.h"
+#include "app/RadioModel.h"
 #include "radio/BlockCodec.h"
 #include "radio/ChannelTable.h"
 #include "radio/EmbeddedMessage.h"
@@ -63,7 +63,7 @@ const QStringList kChannelKeys = {"Channel", "RxFreq", "TxFreq",  "DecodeTone", 
 
 class JsonReader {
 public:
-    explicit JsonReader(const TMacList &models) : m_models(models) {}
+    explicit JsonReader(const RadioModelList &models) : m_models(models) {}
 
     QString read(const QByteArray &json, DecodedDataFile &decoded, QStringList &notes) {
         QJsonParseError parseError;
@@ -142,7 +142,7 @@ private:
             return fail(QStringLiteral("ModelName"),
                         QStringLiteral("\"%1\" is not a known model").arg(*name));
         // A file of one model's layout identified as the other opens again as neither.
-        const TMacType *coded = m_models.FindModelByCode(*code);
+        const RadioModel *coded = m_models.FindModelByCode(*code);
         if (result.Model != coded)
             return fail(QStringLiteral("ModelName"),
                         QStringLiteral("\"%1\" is not the name of the model %2 (\"%3\")")
@@ -164,7 +164,7 @@ private:
         return true;
     }
 
-    bool readFun(const QJsonValue &value, TFun &fun) {
+    bool readFun(const QJsonValue &value, FunctionSettings &fun) {
         fun.LoadDefaults();
         if (value.isUndefined())
             return true;
@@ -188,14 +188,14 @@ private:
         }
         // A value the blocks give back unchanged is kept, also one outside the setting's list
         // (a radio with other firmware, an erased block): that is what the file holds.
-        const TBWriteRead codec;
+        const BlockCodec codec;
         Block block;
-        TFun stored;
+        FunctionSettings stored;
         codec.EncodeBasicSettings(block, fun);
         codec.DecodeBasicSettings(block, stored);
         codec.EncodeOptionSettings(block, fun);
         codec.DecodeOptionSettings(block, stored);
-        TFun listed = fun;
+        FunctionSettings listed = fun;
         listed.CheckRanges();
         for (const FunctionSetting &f : kFunctionSettings) {
             const QString path = QStringLiteral("Fun.") + QLatin1String(f.name);
@@ -209,7 +209,7 @@ private:
         return true;
     }
 
-    bool readMessage(const QJsonValue &value, TEnMsg &msg) {
+    bool readMessage(const QJsonValue &value, EmbeddedMessage &msg) {
         msg.Clear();
         if (value.isUndefined())
             return true;
@@ -376,7 +376,7 @@ private:
         return true;
     }
 
-    const TMacList &m_models;
+    const RadioModelList &m_models;
     bool readKeptBlocks(const QJsonValue &value, DecodedDataFile &result) {
         if (value.isUndefined())
             return true;
@@ -422,15 +422,16 @@ private:
         return true;
     }
 
-    TALL m_all;
+    AppState m_all;
     QString m_error;
     QStringList m_notes;
 };
 
 } // namespace
 
-QString WriteDataJson(const TChannelTable &table, const TFun &fun, const TEnMsg &msg,
-                      const TALL &all, const QString &noneText, const QList<KeptBlock> &kept) {
+QString WriteDataJson(const TChannelTable &table, const FunctionSettings &fun,
+                      const EmbeddedMessage &msg, const AppState &all, const QString &noneText,
+                      const QList<KeptBlock> &kept) {
     QStringList funFields;
     for (const FunctionSetting &f : kFunctionSettings)
         funFields << jsonField(f.name, QString::number(fun.*f.field));
@@ -475,7 +476,7 @@ QString WriteDataJson(const TChannelTable &table, const TFun &fun, const TEnMsg 
     return jsonObject(top) + QLatin1Char('\n');
 }
 
-QString ReadDataJson(const QByteArray &json, const TMacList &models, DecodedDataFile &decoded,
+QString ReadDataJson(const QByteArray &json, const RadioModelList &models, DecodedDataFile &decoded,
                      QStringList *notes) {
     QStringList kept;
     const QString error = JsonReader(models).read(json, decoded, kept);

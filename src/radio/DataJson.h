@@ -8,10 +8,10 @@
 
 #include <array>
 
-class TALL;
+class AppState;
 class TChannelTable;
-class TEnMsg;
-class TMacList;
+class EmbeddedMessage;
+class RadioModelList;
 
 // The program's data as one JSON object: what `rvk48ctl dump --json` prints and `rvk48ctl
 // build` reads back. Keys: ModelCode, ModelName, BandText, FileStamp, Fun (the fifteen settings),
@@ -24,8 +24,9 @@ extern const std::array<const char *, 5> kChannelOptionNames;
 
 // One line of JSON with the current data, channels in channel order, and the kept blocks of
 // its memory image (KeptBlocks, left out when there are none).
-QString WriteDataJson(const TChannelTable &table, const TFun &fun, const TEnMsg &msg,
-                      const TALL &all, const QString &noneText, const QList<KeptBlock> &kept = {});
+QString WriteDataJson(const TChannelTable &table, const FunctionSettings &fun,
+                      const EmbeddedMessage &msg, const AppState &all, const QString &noneText,
+                      const QList<KeptBlock> &kept = {});
 
 // Reads the JSON form into data ready for ApplyDataFile. Missing keys take what a new data file
 // has (model R451 with its first band, default settings, empty message, no channels; a channel's
@@ -35,5 +36,5 @@ QString WriteDataJson(const TChannelTable &table, const TFun &fun, const TEnMsg 
 // cannot store is refused; a frequency outside the band or off the raster and a setting outside
 // its list are kept and told in `notes`. Returns the refusal, naming the key
 // ("Channels[2].RxFreq: ..."), or the empty text.
-QString ReadDataJson(const QByteArray &json, const TMacList &models, DecodedDataFile &decoded,
+QString ReadDataJson(const QByteArray &json, const RadioModelList &models, DecodedDataFile &decoded,
                      QStringList *notes = nullptr);

@@ -44,7 +44,8 @@ void restoreChannels(const TDataSnapshot::Channels &channels, TChannelTable &tab
     table.EndUpdate();
 }
 
-TDataSnapshot::Records takeRecords(const TFun &fun, const TEnMsg &msg, const TTestFre &testFre) {
+TDataSnapshot::Records takeRecords(const FunctionSettings &fun, const EmbeddedMessage &msg,
+                                   const TTestFre &testFre) {
     TDataSnapshot::Records records;
     for (int i = 0; i < TDataSnapshot::kSettingCount; ++i)
         records.fun[i] = fun.*kFunctionSettings[i].field;
@@ -60,7 +61,7 @@ TDataSnapshot::Records takeRecords(const TFun &fun, const TEnMsg &msg, const TTe
 TDataSnapshot TDataSnapshot::Take(const EditableData &data) {
     TDataSnapshot snapshot;
     snapshot.channels = takeChannels(data.table, data.texts);
-    const TALL &all = data.all;
+    const AppState &all = data.all;
     snapshot.model = {all.Model,    all.ModelName, all.ModelCode, all.BandText,    all.BandLow,
                       all.BandHigh, all.LimitLow,  all.LimitHigh, all.ChannelCount};
     snapshot.bits = {all.ChannelUsedBits, all.ScanAddBits, all.FileStamp, data.image};
@@ -70,7 +71,7 @@ TDataSnapshot TDataSnapshot::Take(const EditableData &data) {
 
 void TDataSnapshot::RestoreWhereDiffers(const TDataSnapshot &other,
                                         const EditableData &data) const {
-    TALL &all = data.all;
+    AppState &all = data.all;
     if (!(model == other.model)) {
         all.Model = model.model;
         all.ModelName = model.modelName;

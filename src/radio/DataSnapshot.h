@@ -9,10 +9,10 @@
 
 #include <array>
 
-class TALL;
+class AppState;
 class TChannelTable;
-class TEnMsg;
-class TMacType;
+class EmbeddedMessage;
+class RadioModel;
 class TTestFre;
 
 // The program's data that the user edits, by reference: the channel table with the texts it
@@ -20,10 +20,10 @@ class TTestFre;
 struct EditableData {
     TChannelTable &table;
     const ChannelTexts &texts; // the texts the table is shown in now
-    TFun &fun;
-    TEnMsg &msg;
+    FunctionSettings &fun;
+    EmbeddedMessage &msg;
     TTestFre &testFre;
-    TALL &all;
+    AppState &all;
     MemoryImage &image;
 };
 
@@ -59,7 +59,7 @@ public:
         }
     };
     struct Model {
-        const TMacType *model = nullptr;
+        const RadioModel *model = nullptr;
         QString modelName;
         QString modelCode;
         QString bandText;

@@ -4,11 +4,11 @@
 
 // The two message lines the radio shows (up to 32 letters, digits and spaces each; the
 // message dialog keeps to that, the record does not).
-class TEnMsg {
+class EmbeddedMessage {
 public:
     static constexpr int kLineLength = 32;
 
-    TEnMsg() { Clear(); }
+    EmbeddedMessage() { Clear(); }
     void Clear() {
         LineA.clear();
         LineB.clear();

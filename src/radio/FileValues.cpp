@@ -49,7 +49,7 @@ std::optional<FileUnits> ReadFileUnits(const QString &text) {
     return FileUnits{std::llround(*value * kUnitsPerMHz), !exactAt(text, *value, kUnitDecimals)};
 }
 
-FileFrequency CheckFileFrequency(const FileUnits &frequency, const TALL &all) {
+FileFrequency CheckFileFrequency(const FileUnits &frequency, const AppState &all) {
     const double mhz = frequency.mhz();
     FileFrequency checked;
     checked.beyondLimits = mhz < all.LimitLow || mhz > all.LimitHigh;

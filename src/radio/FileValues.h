@@ -4,7 +4,7 @@
 
 #include <optional>
 
-class TALL;
+class AppState;
 
 // The rules for values that come from a file (a CSV channel plan, the JSON form of a data file).
 // A file is not typing: nobody sees a value being moved, so a value is kept exactly as written
@@ -30,7 +30,7 @@ struct FileFrequency {
     bool offRaster = false;    // usable, off the 5 kHz / 6.25 kHz raster: keep and tell
 };
 
-FileFrequency CheckFileFrequency(const FileUnits &frequency, const TALL &all);
+FileFrequency CheckFileFrequency(const FileUnits &frequency, const AppState &all);
 
 // True for a tone text of the radio's list: a CTCSS tone ("88.5") or a DCS code with its
 // polarity ("D023N", "D145I"). The empty text (no tone) is not a tone of the list.

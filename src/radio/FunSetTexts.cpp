@@ -105,7 +105,7 @@ QString TFunSetTexts::NotListed(qint64 number) const {
     return NotListedText(Caption(s("lNotListed")), number);
 }
 
-QList<FunSetLine> TFunSetTexts::Lines(const TFun &fun, const QString &onText,
+QList<FunSetLine> TFunSetTexts::Lines(const FunctionSettings &fun, const QString &onText,
                                       const QString &offText) const {
     std::array<const FunctionSetting *, kFunctionSettings.size()> printed{};
     for (const FunctionSetting &setting : kFunctionSettings)

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class TFun;
+class FunctionSettings;
 
 // One printed function setting: the control's caption and the text the control shows.
 struct FunSetLine {
@@ -42,7 +42,8 @@ public:
     // shows onText when its field is exactly 1; a list shows its item at the field's index; the
     // VOX gain shows the field plus one. A value outside the list or 1..5 shows as NotListed:
     // the report prints what the data hold, which is what a write sends.
-    QList<FunSetLine> Lines(const TFun &fun, const QString &onText, const QString &offText) const;
+    QList<FunSetLine> Lines(const FunctionSettings &fun, const QString &onText,
+                            const QString &offText) const;
 
 private:
     struct Text {

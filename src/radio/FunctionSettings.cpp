@@ -1,11 +1,11 @@
 #include "radio/FunctionSettings.h"
 
-void TFun::LoadDefaults() {
+void FunctionSettings::LoadDefaults() {
     for (const FunctionSetting &setting : kFunctionSettings)
         this->*setting.field = setting.defaultValue;
 }
 
-void TFun::CheckRanges() {
+void FunctionSettings::CheckRanges() {
     for (const FunctionSetting &setting : kFunctionSettings) {
         qint32 &value = this->*setting.field;
         if (setting.afterRead == kKeepBit0)
@@ -15,6 +15,6 @@ void TFun::CheckRanges() {
     }
 }
 
-void CheckRadioData(TFun &fun) {
+void CheckRadioData(FunctionSettings &fun) {
     fun.CheckRanges();
 }

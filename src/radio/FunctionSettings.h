@@ -6,9 +6,9 @@
 
 // The radio's function settings. Values are the item indexes the settings dialog shows; the
 // codec stores them where kFunctionSettings places them.
-class TFun {
+class FunctionSettings {
 public:
-    TFun() { LoadDefaults(); }
+    FunctionSettings() { LoadDefaults(); }
 
     void LoadDefaults();
     // Forces every field into what the radio accepts; values decoded from a radio may be 255.
@@ -32,7 +32,7 @@ public:
 };
 
 // Run once after a completed read from the radio.
-void CheckRadioData(TFun &fun);
+void CheckRadioData(FunctionSettings &fun);
 
 // How a setting is shown and kept in range.
 enum class SettingKind {
@@ -52,7 +52,7 @@ inline constexpr qint32 kKeepBit0 = -1;
 // setting is one more entry here (and its texts in the language files).
 struct FunctionSetting {
     const char *name; // its name in the JSON form and the dump
-    qint32 TFun::*field;
+    qint32 FunctionSettings::*field;
     SettingBlock block;
     int byte;    // in its block
     int shift;   // of its lowest bit in that byte
@@ -68,37 +68,37 @@ struct FunctionSetting {
 
 // In the order of the JSON form and the dump; an undo snapshot keeps the values so too.
 inline constexpr std::array<FunctionSetting, 15> kFunctionSettings = {{
-    {"BatterySave", &TFun::BatterySave, SettingBlock::Basic, 0, 1, 0x01, SettingKind::OnOff,
-     "cbBattSave", "cbBattSave", 1, 1, kKeepBit0, 0},
-    {"ClewVoice", &TFun::ClewVoice, SettingBlock::Basic, 0, 0, 0x01, SettingKind::OnOff,
+    {"BatterySave", &FunctionSettings::BatterySave, SettingBlock::Basic, 0, 1, 0x01,
+     SettingKind::OnOff, "cbBattSave", "cbBattSave", 1, 1, kKeepBit0, 0},
+    {"ClewVoice", &FunctionSettings::ClewVoice, SettingBlock::Basic, 0, 0, 0x01, SettingKind::OnOff,
      "cbBeepTone", "cbBeepTone", 1, 1, kKeepBit0, 1},
-    {"SquelchLevel", &TFun::SquelchLevel, SettingBlock::Basic, 1, 0, 0xFF, SettingKind::List,
-     "Label1", "cbSQvelch", 5, 9, 5, 4},
+    {"SquelchLevel", &FunctionSettings::SquelchLevel, SettingBlock::Basic, 1, 0, 0xFF,
+     SettingKind::List, "Label1", "cbSQvelch", 5, 9, 5, 4},
     // The radio takes side key functions up to 5, although the dialog offers four.
-    {"SideKey", &TFun::SideKey, SettingBlock::Basic, 2, 0, 0xFF, SettingKind::List, "Label2",
-     "cbMonikey", 1, 5, 0, 5},
-    {"TxTimeOut", &TFun::TxTimeOut, SettingBlock::Basic, 3, 0, 0xFF, SettingKind::List, "Label3",
-     "cbTxTimeout", 6, 10, 6, 6},
-    {"VoxFunction", &TFun::VoxFunction, SettingBlock::Option, 3, 0, 0xFF, SettingKind::OnOff,
-     "chVoxFun", "chVoxFun", 0, 1, kKeepBit0, 12},
-    {"VoxInhibitOnReceive", &TFun::VoxInhibitOnReceive, SettingBlock::Option, 5, 0, 0xFF,
-     SettingKind::OnOff, "chVoxInhibit", "chVoxInhibit", 0, 1, kKeepBit0, 14},
-    {"VoxGainLevel", &TFun::VoxGainLevel, SettingBlock::Option, 4, 0, 0xFF, SettingKind::VoxLevel,
-     "Label8", "seVoxLevel", 4, 4, 4, 13},
-    {"VoiceAnnunciation", &TFun::VoiceAnnunciation, SettingBlock::Option, 1, 0, 0xFF,
+    {"SideKey", &FunctionSettings::SideKey, SettingBlock::Basic, 2, 0, 0xFF, SettingKind::List,
+     "Label2", "cbMonikey", 1, 5, 0, 5},
+    {"TxTimeOut", &FunctionSettings::TxTimeOut, SettingBlock::Basic, 3, 0, 0xFF, SettingKind::List,
+     "Label3", "cbTxTimeout", 6, 10, 6, 6},
+    {"VoxFunction", &FunctionSettings::VoxFunction, SettingBlock::Option, 3, 0, 0xFF,
+     SettingKind::OnOff, "chVoxFun", "chVoxFun", 0, 1, kKeepBit0, 12},
+    {"VoxInhibitOnReceive", &FunctionSettings::VoxInhibitOnReceive, SettingBlock::Option, 5, 0,
+     0xFF, SettingKind::OnOff, "chVoxInhibit", "chVoxInhibit", 0, 1, kKeepBit0, 14},
+    {"VoxGainLevel", &FunctionSettings::VoxGainLevel, SettingBlock::Option, 4, 0, 0xFF,
+     SettingKind::VoxLevel, "Label8", "seVoxLevel", 4, 4, 4, 13},
+    {"VoiceAnnunciation", &FunctionSettings::VoiceAnnunciation, SettingBlock::Option, 1, 0, 0xFF,
      SettingKind::List, "Label10", "cbVoice", 1, 3, 0, 9},
-    {"Scan", &TFun::Scan, SettingBlock::Option, 2, 0, 0xFF, SettingKind::List, "Label5", "cxScan",
-     0, 1, kKeepBit0, 7},
-    {"Voice", &TFun::Voice, SettingBlock::Option, 0, 0, 0xFF, SettingKind::List, "Label4",
-     "cxWaveof", 1, 1, kKeepBit0, 8},
-    {"HighVolInhibitTx", &TFun::HighVolInhibitTx, SettingBlock::Option, 7, 0, 0xFF,
+    {"Scan", &FunctionSettings::Scan, SettingBlock::Option, 2, 0, 0xFF, SettingKind::List, "Label5",
+     "cxScan", 0, 1, kKeepBit0, 7},
+    {"Voice", &FunctionSettings::Voice, SettingBlock::Option, 0, 0, 0xFF, SettingKind::List,
+     "Label4", "cxWaveof", 1, 1, kKeepBit0, 8},
+    {"HighVolInhibitTx", &FunctionSettings::HighVolInhibitTx, SettingBlock::Option, 7, 0, 0xFF,
      SettingKind::OnOff, "cbVolhigh", "cbVolhigh", 1, 1, kKeepBit0, 2},
-    {"LowVolInhibitTx", &TFun::LowVolInhibitTx, SettingBlock::Option, 6, 0, 0xFF,
+    {"LowVolInhibitTx", &FunctionSettings::LowVolInhibitTx, SettingBlock::Option, 6, 0, 0xFF,
      SettingKind::OnOff, "cbVolLow", "cbVolLow", 1, 1, kKeepBit0, 3},
-    {"InceptAlarm", &TFun::InceptAlarm, SettingBlock::Option, 8, 0, 0xFF, SettingKind::List,
-     "Label6", "cxAlt", 0, 1, kKeepBit0, 10},
-    {"FmFunction", &TFun::FmFunction, SettingBlock::Option, 9, 0, 0xFF, SettingKind::List, "Label7",
-     "cxFM", 1, 1, kKeepBit0, 11},
+    {"InceptAlarm", &FunctionSettings::InceptAlarm, SettingBlock::Option, 8, 0, 0xFF,
+     SettingKind::List, "Label6", "cxAlt", 0, 1, kKeepBit0, 10},
+    {"FmFunction", &FunctionSettings::FmFunction, SettingBlock::Option, 9, 0, 0xFF,
+     SettingKind::List, "Label7", "cxFM", 1, 1, kKeepBit0, 11},
 }};
 
 // The VOX gain is kept 0..4 and shown 1..5.

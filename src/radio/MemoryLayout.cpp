@@ -1,6 +1,6 @@
 #include "radio/MemoryLayout.h"
 
-#include "app/MacType.h"
+#include "app/RadioModel.h"
 #include "radio/FunctionSettings.h"
 
 #include <algorithm>
@@ -49,7 +49,7 @@ MemoryLayout::MemoryLayout(int channelCount, int spareBlocks)
     m_regions.append({Kind::FirstBlock, 1, 0, -1});
 }
 
-MemoryLayout MemoryLayout::ForModel(const TMacType &model) {
+MemoryLayout MemoryLayout::ForModel(const RadioModel &model) {
     return MemoryLayout(model.ChannelCount, model.SpareBlocks);
 }
 

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QtGlobal>
 
-class TMacType;
+class RadioModel;
 
 // The parts of a model's memory, each a run of 16-byte blocks.
 enum class MemoryRegionKind {
@@ -33,7 +33,7 @@ struct MemoryRegion {
 class MemoryLayout {
 public:
     MemoryLayout(int channelCount, int spareBlocks);
-    static MemoryLayout ForModel(const TMacType &model);
+    static MemoryLayout ForModel(const RadioModel &model);
 
     // The regions a write sends, in the order it sends them.
     QList<MemoryRegion> written() const;

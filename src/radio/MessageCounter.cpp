@@ -40,7 +40,7 @@ Expansion Expand(const QString &line, int number) {
             return result;
         }
     }
-    if (result.text.size() > TEnMsg::kLineLength)
+    if (result.text.size() > EmbeddedMessage::kLineLength)
         result.problem = Problem::TooLong;
     return result;
 }
@@ -51,7 +51,7 @@ bool IsTemplateCharacter(QChar c) {
 
 } // namespace MessageCounter
 
-MessageExpansion ExpandMessageCounters(const TEnMsg &msg, int number) {
+MessageExpansion ExpandMessageCounters(const EmbeddedMessage &msg, int number) {
     MessageExpansion result;
     const MessageCounter::Expansion a = MessageCounter::Expand(msg.LineA, number);
     const MessageCounter::Expansion b = MessageCounter::Expand(msg.LineB, number);
@@ -74,9 +74,9 @@ QString CounterProblemText(const MessageExpansion &expansion, int number,
     case MessageCounter::Problem::None:
         break;
     case MessageCounter::Problem::TooLong:
-        return language.CounterTooLong.arg(QString::number(number),
-                                           QString::number(expansion.failedLine),
-                                           QString::number(TEnMsg::kLineLength), failed.text);
+        return language.CounterTooLong.arg(
+            QString::number(number), QString::number(expansion.failedLine),
+            QString::number(EmbeddedMessage::kLineLength), failed.text);
     case MessageCounter::Problem::CannotStore:
         return language.CounterCannotStore.arg(QString::number(number),
                                                QString::number(expansion.failedLine),

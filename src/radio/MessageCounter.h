@@ -40,13 +40,13 @@ bool IsTemplateCharacter(QChar c);
 // Both lines expanded for one radio; the first line that fails names the problem (line 1 or
 // 2 in failedLine, 0 when both are fine).
 struct MessageExpansion {
-    TEnMsg msg;
+    EmbeddedMessage msg;
     MessageCounter::Expansion failed;
     int failedLine = 0;
     bool ok() const { return failedLine == 0; }
 };
 
-MessageExpansion ExpandMessageCounters(const TEnMsg &msg, int number);
+MessageExpansion ExpandMessageCounters(const EmbeddedMessage &msg, int number);
 
 // Why a radio's lines were refused, in the language's words; empty when they were not.
 QString CounterProblemText(const MessageExpansion &expansion, int number,

@@ -18,7 +18,7 @@ void TTestFre::LoadDefaults() {
     }
 }
 
-std::optional<QString> CheckTestFrequency(const QString &typed, const TALL &all,
+std::optional<QString> CheckTestFrequency(const QString &typed, const AppState &all,
                                           const TLanguage &language) {
     FrequencyEntry entry = ApplyFrequencyRule(typed, all);
     if (!entry.refused()) {

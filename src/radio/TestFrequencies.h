@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-class TALL;
+class AppState;
 class TLanguage;
 
 // Sixteen pairs of test frequencies, edited in their dialog and kept only in memory.
@@ -24,5 +24,5 @@ public:
 // The entry rule of a test frequency: the channel rule without the raster. Text that is no
 // number or a value beyond the model's limits is refused with its message and changes nothing;
 // outside the band it stays as typed after "OutRange". Returns the cell text ("0.00000").
-std::optional<QString> CheckTestFrequency(const QString &typed, const TALL &all,
+std::optional<QString> CheckTestFrequency(const QString &typed, const AppState &all,
                                           const TLanguage &language);

@@ -79,7 +79,7 @@ double SnapFrequency(double mhz) {
     return static_cast<double>(count - rest) / kUnitsPerMHz;
 }
 
-FrequencyEntry ApplyFrequencyRule(const QString &typed, const TALL &all) {
+FrequencyEntry ApplyFrequencyRule(const QString &typed, const AppState &all) {
     FrequencyEntry entry;
     entry.typed = typed.trimmed();
     const std::optional<double> parsed = parseDecimal(typed);
@@ -109,12 +109,13 @@ QString plainMHz(double mhz) {
 
 } // namespace
 
-QString BeyondLimitsMessage(const TALL &all, const TLanguage &language) {
+QString BeyondLimitsMessage(const AppState &all, const TLanguage &language) {
     return language.ErrRange + QLatin1Char('\n') +
            language.FrequencyLimits.arg(plainMHz(all.LimitLow), plainMHz(all.LimitHigh));
 }
 
-void ReportFrequencyEntry(const FrequencyEntry &entry, const TALL &all, const TLanguage &language) {
+void ReportFrequencyEntry(const FrequencyEntry &entry, const AppState &all,
+                          const TLanguage &language) {
     const QString limits =
         language.FrequencyLimits.arg(plainMHz(all.LimitLow), plainMHz(all.LimitHigh));
     switch (entry.verdict) {
@@ -140,7 +141,7 @@ void ReportFrequencyEntry(const FrequencyEntry &entry, const TALL &all, const TL
                  language.RasterNote.arg(entry.typed, entry.text, entry.rasterKHz));
 }
 
-std::optional<QString> CheckFrequency(const QString &typed, const TALL &all,
+std::optional<QString> CheckFrequency(const QString &typed, const AppState &all,
                                       const TLanguage &language) {
     const FrequencyEntry entry = ApplyFrequencyRule(typed, all);
     ReportFrequencyEntry(entry, all, language);

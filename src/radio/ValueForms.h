@@ -5,7 +5,7 @@
 
 #include <optional>
 
-class TALL;
+class AppState;
 class TLanguage;
 
 // The text forms of channel values and the rules that turn typed input into them. Always "."
@@ -37,19 +37,20 @@ struct FrequencyEntry {
 };
 
 // The frequency entry rule without its messages, for callers that report in their own way.
-FrequencyEntry ApplyFrequencyRule(const QString &typed, const TALL &all);
+FrequencyEntry ApplyFrequencyRule(const QString &typed, const AppState &all);
 
 // The frequency entry rule with its messages: a refusal ("OutRange" for no number, "ErrRange"
 // beyond the model's limits, each naming the limits) or the out-of-band warning naming the band,
 // under the "Caution" caption; a move by the raster is a status note. Nothing when refused.
-std::optional<QString> CheckFrequency(const QString &typed, const TALL &all,
+std::optional<QString> CheckFrequency(const QString &typed, const AppState &all,
                                       const TLanguage &language);
 
 // "Frequency error!" and the model's limits: the message of a frequency the model cannot hold.
-QString BeyondLimitsMessage(const TALL &all, const TLanguage &language);
+QString BeyondLimitsMessage(const AppState &all, const TLanguage &language);
 
 // Tells what a frequency entry did: the refusal or warning box and the raster note.
-void ReportFrequencyEntry(const FrequencyEntry &entry, const TALL &all, const TLanguage &language);
+void ReportFrequencyEntry(const FrequencyEntry &entry, const AppState &all,
+                          const TLanguage &language);
 
 // What the tone entry rule made of typed text: a tone of the radio's list, a CTCSS tone that
 // is not on the list but can be stored (one decimal, 30.0 to 290.0 Hz), or a refusal. A typo

@@ -2,7 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Catalogue.h"
-#include "app/MacType.h"
+#include "app/RadioModel.h"
 #include "link/LinkProtocol.h"
 #include "radio/MemoryLayout.h"
 
@@ -36,10 +36,10 @@ constexpr auto kChunkWaitLimit = std::chrono::milliseconds(2);
 
 // The layout of the model the radio says it is; every catalogue model shares it today.
 MemoryLayout layoutOf(const QString &modelCode) {
-    TMacList models;
-    TALL all;
+    RadioModelList models;
+    AppState all;
     BuildModelCatalogue(models, all);
-    const TMacType *model = models.FindModelByCode(modelCode);
+    const RadioModel *model = models.FindModelByCode(modelCode);
     return MemoryLayout::ForModel(model ? *model : *models.ModelAt(0));
 }
 

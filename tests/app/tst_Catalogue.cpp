@@ -1,7 +1,7 @@
 #include "app/AppState.h"
+#include "app/BandList.h"
 #include "app/Catalogue.h"
-#include "app/FrqList.h"
-#include "app/MacType.h"
+#include "app/RadioModel.h"
 #include "support/ScriptedPresenter.h"
 
 #include <QTest>
@@ -23,15 +23,15 @@ private slots:
     void selectBandReportsATextThatIsNoBand();
 
 private:
-    TFrqList m_bands;
-    TMacList m_models;
-    TALL m_all;
+    BandList m_bands;
+    RadioModelList m_models;
+    AppState m_all;
 };
 
 void tst_Catalogue::init() {
-    m_bands = TFrqList();
-    m_models = TMacList();
-    m_all = TALL();
+    m_bands = BandList();
+    m_models = RadioModelList();
+    m_all = AppState();
     BuildBandList(m_bands);
     BuildModelCatalogue(m_models, m_all);
 }
@@ -106,8 +106,8 @@ void tst_Catalogue::parseBand() {
 
 void tst_Catalogue::catalogueHoldsBothModels() {
     QCOMPARE(m_models.Count(), 2);
-    const TMacType *uhf = m_models.ModelAt(0);
-    const TMacType *vhf = m_models.ModelAt(1);
+    const RadioModel *uhf = m_models.ModelAt(0);
+    const RadioModel *vhf = m_models.ModelAt(1);
     QVERIFY(uhf && vhf);
     QCOMPARE(m_models.ModelAt(2), nullptr);
     QCOMPARE(uhf->ModelCode, QStringLiteral("R451"));

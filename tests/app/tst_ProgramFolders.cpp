@@ -1,6 +1,6 @@
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -103,7 +103,7 @@ void tst_ProgramFolders::settingsOfAnInstalledCopyAreWrittenToTheUserFolder() {
                                         "Language=Chinese|English\n";
     layout.installed.write(QStringLiteral("SysInfo.Ini"), installedDefault);
     layout.installed.write(QStringLiteral("English.Ini"), "[Language]\nConfirmation=Sure?\n");
-    TfMaindb db;
+    ProgramData db;
     db.DataModuleCreate(PrepareProgramFolders(layout.facts(false)));
     // Language files come from the installed folder, the settings from the user's copy.
     QCOMPARE(db.All->LangName, QStringLiteral("English"));
@@ -113,7 +113,7 @@ void tst_ProgramFolders::settingsOfAnInstalledCopyAreWrittenToTheUserFolder() {
     QCOMPARE(layout.installed.read(QStringLiteral("SysInfo.Ini")), installedDefault);
     QVERIFY(!QFile::exists(layout.program.file(QStringLiteral("SysInfo.Ini"))));
 
-    TfMaindb again;
+    ProgramData again;
     again.DataModuleCreate(PrepareProgramFolders(layout.facts(false)));
     QCOMPARE(again.All->ComPort, QStringLiteral("/dev/ttyUSB0"));
 }

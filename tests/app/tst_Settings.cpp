@@ -63,7 +63,7 @@ void tst_Settings::loadAppliesDefaultsAndConversions() {
     TestFolder folder;
     if (!file.isNull())
         folder.write(QStringLiteral("SysInfo.Ini"), file);
-    TALL all;
+    AppState all;
     all.AppPath = folder.path();
     LoadSettings(all);
     QTEST(all.ComPort, "comPort");
@@ -99,7 +99,7 @@ void tst_Settings::languageWalkTakesEntriesFromTheFront() {
 
 void tst_Settings::saveCreatesOnlyTheThreeKeys() {
     TestFolder folder;
-    TALL all;
+    AppState all;
     all.AppPath = folder.path();
     LoadSettings(all);
     all.ComPort = QStringLiteral("COM1");
@@ -119,7 +119,7 @@ void tst_Settings::saveKeepsForeignKeysCommentsAndOrder() {
                                                 "\n"
                                                 "[Dealer]\n"
                                                 "Name=Shop\n");
-    TALL all;
+    AppState all;
     all.AppPath = folder.path();
     LoadSettings(all);
     QCOMPARE(all.LangIndex, 0);
@@ -144,7 +144,7 @@ void tst_Settings::saveKeepsGbkEncoding() {
     const QByteArray original =
         gbk.encode(QStringLiteral("[SysInfo]\r\nChinese=中文|英文\r\nCom=COM1\r\n"));
     folder.write(QStringLiteral("SysInfo.Ini"), original);
-    TALL all;
+    AppState all;
     all.AppPath = folder.path();
     LoadSettings(all);
     all.ComPort = QStringLiteral("COM4");
@@ -171,7 +171,7 @@ void tst_Settings::singleByteCodePageFileKeepsPortAndLanguage() {
     const QByteArray head("[SysInfo]\r\nCom=COM3\r\nDefaultLanguage=1\r\n");
     const QByteArray tail("\r\nLanguage=Russian|English\r\nPicID=2\r\n");
     folder.write(QStringLiteral("SysInfo.Ini"), head + foreign + tail);
-    TALL all;
+    AppState all;
     all.AppPath = folder.path();
     LoadSettings(all);
     QCOMPARE(all.ComPort, QStringLiteral("COM3"));
@@ -188,7 +188,7 @@ void tst_Settings::singleByteCodePageFileKeepsPortAndLanguage() {
 
 void tst_Settings::saveReportsAFileThatCannotBeWritten() {
     ScriptedPresenter boxes;
-    TALL all;
+    AppState all;
     all.AppPath = QStringLiteral("/nonexistent-folder-for-rvk48/");
     QVERIFY(!SaveSettings(all));
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral(
@@ -199,7 +199,7 @@ void tst_Settings::garbageSettingsFileIsReportedAndDefaultsApply() {
     ScriptedPresenter boxes;
     TestFolder folder;
     folder.write(QStringLiteral("SysInfo.Ini"), QByteArray("\x00\x01\xFF\xFE\x00garbage", 12));
-    TALL all;
+    AppState all;
     all.AppPath = folder.path();
     LoadSettings(all);
     QCOMPARE(all.ComPort, QStringLiteral("Com1"));

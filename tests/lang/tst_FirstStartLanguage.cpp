@@ -3,7 +3,7 @@
 #include "app/IniFile.h"
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 
@@ -24,7 +24,7 @@ struct Installed {
     }
     QString userSettings() const { return config.path() + QStringLiteral("rvk48/SysInfo.Ini"); }
     QString start(const QString &locale) {
-        TfMaindb db;
+        ProgramData db;
         db.DataModuleCreate(facts(), locale);
         return db.All->LangName;
     }

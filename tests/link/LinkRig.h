@@ -9,7 +9,7 @@
 #include "radio/BlockCodec.h"
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "sim/RadioSimulator.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
@@ -22,7 +22,7 @@
 struct LinkRig {
     explicit LinkRig(RadioSimulator::Options options = {}, const QString &model = "R451") {
         db.DataModuleCreate(folder.path());
-        const TMacType *m = db.MacList->FindModelByCode(model);
+        const RadioModel *m = db.KnownModels->FindModelByCode(model);
         SelectModel(*db.All, *m);
         SelectBand(*db.All, m->DefaultBand);
         options.modelCode = options.modelCode.isEmpty() ? model : options.modelCode;
@@ -33,7 +33,7 @@ struct LinkRig {
     }
 
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     ScriptedPresenter presenter;
     std::unique_ptr<RadioSimulator> radio;
     bool started = false;
@@ -59,7 +59,7 @@ inline QByteArray WakeFrame() {
 // A radio holding three channels, a message, settings and its model ident.
 inline QByteArray SampleImage(const QString &modelCode, quint8 bandCode) {
     QByteArray image = RadioSimulator::BlankImage(modelCode, bandCode);
-    TBWriteRead codec;
+    BlockCodec codec;
     Block block{};
     auto put = [&](int address) {
         image.replace(address, 16, reinterpret_cast<const char *>(block.data()), 16);
@@ -77,7 +77,7 @@ inline QByteArray SampleImage(const QString &modelCode, quint8 bandCode) {
     put(0x0390);
     codec.EncodeMessage(block, "LINE TWO");
     put(0x03A0);
-    TFun fun;
+    FunctionSettings fun;
     fun.BatterySave = 1;
     fun.ClewVoice = 0;
     fun.SquelchLevel = 3;

@@ -146,7 +146,7 @@ void tst_LinkExchange::readTakesWholeRadio() {
     QCOMPARE(staging.DisplayText(TChannelTable::ColTx, 4), QString());
     QCOMPARE(staging.DisplayText(TChannelTable::ColDecode, 17), QString("D754I"));
 
-    const TALL &all = *rig.db.All;
+    const AppState &all = *rig.db.All;
     QCOMPARE(all.ModelCode, model);
     QCOMPARE(all.Model->ModelCode, model);
     QCOMPARE(all.BandText, bandText);
@@ -205,7 +205,7 @@ void tst_LinkExchange::writeThenReadGivesBackTheData() {
     QCOMPARE(rig.db.All->ScanAddBits, QString("1000000000000000"));
 
     // Reading it back into a program whose data were reset gives the same data.
-    const TEnMsg written = *rig.db.EnMsg;
+    const EmbeddedMessage written = *rig.db.EnMsg;
     rig.db.ResetRadioData();
     rig.presenter.clear();
     TChannelTable staging(TChannelTable::kStagingColumnCount);
@@ -289,10 +289,10 @@ void tst_LinkExchange::modelCheck() {
     QFETCH(QString, radio);
     QFETCH(int, expected);
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     db.DataModuleCreate(folder.path());
-    db.MacList->AddModel(std::make_unique<TMacType>("R320", "RVK-48(32)", 32));
-    SelectModel(*db.All, *db.MacList->FindModelByCode(current));
+    db.KnownModels->AddModel(std::make_unique<RadioModel>("R320", "RVK-48(32)", 32));
+    SelectModel(*db.All, *db.KnownModels->FindModelByCode(current));
     TChannelTable channels;
     TWriteSession session(db, channels, "None");
     QCOMPARE(int(session.CheckModel(radio)), expected);
@@ -336,7 +336,7 @@ void tst_LinkExchange::readRefusesUnknownModel() {
     options.modelCode = "X999";
     LinkRig rig(options);
     QVERIFY(rig.started);
-    const TALL before = *rig.db.All;
+    const AppState before = *rig.db.All;
     TChannelTable staging(TChannelTable::kStagingColumnCount);
     QList<bool> ends;
     QVERIFY(!RunRead(rig, staging, &ends));
@@ -369,7 +369,7 @@ void tst_LinkExchange::radioModelMessagesSayWhichCase() {
     options.modelCode = radioModel;
     LinkRig rig(options, "R451");
     QVERIFY(rig.started);
-    rig.db.MacList->AddModel(std::make_unique<TMacType>("R320", "RVK-48(32)", 32));
+    rig.db.KnownModels->AddModel(std::make_unique<RadioModel>("R320", "RVK-48(32)", 32));
     // None completes: the model message ends the attempt.
     if (write) {
         TChannelTable channels;
@@ -403,8 +403,8 @@ void tst_LinkExchange::closingWhileWorkerWaitsIsClean() {
     LinkRig rig(options);
     QVERIFY(rig.started);
     rig.radio->setImage(SampleImage("R451", 244));
-    const TALL before = *rig.db.All;
-    const TEnMsg msgBefore = *rig.db.EnMsg;
+    const AppState before = *rig.db.All;
+    const EmbeddedMessage msgBefore = *rig.db.EnMsg;
     TChannelTable staging(TChannelTable::kStagingColumnCount);
     auto session = std::make_unique<TReadSession>(rig.db, staging);
     QVERIFY(session->openForRead());

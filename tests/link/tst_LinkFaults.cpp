@@ -104,9 +104,9 @@ void tst_LinkFaults::readFaults() {
     if (expect.retry)
         rig.presenter.script({MsgBoxResult::Retry});
 
-    const TALL before = *rig.db.All;
-    const TFun funBefore = *rig.db.Fun;
-    const TEnMsg msgBefore = *rig.db.EnMsg;
+    const AppState before = *rig.db.All;
+    const FunctionSettings funBefore = *rig.db.Fun;
+    const EmbeddedMessage msgBefore = *rig.db.EnMsg;
     TChannelTable staging(TChannelTable::kStagingColumnCount);
     {
         TReadSession session(rig.db, staging);
@@ -200,7 +200,7 @@ void tst_LinkFaults::writeFaults() {
     QVERIFY(session.okEnabled());
 
     // The radio holds what was written.
-    TBWriteRead codec;
+    BlockCodec codec;
     Block block{};
     codec.EncodeMessage(block, "FAULT MATRIX");
     const QByteArray image = rig.radio->image();

@@ -21,7 +21,7 @@
 
 namespace {
 
-using Band = TfrxReport::Band;
+using Band = Report::Band;
 
 const QDateTime kPrintTime(QDate(2026, 3, 4), QTime(5, 6, 7));
 
@@ -32,7 +32,7 @@ QString resource(const char *name) {
 // A report of `channels` channels from 460 MHz up, in the language of the file (built-in
 // texts for none).
 TReportData makeReport(int channels, const QString &languageFile = QString()) {
-    TALL all;
+    AppState all;
     all.Title = QStringLiteral("RVK-48");
     all.ModelName = QStringLiteral("RVK-48(UHF)");
     all.BandText = QStringLiteral("450 - 470MHz");
@@ -51,7 +51,7 @@ TReportData makeReport(int channels, const QString &languageFile = QString()) {
     for (int n = 1; n <= channels; ++n)
         table.LoadChannel(TChannelTable::RowOf(n), 460.0 + n * 0.0125, 465.0, "67.0", "D023N",
                           {1, 0, 0, 1, 1}, texts);
-    TFun fun;
+    FunctionSettings fun;
     TReportData data;
     data.Fill({ReportHeaderFromLanguageFile(languageFile, all), funSetTexts, fun, messages, table});
     return data;
@@ -121,10 +121,10 @@ private slots:
         QFETCH(QList<int>, bandsPerPage);
         QFETCH(double, footerTop);
         const TReportData data = makeReport(channels);
-        const QList<TfrxReport::Page> pages = TfrxReport(data, QPageSize(paper)).Paginate();
+        const QList<Report::Page> pages = Report(data, QPageSize(paper)).Paginate();
         QList<int> counts;
         int next = 0;
-        for (const TfrxReport::Page &page : pages) {
+        for (const Report::Page &page : pages) {
             counts << int(page.size());
             double top = 37.0; // below the page header
             for (const Band &band : page) {
@@ -136,16 +136,16 @@ private slots:
             QVERIFY2(top <= footerTop, "a band runs into the page footer");
         }
         QCOMPARE(counts, bandsPerPage);
-        QCOMPARE(next, data.myAdo.size());
+        QCOMPARE(next, data.BodyLines.size());
         // Each group begins its page with its heading.
         QCOMPARE(pages[0].first().kind, Band::Kind::GroupHeader);
         QCOMPARE(pages[1].first().kind, Band::Kind::GroupHeader);
-        QCOMPARE(data.myAdo[pages[1].first().line].TypeID, kChannelGroup);
+        QCOMPARE(data.BodyLines[pages[1].first().line].TypeID, kChannelGroup);
     }
 
     void emptyReportIsOnePage() {
         const TReportData data;
-        QCOMPARE(TfrxReport(data).Paginate().size(), 1);
+        QCOMPARE(Report(data).Paginate().size(), 1);
         TestFolder folder;
         QVERIFY(ExportReportPdf(data, folder.file("empty.pdf"), nullptr, kPrintTime));
         QCOMPARE(pdfPages(folder.file("empty.pdf")), 1);

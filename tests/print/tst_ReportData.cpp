@@ -9,7 +9,7 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(TFun)
+Q_DECLARE_METATYPE(FunctionSettings)
 
 // The records the report is drawn from: header, function settings, channel lines, in the
 // current language.
@@ -24,8 +24,8 @@ QString resource(const char *name) {
 
 // The report's inputs in one place, in the built-in language unless a file is given.
 struct Rig {
-    TALL all;
-    TFun fun;
+    AppState all;
+    FunctionSettings fun;
     TLanguage messages;
     ChannelTexts texts;
     TFunSetTexts funSetTexts = TFunSetTexts::BuiltIn();
@@ -62,7 +62,7 @@ struct Rig {
 
 QList<TReportLine> group(const TReportData &data, qint32 typeId) {
     QList<TReportLine> lines;
-    for (const TReportLine &line : data.myAdo)
+    for (const TReportLine &line : data.BodyLines)
         if (line.TypeID == typeId)
             lines << line;
     return lines;
@@ -84,8 +84,8 @@ private slots:
     void headerAndGroupsInOrder() {
         Rig rig;
         const TReportData data = rig.fill();
-        QCOMPARE(data.myMain.size(), 1);
-        const TReportHeader &header = data.myMain.first();
+        QCOMPARE(data.HeaderRecords.size(), 1);
+        const TReportHeader &header = data.HeaderRecords.first();
         QCOMPARE(header.Title, QStringLiteral("RVK-48"));
         QCOMPARE(header.AField, QStringLiteral("Model Type:"));
         QCOMPARE(header.AValue, QStringLiteral("RVK-48(UHF)"));
@@ -94,25 +94,25 @@ private slots:
         QCOMPARE(header.CValue, QStringLiteral("450 - 470MHz"));
 
         // No channel: the fifteen settings, then the channel heading with one empty line.
-        QCOMPARE(data.myAdo.size(), 16);
+        QCOMPARE(data.BodyLines.size(), 16);
         for (int i = 0; i < 15; ++i) {
-            QCOMPARE(data.myAdo[i].TypeID, kFunctionGroup);
-            QCOMPARE(data.myAdo[i].TypeName, QStringLiteral("Function Settings"));
+            QCOMPARE(data.BodyLines[i].TypeID, kFunctionGroup);
+            QCOMPARE(data.BodyLines[i].TypeName, QStringLiteral("Function Settings"));
         }
         const TReportLine empty{kChannelGroup, QStringLiteral("信道信息"), {}, {}, {}, {}};
-        QCOMPARE(data.myAdo.last(), empty);
+        QCOMPARE(data.BodyLines.last(), empty);
     }
 
     void functionSettingLines_data() {
-        QTest::addColumn<TFun>("fun");
+        QTest::addColumn<FunctionSettings>("fun");
         QTest::addColumn<QStringList>("values");
         const QString on = QStringLiteral("已启动");
         const QString off = QStringLiteral("已关闭");
-        QTest::newRow("defaults") << TFun()
+        QTest::newRow("defaults") << FunctionSettings()
                                   << QStringList{on,        on,        on,    on,   "5",
                                                  "Monitor", "180",     "Off", "On", "Chinese",
                                                  "Off",     "Enabled", off,   "5",  off};
-        TFun edges;
+        FunctionSettings edges;
         edges.BatterySave = 2; // only exactly 1 is on
         edges.ClewVoice = 0;
         edges.HighVolInhibitTx = 255;
@@ -135,7 +135,7 @@ private slots:
                                                        "Kazakh", "On", "Disabled",
                                                        on,       "1",  on};
         // The gain prints one above the field, as the dialog shows it, whatever the field holds.
-        TFun spin;
+        FunctionSettings spin;
         spin.VoxGainLevel = 9;
         QTest::newRow("gain above range") << spin << QStringList{"10 (not in the list)"};
         spin.VoxGainLevel = 2147483647;
@@ -145,7 +145,7 @@ private slots:
         QTest::newRow("gain below range") << spin << QStringList{"-2147483647 (not in the list)"};
     }
     void functionSettingLines() {
-        QFETCH(TFun, fun);
+        QFETCH(FunctionSettings, fun);
         QFETCH(QStringList, values);
         Rig rig;
         rig.fun = fun;
@@ -201,8 +201,8 @@ private slots:
         rig.fun.VoxFunction = 1;
         rig.load(1, 460.0125, 460.0125, QString(), QStringLiteral("67.0"));
         const TReportData data = rig.fill();
-        QCOMPARE(data.myMain.first().AField, QStringLiteral("机型："));
-        QCOMPARE(data.myMain.first().CField, QStringLiteral("频段："));
+        QCOMPARE(data.HeaderRecords.first().AField, QStringLiteral("机型："));
+        QCOMPARE(data.HeaderRecords.first().CField, QStringLiteral("频段："));
 
         const QList<TReportLine> funLines = group(data, kFunctionGroup);
         QCOMPARE(funLines.first().TypeName, QStringLiteral("功能设置"));
@@ -237,17 +237,17 @@ private slots:
         Rig rig(folder.file(QStringLiteral("Test.Ini")));
         rig.fun.TxTimeOut = 6;
         TReportData data = rig.fill();
-        QCOMPARE(data.myAdo[0].TypeName, QStringLiteral("Funktionen"));
-        QCOMPARE(data.myAdo[0].AValue, QStringLiteral("yes"));
-        QCOMPARE(data.myAdo[4].AValue, QStringLiteral("5"));
-        QCOMPARE(data.myAdo[5].AValue, QStringLiteral("Monitor"));
-        QCOMPARE(data.myAdo[6].AValue, QStringLiteral("180"));
-        QCOMPARE(data.myAdo[13].AField, QStringLiteral("VOX-Stufe"));
-        QCOMPARE(data.myAdo[12].AValue, QStringLiteral("no"));
-        QCOMPARE(data.myAdo.last().TypeName, QStringLiteral("Kanal-Info"));
+        QCOMPARE(data.BodyLines[0].TypeName, QStringLiteral("Funktionen"));
+        QCOMPARE(data.BodyLines[0].AValue, QStringLiteral("yes"));
+        QCOMPARE(data.BodyLines[4].AValue, QStringLiteral("5"));
+        QCOMPARE(data.BodyLines[5].AValue, QStringLiteral("Monitor"));
+        QCOMPARE(data.BodyLines[6].AValue, QStringLiteral("180"));
+        QCOMPARE(data.BodyLines[13].AField, QStringLiteral("VOX-Stufe"));
+        QCOMPARE(data.BodyLines[12].AValue, QStringLiteral("no"));
+        QCOMPARE(data.BodyLines.last().TypeName, QStringLiteral("Kanal-Info"));
         rig.fun.TxTimeOut = 0;
         data = rig.fill();
-        QCOMPARE(data.myAdo[6].AValue, QStringLiteral("aus"));
+        QCOMPARE(data.BodyLines[6].AValue, QStringLiteral("aus"));
     }
 
     void fillingAgainReplacesTheRecords() {
@@ -257,12 +257,12 @@ private slots:
         const ReportSources sources{ReportHeaderFromLanguageFile({}, rig.all), rig.funSetTexts,
                                     rig.fun, rig.messages, rig.table};
         data.Fill(sources);
-        const QList<TReportHeader> firstMain = data.myMain;
-        const QList<TReportLine> firstAdo = data.myAdo;
+        const QList<TReportHeader> firstMain = data.HeaderRecords;
+        const QList<TReportLine> firstAdo = data.BodyLines;
         data.Fill(sources);
-        QCOMPARE(data.myMain.size(), 1);
-        QCOMPARE(data.myAdo, firstAdo);
-        QCOMPARE(data.myMain.first().Title, firstMain.first().Title);
+        QCOMPARE(data.HeaderRecords.size(), 1);
+        QCOMPARE(data.BodyLines, firstAdo);
+        QCOMPARE(data.HeaderRecords.first().Title, firstMain.first().Title);
     }
 };
 

@@ -28,7 +28,7 @@ QByteArray hexOf(const Block &block) {
 class TestBlockCodec : public QObject {
     Q_OBJECT
 
-    TBWriteRead codec;
+    BlockCodec codec;
 
 private slots:
     void everySettingHasBitsOfItsOwn_data() {
@@ -41,11 +41,11 @@ private slots:
     void everySettingHasBitsOfItsOwn() {
         QFETCH(int, index);
         const FunctionSetting &setting = kFunctionSettings[index];
-        const TFun base;
+        const FunctionSettings base;
         QCOMPARE(base.*setting.field, setting.defaultValue);
-        TFun changed = base;
+        FunctionSettings changed = base;
         changed.*setting.field = setting.defaultValue == setting.highest ? 0 : setting.highest;
-        const auto encode = [&](const TFun &fun, SettingBlock which) {
+        const auto encode = [&](const FunctionSettings &fun, SettingBlock which) {
             Block block;
             if (which == SettingBlock::Basic)
                 codec.EncodeBasicSettings(block, fun);
@@ -70,11 +70,11 @@ private slots:
                     QVERIFY(moved != 0);
             }
         }
-        TFun decoded;
+        FunctionSettings decoded;
         codec.DecodeBasicSettings(encode(changed, SettingBlock::Basic), decoded);
         codec.DecodeOptionSettings(encode(changed, SettingBlock::Option), decoded);
         QCOMPARE(decoded.*setting.field, changed.*setting.field);
-        TFun checked = changed;
+        FunctionSettings checked = changed;
         checked.CheckRanges();
         QCOMPARE(checked.*setting.field, changed.*setting.field); // both values are the radio's
     }
@@ -209,7 +209,7 @@ private slots:
             codec.DecodeHeader(block, model, band, date);
             QCOMPARE(model.size(), 5);
             QCOMPARE(band.size(), 6);
-            TFun fun;
+            FunctionSettings fun;
             codec.DecodeBasicSettings(block, fun);
             codec.DecodeOptionSettings(block, fun);
             codec.DecodeModelIdent(block, text);
@@ -236,7 +236,7 @@ private slots:
     }
 
     void settingsBlocks() {
-        TFun fun;
+        FunctionSettings fun;
         Block block;
         QVERIFY(codec.EncodeBasicSettings(block, fun));
         QCOMPARE(hexOf(block), hexOf(blockOf("03050106")));
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(fun.SideKey, 255);
         QCOMPARE(fun.TxTimeOut, 255);
 
-        TFun other;
+        FunctionSettings other;
         other.BatterySave = 1;
         other.ClewVoice = 0;
         other.VoxGainLevel = 2;
@@ -260,7 +260,7 @@ private slots:
         other.FmFunction = 0;
         QVERIFY(codec.EncodeBasicSettings(block, other));
         QCOMPARE(block[0], quint8(0x02));
-        TFun back;
+        FunctionSettings back;
         codec.DecodeBasicSettings(block, back);
         QVERIFY(codec.EncodeOptionSettings(block, other));
         codec.DecodeOptionSettings(block, back);
@@ -317,7 +317,7 @@ private slots:
         table.ResetChannels(16, texts);
         table.LoadChannel(2, 460.05, -1.0, QString(), QString(), {0, 0, 1, 0, 0}, texts);
         table.LoadChannel(4, 460.05, 460.05, QString(), QString(), {0, 0, 0, 0, 0}, texts);
-        TALL all;
+        AppState all;
         Block block;
         for (int n = 1; n <= 3; ++n)
             QVERIFY(codec.EncodeChannelRow(block, table, n, texts.NoneText, all));

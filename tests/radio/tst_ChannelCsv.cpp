@@ -1,7 +1,7 @@
 #include "app/AppState.h"
+#include "app/BandList.h"
 #include "app/Catalogue.h"
-#include "app/FrqList.h"
-#include "app/MacType.h"
+#include "app/RadioModel.h"
 #include "radio/ChannelCsv.h"
 #include "radio/ValueForms.h"
 
@@ -47,8 +47,8 @@ QByteArray withMark(QStringConverter::Encoding encoding, const char *text) {
 class TestChannelCsv : public QObject {
     Q_OBJECT
 
-    TMacList models;
-    TALL all;
+    RadioModelList models;
+    AppState all;
     const ChannelTexts texts = ChannelTexts::BuiltIn();
 
 private slots:
@@ -324,7 +324,7 @@ private slots:
         QFETCH(bool, skipped);
         QFETCH(QString, text);
         QFETCH(QString, kept);
-        TALL current = all;
+        AppState current = all;
         SelectModel(current, *models.FindModelByCode(model));
         SelectBand(current, models.FindModelByCode(model)->DefaultBand);
         const QByteArray csv = "Location,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,"
@@ -399,7 +399,7 @@ private slots:
         table.ResetChannels(all.ChannelCount, texts);
         load(table, 1, "460.00000|460.00000|67.0|67.0|1,0,1,1,1", texts);
         load(table, 2, "461.00000|461.00000|||0,1,0,0,0", texts);
-        TALL current = all;
+        AppState current = all;
         current.Modified = false;
         const CsvImport import =
             ReadChannelCsv("Location,Frequency,Tone,rToneFreq\n2,462,Tone,88.5\n4,463\n", current);
@@ -420,7 +420,7 @@ private slots:
     void nothingImportedChangesNothing() {
         TChannelTable table;
         table.ResetChannels(all.ChannelCount, texts);
-        TALL current = all;
+        AppState current = all;
         current.Modified = false;
         ApplyChannelCsv(ReadChannelCsv("Location,Frequency\n99,460\n", current), table, current,
                         texts);

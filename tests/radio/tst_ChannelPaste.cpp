@@ -1,6 +1,6 @@
 #include "app/AppState.h"
 #include "app/Catalogue.h"
-#include "app/MacType.h"
+#include "app/RadioModel.h"
 #include "radio/ChannelPaste.h"
 
 #include <QTest>
@@ -49,8 +49,8 @@ Cells rectangle(int left, int top, int right, int bottom) {
 class TestChannelPaste : public QObject {
     Q_OBJECT
 
-    TMacList models;
-    TALL all;
+    RadioModelList models;
+    AppState all;
     const ChannelTexts texts = ChannelTexts::BuiltIn();
     TChannelTable table;
 

@@ -1,12 +1,12 @@
 #include "app/AppState.h"
+#include "app/BandList.h"
 #include "app/Catalogue.h"
-#include "app/FrqList.h"
-#include "app/MacType.h"
+#include "app/RadioModel.h"
 #include "lang/Language.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataCompare.h"
 #include "radio/FunSetTexts.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,7 +17,7 @@ namespace {
 // The data module as the program starts it; a base, so that it exists before the fixture's own
 // members refer to it.
 struct StartedModule {
-    TfMaindb db;
+    ProgramData db;
     StartedModule() { db.DataModuleCreate(QStringLiteral(RVK48_RESOURCES "/")); }
 };
 
@@ -25,8 +25,8 @@ struct StartedModule {
 struct Fixture : StartedModule {
     ChannelTexts texts = ChannelTexts::BuiltIn();
     TChannelTable table;
-    TALL &all = *db.All;
-    TEnMsg &msg = *db.EnMsg;
+    AppState &all = *db.All;
+    EmbeddedMessage &msg = *db.EnMsg;
     RadioData data = db.Data(table, texts);
 
     Fixture() {
@@ -34,7 +34,8 @@ struct Fixture : StartedModule {
         if (!file.open(QIODevice::ReadOnly))
             qFatal("fixture missing");
         DecodedDataFile decoded;
-        if (DecodeDataFile(file.readAll(), *db.MacList, *db.FrqList, decoded) != DataFileResult::Ok)
+        if (DecodeDataFile(file.readAll(), *db.KnownModels, *db.KnownBands, decoded) !=
+            DataFileResult::Ok)
             qFatal("fixture damaged");
         ApplyDataFile(data, decoded);
     }
@@ -196,18 +197,18 @@ void tst_DataCompare::languageFileReplacesTexts() {
 }
 
 void tst_DataCompare::scratchCopyIsIndependent() {
-    TfMaindb db;
+    ProgramData db;
     db.DataModuleCreate(QStringLiteral(RVK48_RESOURCES "/"));
-    SelectModel(*db.All, *db.MacList->FindModelByCode(QStringLiteral("R151")));
+    SelectModel(*db.All, *db.KnownModels->FindModelByCode(QStringLiteral("R151")));
     db.Fun->SquelchLevel = 4;
-    TfMaindb scratch;
+    ProgramData scratch;
     MakeScratchCopy(db, scratch);
     QCOMPARE(scratch.All->ModelCode, QStringLiteral("R151"));
     QVERIFY(scratch.All->Model && scratch.All->Model != db.All->Model);
     QCOMPARE(scratch.All->Model->ModelCode, QStringLiteral("R151"));
     QCOMPARE(scratch.Fun->SquelchLevel, 4);
 
-    SelectModel(*scratch.All, *scratch.MacList->FindModelByCode(QStringLiteral("R451")));
+    SelectModel(*scratch.All, *scratch.KnownModels->FindModelByCode(QStringLiteral("R451")));
     scratch.Fun->SquelchLevel = 9;
     scratch.All->Modified = true;
     QCOMPARE(db.All->ModelCode, QStringLiteral("R151"));

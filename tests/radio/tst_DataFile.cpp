@@ -2,9 +2,9 @@
 #include "support/TempDir.h"
 
 #include "app/AppState.h"
+#include "app/BandList.h"
 #include "app/Catalogue.h"
-#include "app/FrqList.h"
-#include "app/MacType.h"
+#include "app/RadioModel.h"
 #include "lang/Language.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
@@ -28,11 +28,11 @@ namespace {
 
 // A fresh copy of the program's current data, started as the program starts.
 struct Fixture {
-    TMacList models;
-    TFrqList bands;
-    TALL all;
-    TFun fun;
-    TEnMsg msg;
+    RadioModelList models;
+    BandList bands;
+    AppState all;
+    FunctionSettings fun;
+    EmbeddedMessage msg;
     TLanguage language;
     ChannelTexts texts = ChannelTexts::BuiltIn();
     TChannelTable table;
@@ -53,7 +53,7 @@ struct Fixture {
     }
 
     void select(const QString &code, const QString &band) {
-        const TMacType *model = models.FindModelByCode(code);
+        const RadioModel *model = models.FindModelByCode(code);
         SelectModel(all, *model);
         SelectBand(all, band.isEmpty() ? model->DefaultBand : band);
         fun.LoadDefaults();
@@ -243,10 +243,10 @@ private slots:
 
     void largeModelsCarryChannelMaps() {
         Fixture f;
-        auto big = std::make_unique<TMacType>(QStringLiteral("R999"), QStringLiteral("Big"), 130);
+        auto big = std::make_unique<RadioModel>(QStringLiteral("R999"), QStringLiteral("Big"), 130);
         big->SetLimits(300.0, 650.0);
         big->SetSpareBlocks(3);
-        const TMacType *model = big.get();
+        const RadioModel *model = big.get();
         f.models.AddModel(std::move(big));
         SelectModel(f.all, *model);
         SelectBand(f.all, QStringLiteral("450 - 470MHz"));
@@ -267,7 +267,7 @@ private slots:
         QCOMPARE(maps.mid(48, 16).toHex(), QByteArray(16, 0).toHex());
 
         Fixture g;
-        g.models.AddModel(std::make_unique<TMacType>(*model));
+        g.models.AddModel(std::make_unique<RadioModel>(*model));
         DecodedDataFile decoded;
         QCOMPARE(DecodeDataFile(*bytes, g.models, g.bands, decoded), DataFileResult::Ok);
         QCOMPARE(decoded.Channels.size(), 2);

@@ -1,7 +1,7 @@
 #include "app/AppState.h"
+#include "app/BandList.h"
 #include "app/Catalogue.h"
-#include "app/FrqList.h"
-#include "app/MacType.h"
+#include "app/RadioModel.h"
 #include "lang/Language.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataJson.h"
@@ -21,15 +21,15 @@ QByteArray fixture(const char *name) {
 class TestDataJson : public QObject {
     Q_OBJECT
 
-    TMacList models;
-    TFrqList bands;
-    TALL startup;
+    RadioModelList models;
+    BandList bands;
+    AppState startup;
 
     // The program's data after opening a file or building one.
     struct Current {
-        TALL all;
-        TFun fun;
-        TEnMsg msg;
+        AppState all;
+        FunctionSettings fun;
+        EmbeddedMessage msg;
         TLanguage language;
         TChannelTable table;
         const ChannelTexts texts = ChannelTexts::BuiltIn();
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(ReadDataJson("{}", models, built), QString());
         QCOMPARE(built.ModelCode, QStringLiteral("R451"));
         QCOMPARE(built.BandText, QStringLiteral("450 - 470MHz"));
-        QCOMPARE(built.Fun.TxTimeOut, TFun().TxTimeOut);
+        QCOMPARE(built.Fun.TxTimeOut, FunctionSettings().TxTimeOut);
         QVERIFY(built.Msg.LineA.isEmpty() && built.Channels.isEmpty());
 
         QCOMPARE(ReadDataJson(R"({"ModelCode":"R151","Channels":[{"Channel":3,"RxFreq":146.52,

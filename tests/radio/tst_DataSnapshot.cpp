@@ -5,7 +5,7 @@
 #include "app/Catalogue.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataSnapshot.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/TempDir.h"
 
 #include <QSignalSpy>
@@ -18,7 +18,7 @@ constexpr int kRx = TChannelTable::ColRx;
 struct Data {
     Data() {
         db.DataModuleCreate(folder.path());
-        SelectModel(*db.All, *db.MacList->ModelAt(0));
+        SelectModel(*db.All, *db.KnownModels->ModelAt(0));
         SelectBand(*db.All, db.All->Model->DefaultBand);
         table.ResetChannels(db.All->ChannelCount, texts);
     }
@@ -32,7 +32,7 @@ struct Data {
     }
 
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     ChannelTexts texts = ChannelTexts::BuiltIn();
     TChannelTable table;
 };
@@ -61,7 +61,7 @@ void tst_DataSnapshot::everyPartComesBack() {
     d.db.TestFre->TxFreq[16] = QStringLiteral("1.00000");
     d.db.All->ChannelUsedBits = QStringLiteral("1100");
     d.db.All->ScanAddBits = QStringLiteral("0100");
-    SelectModel(*d.db.All, *d.db.MacList->ModelAt(1));
+    SelectModel(*d.db.All, *d.db.KnownModels->ModelAt(1));
     SelectBand(*d.db.All, d.db.All->Model->DefaultBand);
     d.table.ResetChannels(d.db.All->ChannelCount + 2, d.texts); // another row count
     const TDataSnapshot after = d.take();
@@ -71,7 +71,7 @@ void tst_DataSnapshot::everyPartComesBack() {
     before.RestoreWhereDiffers(after, d.editable());
     QVERIFY(d.take() == before);
     QCOMPARE(resets.count(), 1); // views redraw once, not per cell
-    QCOMPARE(d.db.All->Model, d.db.MacList->ModelAt(0));
+    QCOMPARE(d.db.All->Model, d.db.KnownModels->ModelAt(0));
     after.RestoreWhereDiffers(before, d.editable());
     QVERIFY(d.take() == after);
 }

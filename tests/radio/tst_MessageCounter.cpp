@@ -64,7 +64,7 @@ void tst_MessageCounter::expand() {
 }
 
 void tst_MessageCounter::bothLinesNameTheFirstThatFails() {
-    TEnMsg msg;
+    EmbeddedMessage msg;
     msg.LineA = "ACME {nn}";
     msg.LineB = QString(31, u'B') + "{n}";
     const MessageExpansion fits = ExpandMessageCounters(msg, 3);
@@ -86,7 +86,7 @@ void tst_MessageCounter::problemTextNamesRadioLineAndText() {
     TLanguage language;
     language.CounterTooLong = "radio %1 line %2 over %3: %4";
     language.CounterCannotStore = "radio %1 line %2 char %3: %4";
-    TEnMsg msg;
+    EmbeddedMessage msg;
     msg.LineA = QString(31, u'A') + "{nn}";
     QCOMPARE(CounterProblemText(ExpandMessageCounters(msg, 42), 42, language),
              "radio 42 line 1 over 32: " + QString(31, u'A') + "42");

@@ -3,11 +3,11 @@
 
 #include "app/AppState.h"
 #include "app/Catalogue.h"
-#include "app/MacType.h"
+#include "app/RadioModel.h"
 #include "lang/Language.h"
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "radio/ProgrammingLog.h"
 #include "support/TempDir.h"
 
@@ -192,10 +192,10 @@ void tst_ProgrammingLog::csvQuotesWhatNeedsIt() {
 }
 
 void tst_ProgrammingLog::hashFollowsWhatTheRadioWouldHold() {
-    TfMaindb db;
+    ProgramData db;
     db.DataModuleCreate(QStringLiteral(RVK48_RESOURCES "/"));
     const ChannelTexts texts = ChannelTexts::BuiltIn();
-    const TMacType &model = *db.MacList->ModelAt(0);
+    const RadioModel &model = *db.KnownModels->ModelAt(0);
     SelectModel(*db.All, model);
     SelectBand(*db.All, model.DefaultBand);
     TChannelTable table;

@@ -8,15 +8,15 @@ namespace {
 
 using Fields = QList<int>;
 
-Fields fieldsOf(const TFun &f) {
+Fields fieldsOf(const FunctionSettings &f) {
     return {
         f.BatterySave, f.ClewVoice,           f.SquelchLevel,    f.SideKey,           f.TxTimeOut,
         f.VoxFunction, f.VoxInhibitOnReceive, f.VoxGainLevel,    f.VoiceAnnunciation, f.Scan,
         f.Voice,       f.HighVolInhibitTx,    f.LowVolInhibitTx, f.InceptAlarm,       f.FmFunction};
 }
 
-TFun funOf(const Fields &v) {
-    TFun f;
+FunctionSettings funOf(const Fields &v) {
+    FunctionSettings f;
     qint32 *fields[] = {&f.BatterySave,
                         &f.ClewVoice,
                         &f.SquelchLevel,
@@ -48,8 +48,8 @@ private slots:
 };
 
 void tst_RadioRecords::recordsStartFromTheirDefaults() {
-    QCOMPARE(fieldsOf(TFun()), Fields({1, 1, 5, 1, 6, 0, 0, 4, 1, 0, 1, 1, 1, 0, 1}));
-    const TEnMsg msg;
+    QCOMPARE(fieldsOf(FunctionSettings()), Fields({1, 1, 5, 1, 6, 0, 0, 4, 1, 0, 1, 1, 1, 0, 1}));
+    const EmbeddedMessage msg;
     QVERIFY(msg.LineA.isEmpty() && msg.LineB.isEmpty());
     const TTestFre test;
     QCOMPARE(test.RxFreq[1], QStringLiteral("460.05000"));
@@ -64,7 +64,7 @@ void tst_RadioRecords::checkRangesForcesEveryField_data() {
     QTest::addColumn<Fields>("after");
     QTest::newRow("erased block") << Fields(15, 255)
                                   << Fields({1, 1, 5, 0, 6, 1, 1, 4, 0, 1, 1, 1, 1, 1, 1});
-    QTest::newRow("defaults stay") << fieldsOf(TFun()) << fieldsOf(TFun());
+    QTest::newRow("defaults stay") << fieldsOf(FunctionSettings()) << fieldsOf(FunctionSettings());
     QTest::newRow("upper edges stay") << Fields({1, 1, 9, 5, 10, 1, 1, 4, 3, 1, 1, 1, 1, 1, 1})
                                       << Fields({1, 1, 9, 5, 10, 1, 1, 4, 3, 1, 1, 1, 1, 1, 1});
     QTest::newRow("one past the edges") << Fields({2, 2, 10, 6, 11, 2, 2, 5, 4, 2, 2, 2, 2, 2, 2})
@@ -77,7 +77,7 @@ void tst_RadioRecords::checkRangesForcesEveryField_data() {
 
 void tst_RadioRecords::checkRangesForcesEveryField() {
     QFETCH(Fields, before);
-    TFun fun = funOf(before);
+    FunctionSettings fun = funOf(before);
     CheckRadioData(fun);
     QTEST(fieldsOf(fun), "after");
 }

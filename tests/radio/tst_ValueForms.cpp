@@ -12,8 +12,8 @@ class TestValueForms : public QObject {
 
     TLanguage language;
 
-    TALL uhfWith450to470() const {
-        TALL all;
+    AppState uhfWith450to470() const {
+        AppState all;
         all.LimitLow = 300.0;
         all.LimitHigh = 650.0;
         all.BandLow = 450.0;

@@ -5,7 +5,7 @@
 
 #include "app/AppState.h"
 #include "app/Catalogue.h"
-#include "app/MacType.h"
+#include "app/RadioModel.h"
 #include "link/LinkRig.h"
 #include "radio/MemoryLayout.h"
 #include "sim/RadioSimProcess.h"
@@ -363,8 +363,8 @@ QByteArray RadioWithUnmodelledBits(const MemoryLayout &layout) {
 } // namespace
 
 void tst_Rvk48CtlLink::readEditWriteChangesOnlyTheEditedChannel() {
-    TMacList models;
-    TALL all;
+    RadioModelList models;
+    AppState all;
     BuildModelCatalogue(models, all);
     const MemoryLayout layout = MemoryLayout::ForModel(*models.FindModelByCode("R451"));
     const QByteArray before = RadioWithUnmodelledBits(layout);

@@ -5,7 +5,7 @@
 // user types into their boxes.
 
 #include "app/Catalogue.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 #include "ui/grid/ChInfo.h"
@@ -20,7 +20,7 @@
 struct ChannelGridRig {
     ChannelGridRig() {
         db.DataModuleCreate(folder.path());
-        const TMacType &uhf = *db.MacList->ModelAt(0);
+        const RadioModel &uhf = *db.KnownModels->ModelAt(0);
         SelectModel(*db.All, uhf);
         SelectBand(*db.All, uhf.DefaultBand);
         grid = std::make_unique<TfChInfo>(db);
@@ -61,7 +61,7 @@ struct ChannelGridRig {
     }
 
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     ScriptedPresenter boxes;
     std::unique_ptr<TfChInfo> grid;
 };

@@ -18,7 +18,7 @@ namespace DialogChecks {
 
 // Puts the program's language file beside a test's program folder and makes it current, as
 // a user who chose it would have it.
-inline void UseLanguage(const TestFolder &folder, TALL &all, const QString &name) {
+inline void UseLanguage(const TestFolder &folder, AppState &all, const QString &name) {
     QFile source(QStringLiteral(RVK48_RESOURCES "/") + name + QStringLiteral(".Ini"));
     if (source.open(QIODevice::ReadOnly))
         folder.write(name + QStringLiteral(".Ini"), source.readAll());

@@ -4,7 +4,7 @@
 // other language after a language file has been applied.
 
 #include "lang/widgets/ApplyLanguage.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/TempDir.h"
 
 #include <QAbstractButton>
@@ -96,11 +96,11 @@ inline void AddShippedLanguageRows() {
 // other language, then hands the dialog to check.
 template <class Dialog>
 void ShowInShippedLanguage(const QString &language,
-                           const std::function<void(TfMaindb &)> &prepare = {},
+                           const std::function<void(ProgramData &)> &prepare = {},
                            const std::function<void(Dialog &)> &check = {}) {
     TestFolder folder;
     CopyShippedLanguageFiles(folder);
-    TfMaindb db;
+    ProgramData db;
     db.DataModuleCreate(folder.path());
     db.All->LangName = language;
     db.All->LangIndex = 1;

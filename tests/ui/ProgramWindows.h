@@ -8,7 +8,7 @@
 #include "lang/QtTranslation.h"
 #include "print/ReportData.h"
 #include "radio/ChannelTable.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/ScriptedPresenter.h"
 #include "support/ShownTexts.h"
 #include "support/TempDir.h"
@@ -41,7 +41,7 @@
 // What a window is built from. The main window and the channel grid are passed in so that a
 // dialog can be built as its command builds it.
 struct WindowContext {
-    TfMaindb &db;
+    ProgramData &db;
     TfMainFrm *main = nullptr;
 };
 
@@ -121,7 +121,7 @@ inline const QList<WindowFactory> &windowFactories() {
 
         {"fModel", false,
          [](WindowContext &c) {
-             return std::make_unique<TfModel>(*c.db.All, *c.db.MacList, c.main);
+             return std::make_unique<TfModel>(*c.db.All, *c.db.KnownModels, c.main);
          }},
         {"fFrmAbout", false,
          [](WindowContext &c) { return std::make_unique<TfFrmAbout>(*c.db.All, c.main); }},
@@ -184,7 +184,7 @@ struct Program {
 
     ScriptedPresenter boxes;
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     std::unique_ptr<TfMainFrm> main;
     WindowContext context{db};
 };

@@ -1,6 +1,6 @@
 #include "ChannelGridRig.h"
 #include "DialogChecks.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "radio/ValueForms.h"
 #include "ui/dialogs/BBatchEdit.h"
 #include "ui/grid/ChInfo.h"
@@ -338,7 +338,7 @@ void tst_BBatchEdit::okTwiceThenCancel() {
 
 void tst_BBatchEdit::commandSetsTheChannelCount() {
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     ScriptedPresenter boxes;
     boxes.script({MsgBoxResult::Yes}); // the start is left at 0: every channel below the band
     db.DataModuleCreate(folder.path());
@@ -373,7 +373,7 @@ void tst_BBatchEdit::bothLanguagesFit_data() {
 void tst_BBatchEdit::bothLanguagesFit() {
     QFETCH(QString, language);
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     db.DataModuleCreate(folder.path());
     DialogChecks::UseLanguage(folder, *db.All, language);
     TChannelTable table;

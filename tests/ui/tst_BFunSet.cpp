@@ -6,7 +6,7 @@
 #include "lang/Language.h"
 #include "radio/FunSetTexts.h"
 #include "radio/FunctionSettings.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 #include "ui/dialogs/BFunSet.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-QList<qint32> fieldsOf(const TFun &fun) {
+QList<qint32> fieldsOf(const FunctionSettings &fun) {
     QList<qint32> values;
     for (const FunctionSetting &setting : kFunctionSettings)
         values << fun.*setting.field;
@@ -44,7 +44,7 @@ void clickCheckBox(QCheckBox *box) {
 struct Rig {
     Rig() { db.DataModuleCreate(folder.path()); }
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     ScriptedPresenter boxes;
 };
 
@@ -70,7 +70,7 @@ private slots:
 
 void tst_BFunSet::controlsShowTheStoredValues() {
     Rig rig;
-    TFun &fun = *rig.db.Fun;
+    FunctionSettings &fun = *rig.db.Fun;
     fun.SquelchLevel = 9;
     fun.SideKey = 3;
     fun.TxTimeOut = 10;
@@ -107,9 +107,9 @@ void tst_BFunSet::everySettingGoesThroughItsControl() {
     QFETCH(int, index);
     const FunctionSetting &setting = kFunctionSettings[index];
     Rig rig;
-    TFun &fun = *rig.db.Fun;
+    FunctionSettings &fun = *rig.db.Fun;
     fun.VoxFunction = 1; // the VOX panel takes input only while VOX is on
-    const TFun before = fun;
+    const FunctionSettings before = fun;
     TfBFunSet dialog(rig.db);
     dialog.show();
     QWidget *control = dialog.findChild<QWidget *>(QLatin1String(setting.valueControl));
@@ -146,19 +146,19 @@ void tst_BFunSet::everySettingGoesThroughItsControl() {
     }
     QVERIFY(chosen != stored);
     QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
-    TFun expected = before;
+    FunctionSettings expected = before;
     expected.*setting.field = chosen;
     QCOMPARE(fieldsOf(fun), fieldsOf(expected));
 }
 
 void tst_BFunSet::okStoresEveryControlAndSetsModified() {
     Rig rig;
-    TFun &fun = *rig.db.Fun;
+    FunctionSettings &fun = *rig.db.Fun;
     fun.ClewVoice = 2;
     fun.VoxFunction = 1;
     {
         // Unchanged: every field as it was, except the check box that held 2, and Modified.
-        TFun before = fun;
+        FunctionSettings before = fun;
         before.ClewVoice = 0;
         TfBFunSet dialog(rig.db);
         dialog.show();
@@ -209,7 +209,7 @@ void tst_BFunSet::cancelAndCloseButtonStoreNothing_data() {
 void tst_BFunSet::cancelAndCloseButtonStoreNothing() {
     QFETCH(bool, closeButton);
     Rig rig;
-    const TFun before = *rig.db.Fun;
+    const FunctionSettings before = *rig.db.Fun;
     TfBFunSet dialog(rig.db);
     dialog.show();
     pickWithKeys(dialog.cbSQvelch, 0);
@@ -228,7 +228,7 @@ void tst_BFunSet::cancelAndCloseButtonStoreNothing() {
 
 void tst_BFunSet::voxPanelFollowsTheCheckBox() {
     Rig rig;
-    TFun &fun = *rig.db.Fun;
+    FunctionSettings &fun = *rig.db.Fun;
     fun.VoxFunction = 0;
     fun.VoxGainLevel = 2;
     fun.VoxInhibitOnReceive = 1;
@@ -256,7 +256,7 @@ void tst_BFunSet::valuesOutsideTheListsAreKept() {
     // What a data file of a radio without settings holds: every list and the gain show the
     // stored number, marked; OK keeps the values, and an entry the user picks replaces its value.
     Rig rig;
-    TFun &fun = *rig.db.Fun;
+    FunctionSettings &fun = *rig.db.Fun;
     for (const FunctionSetting &setting : kFunctionSettings)
         fun.*setting.field = 255;
     fun.SideKey = 5; // kept by the range check, but not in the list
@@ -272,8 +272,9 @@ void tst_BFunSet::valuesOutsideTheListsAreKept() {
     }
     for (const FunctionSetting &setting : kFunctionSettings) {
         // Check boxes store what they show; a value the other controls could not show stays.
-        const qint32 expected =
-            setting.kind == SettingKind::OnOff ? 0 : (setting.field == &TFun::SideKey ? 5 : 255);
+        const qint32 expected = setting.kind == SettingKind::OnOff
+                                    ? 0
+                                    : (setting.field == &FunctionSettings::SideKey ? 5 : 255);
         QVERIFY2(fun.*setting.field == expected, setting.name);
     }
     TfBFunSet dialog(rig.db);
@@ -309,7 +310,7 @@ void tst_BFunSet::fileValuesOutsideTheListsShowAsStored() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.DataFileName = QStringLiteral(RVK48_FIXTURES "/funset-unlisted-R451.dat");
     QVERIFY(window.LoadDataFile());
-    TFun &fun = *rig.db.Fun;
+    FunctionSettings &fun = *rig.db.Fun;
     QCOMPARE(fun.SquelchLevel, 12);
     QCOMPARE(fun.VoxGainLevel, 9);
     const QString mark = language == "English" ? QStringLiteral("%1 (not in the list)")
@@ -354,7 +355,7 @@ void tst_BFunSet::settingsSurviveADataFile() {
     window.DataFileName = rig.folder.file("settings.dat");
     QVERIFY(window.SaveDataFile());
     window.RunCommand(TfMainFrm::CmdNew);
-    QCOMPARE(fieldsOf(*rig.db.Fun), fieldsOf(TFun()));
+    QCOMPARE(fieldsOf(*rig.db.Fun), fieldsOf(FunctionSettings()));
     window.DataFileName = rig.folder.file("settings.dat");
     QVERIFY(window.LoadDataFile());
     QCOMPARE(fieldsOf(*rig.db.Fun), chosen);
@@ -375,7 +376,7 @@ void tst_BFunSet::bothLanguagesReplaceEveryText_data() {
 void tst_BFunSet::bothLanguagesReplaceEveryText() {
     QFETCH(QString, language);
     ShowInShippedLanguage<TfBFunSet>(
-        language, [](TfMaindb &db) { db.Fun->TxTimeOut = 4; },
+        language, [](ProgramData &db) { db.Fun->TxTimeOut = 4; },
         [](TfBFunSet &dialog) {
             // Numbers stay numbers, and the selection survives the new items.
             QCOMPARE(dialog.cbTxTimeout->currentText(), QString("120"));

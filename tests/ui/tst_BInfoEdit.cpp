@@ -1,6 +1,6 @@
 #include "ChannelGridRig.h"
 #include "DialogChecks.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "ui/dialogs/BInfoEdit.h"
 #include "ui/grid/ChInfo.h"
 #include "ui/grid/ToneOption.h"
@@ -408,7 +408,7 @@ void tst_BInfoEdit::closingKeepsWhatWasTyped() {
 
 void tst_BInfoEdit::commandOpensTheCurrentChannel() {
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     ScriptedPresenter boxes;
     db.DataModuleCreate(folder.path());
     TfMainFrm window(db);

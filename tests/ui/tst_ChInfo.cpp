@@ -1,5 +1,5 @@
 #include "app/Catalogue.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 #include "ui/grid/ChInfo.h"
@@ -29,7 +29,7 @@ constexpr int kEnc = TChannelTable::ColEncode;
 struct Rig {
     Rig() {
         db.DataModuleCreate(folder.path());
-        const TMacType &uhf = *db.MacList->ModelAt(0);
+        const RadioModel &uhf = *db.KnownModels->ModelAt(0);
         SelectModel(*db.All, uhf);
         SelectBand(*db.All, uhf.DefaultBand);
         window = std::make_unique<TfChInfo>(db);
@@ -102,7 +102,7 @@ struct Rig {
     }
 
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     ScriptedPresenter boxes;
     std::unique_ptr<TfChInfo> window;
 };

@@ -1,6 +1,6 @@
 #include "app/AppState.h"
 #include "lang/widgets/ApplyLanguage.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 #include "ui/FileDialogAnswers.h"
@@ -71,7 +71,7 @@ struct Rig {
     }
 
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     ScriptedPresenter boxes;
     std::unique_ptr<TfMainFrm> window;
 };

@@ -2,7 +2,7 @@
 // handler through RunCommand, a number belongs to one menu entry, and no key starts two things.
 
 #include "lang/widgets/ApplyLanguage.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 #include "ui/main/CommandTable.h"
@@ -23,7 +23,7 @@ struct Rig {
         window->show(); // the channel window and its own keys come with the first show
     }
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     ScriptedPresenter boxes;
     std::unique_ptr<TfMainFrm> window;
 };

@@ -96,9 +96,9 @@ std::function<void(QWidget *)> readAndRecord(Shown &shown) {
 
 struct WindowRig {
     WindowRig(RadioSimulator::Options options = {}) : link(options) {
-        const TMacType &uhf = *link.db.MacList->ModelAt(0);
+        const RadioModel &uhf = *link.db.KnownModels->ModelAt(0);
         link.radio->setImage(
-            SampleImage(uhf.ModelCode, link.db.FrqList->BandCodeOf(uhf.DefaultBand)));
+            SampleImage(uhf.ModelCode, link.db.KnownBands->BandCodeOf(uhf.DefaultBand)));
         window = std::make_unique<TfMainFrm>(link.db);
         window->BackupFolder = link.folder.file("backups");
         window->show();
@@ -138,11 +138,11 @@ private slots:
 void tst_Compare::compareLeavesTheDataAndListsTheDifferences() {
     WindowRig rig;
     QVERIFY(rig.link.started);
-    TfMaindb &db = rig.link.db;
+    ProgramData &db = rig.link.db;
     rig.addChannel(2, QStringLiteral("460.00000"));
     db.EnMsg->LineA = QStringLiteral("OURS");
     db.All->Modified = false;
-    const TFun funBefore = *db.Fun;
+    const FunctionSettings funBefore = *db.Fun;
     const QString modelBefore = db.All->ModelCode;
 
     Shown shown;
@@ -179,7 +179,7 @@ void tst_Compare::compareLeavesTheDataAndListsTheDifferences() {
     // The radio's data are kept like those of every read.
     const QStringList backups = TBackups(rig.window->BackupFolder).List();
     QCOMPARE(backups.size(), 1);
-    TfMaindb kept;
+    ProgramData kept;
     MakeScratchCopy(db, kept);
     TChannelTable keptTable;
     const ChannelTexts texts = rig.window->ChInfo()->Texts();
@@ -302,7 +302,7 @@ void tst_Compare::dialogTakesItsTextsFromTheLanguageFile() {
     QFile chinese(QStringLiteral(RVK48_RESOURCES "/Chinese.Ini"));
     QVERIFY(chinese.open(QIODevice::ReadOnly));
     folder.write("Chinese.Ini", chinese.readAll());
-    TALL all;
+    AppState all;
     all.AppPath = folder.path();
     all.LangName = QStringLiteral("Chinese");
     TfCompare dialog(all, QStringLiteral("summary"), {QStringLiteral("one")});
@@ -340,7 +340,7 @@ void tst_Compare::compareWithFileLeavesTheDataAndListsTheDifferences() {
     QFETCH(QStringList, lines);
     QFETCH(QString, summary);
     WindowRig rig;
-    TfMaindb &db = rig.link.db;
+    ProgramData &db = rig.link.db;
     TestFolder folder;
     const ChannelTexts texts = rig.window->ChInfo()->Texts();
     rig.addChannel(2, QStringLiteral("460.00000"));

@@ -3,7 +3,7 @@
 // only minimises, comes back through the Window menu.
 
 #include "lang/widgets/ApplyLanguage.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 #include "ui/dialogs/BFunSet.h"
@@ -36,7 +36,7 @@ struct Rig {
         return window->findChild<QAction *>(QString::fromLatin1(name));
     }
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     ScriptedPresenter boxes;
     std::unique_ptr<TfMainFrm> window;
 };

@@ -5,7 +5,7 @@
 #include "DialogTexts.h"
 
 #include "lang/Language.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/FakePorts.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
@@ -56,7 +56,7 @@ struct Program {
     ScriptedPresenter boxes;
     FakePorts ports{{UsbPort(QStringLiteral("ttyUSB0"))}, {}};
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     std::unique_ptr<TfMainFrm> main;
 };
 
@@ -78,7 +78,7 @@ std::unique_ptr<QDialog> make(const QString &name, Program &p) {
     if (name == "fEmbeddedMessage")
         return std::make_unique<TfEmbeddedMessage>(p.db, parent);
     if (name == "fModel")
-        return std::make_unique<TfModel>(*p.db.All, *p.db.MacList, parent);
+        return std::make_unique<TfModel>(*p.db.All, *p.db.KnownModels, parent);
     if (name == "fSetLanguage")
         return std::make_unique<TfSetLanguage>(*p.db.All, parent);
     if (name == "fSetPort")

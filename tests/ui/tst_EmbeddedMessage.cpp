@@ -4,7 +4,7 @@
 #include "DialogTexts.h"
 
 #include "radio/EmbeddedMessage.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 #include "ui/dialogs/EmbeddedMessage.h"
@@ -22,7 +22,7 @@ namespace {
 struct Rig {
     Rig() { db.DataModuleCreate(folder.path()); }
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     ScriptedPresenter boxes;
 };
 
@@ -123,7 +123,7 @@ void tst_EmbeddedMessage::pastedText() {
     // ... and the way the context menu pastes.
     dialog.edEMB->end(false);
     dialog.edEMB->paste();
-    QVERIFY(dialog.edEMB->text().size() <= TEnMsg::kLineLength);
+    QVERIFY(dialog.edEMB->text().size() <= EmbeddedMessage::kLineLength);
     QCOMPARE(FilterMessageText(dialog.edEMB->text()), dialog.edEMB->text());
     QVERIFY(dialog.edEMB->text().startsWith(before));
 }

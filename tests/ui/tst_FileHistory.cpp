@@ -4,7 +4,7 @@
 #include "link/LinkRig.h"
 #include "radio/Backups.h"
 #include "radio/DataFile.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "ui/FileDialogAnswers.h"
 #include "ui/exchange/ExchangeDialog.h"
 #include "ui/grid/ChInfo.h"

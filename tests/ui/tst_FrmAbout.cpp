@@ -12,8 +12,8 @@
 
 namespace {
 
-TALL stateIn(const TestFolder &folder, const QString &langName, int langIndex) {
-    TALL all;
+AppState stateIn(const TestFolder &folder, const QString &langName, int langIndex) {
+    AppState all;
     all.AppPath = folder.path();
     all.LangName = langName;
     all.LangIndex = langIndex;
@@ -42,7 +42,7 @@ void tst_FrmAbout::textsComeFromTheLanguageFile() {
                               "Label5.Caption=Memo one\nLabel6.Caption=Memo two\n"
                               "Label7.Caption=Memo four\n");
     // Entry 0 too: the about window always takes the file.
-    TALL all = stateIn(folder, "Lingo", 0);
+    AppState all = stateIn(folder, "Lingo", 0);
     TfFrmAbout about(all);
     about.show();
     QCOMPARE(about.objectName(), QStringLiteral("fFrmAbout"));
@@ -58,7 +58,7 @@ void tst_FrmAbout::textsComeFromTheLanguageFile() {
 
 void tst_FrmAbout::placeholdersWhereTheFileLacksKeys() {
     TestFolder folder;
-    TALL all = stateIn(folder, "Missing", 1);
+    AppState all = stateIn(folder, "Missing", 1);
     TfFrmAbout about(all);
     about.show();
     QCOMPARE(about.windowTitle(), QStringLiteral("RVK-48"));
@@ -81,7 +81,7 @@ void tst_FrmAbout::clicks_data() {
 void tst_FrmAbout::clicks() {
     QFETCH(QString, target);
     TestFolder folder;
-    TALL all = stateIn(folder, "Missing", 0);
+    AppState all = stateIn(folder, "Missing", 0);
     TfFrmAbout about(all);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
@@ -108,7 +108,7 @@ void tst_FrmAbout::speaksOneLanguage() {
     QFETCH(int, langIndex);
     TestFolder folder;
     CopyShippedLanguageFiles(folder);
-    TALL all = stateIn(folder, langName, langIndex);
+    AppState all = stateIn(folder, langName, langIndex);
     TfFrmAbout about(all);
     about.show();
     const bool chinese = langName == "Chinese";

@@ -3,7 +3,7 @@
 
 #include "app/IniFile.h"
 #include "app/Settings.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/ScriptedPresenter.h"
 #include "support/ShownTexts.h"
 #include "support/TempDir.h"
@@ -85,7 +85,7 @@ struct Program {
 
     ScriptedPresenter boxes;
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     std::unique_ptr<TfMainFrm> window;
 };
 

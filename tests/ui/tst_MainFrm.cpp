@@ -1,6 +1,6 @@
 #include "lang/widgets/ApplyLanguage.h"
 #include "link/LinkRig.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/ScriptedPresenter.h"
 #include "support/ShownTexts.h"
 #include "support/TempDir.h"
@@ -151,7 +151,7 @@ struct Rig {
     }
 
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     ScriptedPresenter boxes;
     std::unique_ptr<TfMainFrm> window;
 };
@@ -200,8 +200,8 @@ private slots:
 
 void tst_MainFrm::startUpState() {
     Rig rig;
-    const TALL &all = *rig.db.All;
-    const TMacType &uhf = *rig.db.MacList->ModelAt(0);
+    const AppState &all = *rig.db.All;
+    const RadioModel &uhf = *rig.db.KnownModels->ModelAt(0);
     QCOMPARE(rig.window->windowTitle(), all.Title);
     QCOMPARE(rig.window->stModel->text(), uhf.ModelName);
     QCOMPARE(rig.window->stFreq->text(), uhf.DefaultBand);
@@ -523,9 +523,9 @@ void tst_MainFrm::languageChangeKeepsModified() {
 void tst_MainFrm::readAndWriteThroughTheDialogs() {
     LinkRig link;
     QVERIFY(link.started);
-    TfMaindb &db = link.db;
-    const TMacType &uhf = *db.MacList->ModelAt(0);
-    link.radio->setImage(SampleImage(uhf.ModelCode, db.FrqList->BandCodeOf(uhf.DefaultBand)));
+    ProgramData &db = link.db;
+    const RadioModel &uhf = *db.KnownModels->ModelAt(0);
+    link.radio->setImage(SampleImage(uhf.ModelCode, db.KnownBands->BandCodeOf(uhf.DefaultBand)));
     TfMainFrm window(db);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -571,8 +571,7 @@ void tst_MainFrm::readAndWriteThroughTheDialogs() {
     const QByteArray image = link.radio->image();
     Block block{};
     std::copy_n(image.constData() + 0x0010, 16, reinterpret_cast<char *>(block.data()));
-    QVERIFY(
-        TBWriteRead().DecodeChannel(block, rx, tx, decode, encode, wn, beat, power, scan, busy));
+    QVERIFY(BlockCodec().DecodeChannel(block, rx, tx, decode, encode, wn, beat, power, scan, busy));
     QCOMPARE(rx, 451.0);
 }
 
@@ -634,8 +633,8 @@ void tst_MainFrm::modelInformation() {
     QFETCH(bool, sameChoice);
 
     Rig rig;
-    const TMacType &uhf = *rig.db.MacList->ModelAt(0);
-    const TMacType &vhf = *rig.db.MacList->ModelAt(1);
+    const RadioModel &uhf = *rig.db.KnownModels->ModelAt(0);
+    const RadioModel &vhf = *rig.db.KnownModels->ModelAt(1);
     rig.typeRx(1, QStringLiteral("460"));
     rig.db.Fun->SquelchLevel = 7;
     rig.db.All->Modified = modified;
@@ -654,7 +653,7 @@ void tst_MainFrm::modelInformation() {
     QCOMPARE(dialog.seen, 1);
     const QStringList asked{rig.db.Language->ClearData, rig.db.Language->SaveProgram};
     QCOMPARE(rig.boxes.texts(), asked.mid(0, questions));
-    const TALL &all = *rig.db.All;
+    const AppState &all = *rig.db.All;
     QCOMPARE(all.ModelName, switched ? vhf.ModelName : uhf.ModelName);
     QCOMPARE(all.BandText, switched ? QStringLiteral("136 - 150MHz") : uhf.DefaultBand);
     QCOMPARE(rig.window->stModel->text(), all.ModelName);
@@ -836,7 +835,7 @@ void tst_MainFrm::commandTable() {
                    ? QStringLiteral("help") // no help here
                    : QStringLiteral("box:") + text;
     } else if (!recorder.files.isEmpty()) {
-        const TALL &all = *rig.db.All;
+        const AppState &all = *rig.db.All;
         if (recorder.files == QStringList{all.HelpName + '_' + all.LangName + ".chm"})
             seen = QStringLiteral("help");
     } else if (rig.rx(1).isEmpty()) {
@@ -1035,7 +1034,7 @@ void tst_MainFrm::previewShowsTheCurrentReport() {
     QVERIFY(canExport);
     QCOMPARE(notesNoPrinter, QPrinterInfo::availablePrinterNames().isEmpty());
     QCOMPARE(pages, 2);
-    const QList<TReportLine> first = rig.window->Report().myAdo;
+    const QList<TReportLine> first = rig.window->LastReport().BodyLines;
     QCOMPARE(first.size(), 15 + 1 + 6);
     QCOMPARE(first[16].AField, QStringLiteral("Channel No.2"));
 
@@ -1045,14 +1044,14 @@ void tst_MainFrm::previewShowsTheCurrentReport() {
     rig.db.All->LangIndex = 0;
     rig.window->LanguageChanged();
     whileDialogOpen<TfReportPreview>(*rig.window, TfMainFrm::CmdPrintPreview, look);
-    const TReportData &report = rig.window->Report();
-    QCOMPARE(report.myMain.size(), 1);
-    QCOMPARE(report.myMain.first().AField, QStringLiteral("Modell:"));
-    QCOMPARE(report.myAdo.size(), first.size());
-    QCOMPARE(report.myAdo[0].AField, QStringLiteral("Sparen"));
-    QCOMPARE(report.myAdo[0].AValue, QStringLiteral("An"));
-    QCOMPARE(report.myAdo[15].TypeName, QStringLiteral("Kanalinfo"));
-    QCOMPARE(report.myAdo[17].AField, QStringLiteral("Empfang"));
+    const TReportData &report = rig.window->LastReport();
+    QCOMPARE(report.HeaderRecords.size(), 1);
+    QCOMPARE(report.HeaderRecords.first().AField, QStringLiteral("Modell:"));
+    QCOMPARE(report.BodyLines.size(), first.size());
+    QCOMPARE(report.BodyLines[0].AField, QStringLiteral("Sparen"));
+    QCOMPARE(report.BodyLines[0].AValue, QStringLiteral("An"));
+    QCOMPARE(report.BodyLines[15].TypeName, QStringLiteral("Kanalinfo"));
+    QCOMPARE(report.BodyLines[17].AField, QStringLiteral("Empfang"));
     QVERIFY(rig.boxes.calls().isEmpty()); // the preview notes a missing printer in its tool bar
 }
 
@@ -1066,7 +1065,7 @@ void tst_MainFrm::exportPdfWritesTheReport() {
         QCOMPARE(answers.seen, QStringList{QStringLiteral("sdExportPdf")});
     }
     QVERIFY(rig.folder.read(QStringLiteral("report.pdf")).startsWith("%PDF"));
-    QCOMPARE(rig.window->Report().myAdo.size(), 15 + 1 + 6);
+    QCOMPARE(rig.window->LastReport().BodyLines.size(), 15 + 1 + 6);
     QVERIFY(rig.boxes.calls().isEmpty());
     QVERIFY(rig.window->findChild<QAction *>("nExportPdf"));
 }
@@ -1101,9 +1100,9 @@ void tst_MainFrm::previewOffersTheTableLayout() {
     QCOMPARE(pages, QList<int>({5, 1}));
     QCOMPARE(answers.seen, QStringList{QStringLiteral("sdExportPdf")});
     QVERIFY(rig.folder.read(QStringLiteral("table.pdf")).startsWith("%PDF"));
-    QCOMPARE(rig.window->Report().myMessageHeading, QStringLiteral("Nachricht"));
-    QCOMPARE(rig.window->Report().myMessage.value(0), QStringLiteral("FLEET 7"));
-    QCOMPARE(rig.window->Report().myGrid.size(), 1 + 16);
+    QCOMPARE(rig.window->LastReport().MessageHeading, QStringLiteral("Nachricht"));
+    QCOMPARE(rig.window->LastReport().MessageLines.value(0), QStringLiteral("FLEET 7"));
+    QCOMPARE(rig.window->LastReport().GridRows.size(), 1 + 16);
     QVERIFY(rig.boxes.calls().isEmpty());
 }
 

@@ -1,7 +1,7 @@
 // The model dialog: which models and bands it lists, what it preselects, and how it closes.
 
 #include "app/Catalogue.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/ShownTexts.h"
 #include "ui/dialogs/Model.h"
 
@@ -50,18 +50,18 @@ void tst_Model::opensOnTheCurrentModelAndBand() {
     QFETCH(int, model);
     QFETCH(QString, band);
     QFETCH(QString, shownBand);
-    TfMaindb db;
+    ProgramData db;
     db.DataModuleCreate(QStringLiteral("/nonexistent/"));
-    const TMacType &current = *db.MacList->ModelAt(model);
+    const RadioModel &current = *db.KnownModels->ModelAt(model);
     SelectModel(*db.All, current);
     db.All->BandText = band;
 
-    TfModel dialog(*db.All, *db.MacList);
+    TfModel dialog(*db.All, *db.KnownModels);
     dialog.show();
     QCOMPARE(dialog.objectName(), QStringLiteral("fModel"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Model Information"));
     QStringList names;
-    db.MacList->FillModelNames(names);
+    db.KnownModels->FillModelNames(names);
     QCOMPARE(items(dialog.cbCopmut), names);
     QCOMPARE(dialog.cbCopmut->currentText(), current.ModelName);
     QCOMPARE(items(dialog.cbPd), current.Bands);
@@ -70,13 +70,13 @@ void tst_Model::opensOnTheCurrentModelAndBand() {
 }
 
 void tst_Model::choosingAnotherModelListsItsBands() {
-    TfMaindb db;
+    ProgramData db;
     db.DataModuleCreate(QStringLiteral("/nonexistent/"));
-    const TMacType &uhf = *db.MacList->ModelAt(0);
-    const TMacType &vhf = *db.MacList->ModelAt(1);
+    const RadioModel &uhf = *db.KnownModels->ModelAt(0);
+    const RadioModel &vhf = *db.KnownModels->ModelAt(1);
     SelectModel(*db.All, vhf);
     db.All->BandText = QStringLiteral("150 - 174MHz");
-    TfModel dialog(*db.All, *db.MacList);
+    TfModel dialog(*db.All, *db.KnownModels);
     dialog.show();
     QCOMPARE(items(dialog.cbPd), vhf.Bands);
     QCOMPARE(vhf.Bands.size(), 4);
@@ -103,10 +103,10 @@ void tst_Model::closing_data() {
 
 void tst_Model::closing() {
     QFETCH(QString, how);
-    TfMaindb db;
+    ProgramData db;
     db.DataModuleCreate(QStringLiteral("/nonexistent/"));
-    SelectModel(*db.All, *db.MacList->ModelAt(0));
-    TfModel dialog(*db.All, *db.MacList);
+    SelectModel(*db.All, *db.KnownModels->ModelAt(0));
+    TfModel dialog(*db.All, *db.KnownModels);
     QTimer::singleShot(0, &dialog, [&] {
         if (how == "close")
             dialog.close();
@@ -132,10 +132,10 @@ void tst_Model::speaksOneLanguage() {
     CopyShippedLanguageFiles(folder);
     folder.write("SysInfo.Ini", "[SysInfo]\nDefaultLanguage=" + QByteArray::number(langIndex) +
                                     "\nLanguage=Chinese|English\n");
-    TfMaindb db;
+    ProgramData db;
     db.DataModuleCreate(folder.path());
-    SelectModel(*db.All, *db.MacList->ModelAt(0));
-    TfModel dialog(*db.All, *db.MacList);
+    SelectModel(*db.All, *db.KnownModels->ModelAt(0));
+    TfModel dialog(*db.All, *db.KnownModels);
     dialog.show();
     const bool chinese = langIndex == 0;
     QCOMPARE(TextInOtherLanguage(ShownTexts(&dialog), chinese), QString());

@@ -2,7 +2,7 @@
 
 #include "DialogTexts.h"
 #include "lang/Language.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "radio/ProgrammingLog.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
@@ -34,7 +34,7 @@ struct Rig {
             log.Append(r);
     }
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     ScriptedPresenter boxes;
     const TProgrammingLog log{folder.file("data")};
     const QList<LogRecord> records{record("write", "ok", 1), record("write", "failed", 2),
@@ -105,7 +105,7 @@ void tst_ProgrammingLog::tableSpeaksTheWindowsLanguage() {
     QFETCH(QString, result);
     TestFolder folder;
     CopyShippedLanguageFiles(folder);
-    TfMaindb db;
+    ProgramData db;
     db.DataModuleCreate(folder.path());
     db.All->LangName = language;
     LoadLanguage(*db.All, *db.Language);

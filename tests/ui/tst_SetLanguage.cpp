@@ -1,7 +1,7 @@
 // The language dialog: the lists it shows and what OK changes.
 
 #include "app/AppState.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/ShownTexts.h"
 #include "ui/dialogs/SetLanguage.h"
 
@@ -27,8 +27,8 @@ QStringList items(const QListWidget *list) {
     return texts;
 }
 
-TALL stateIn(const TestFolder &folder, const QString &langName, int langIndex) {
-    TALL all;
+AppState stateIn(const TestFolder &folder, const QString &langName, int langIndex) {
+    AppState all;
     all.AppPath = folder.path();
     all.LangName = langName;
     all.LangIndex = langIndex;
@@ -76,7 +76,7 @@ void tst_SetLanguage::listsComeFromTheSettingsFile() {
     TestFolder folder;
     if (!settings.isNull())
         folder.write("SysInfo.Ini", settings);
-    TALL all = stateIn(folder, langName, langIndex);
+    AppState all = stateIn(folder, langName, langIndex);
     TfSetLanguage dialog(all);
     dialog.show();
     QCOMPARE(dialog.objectName(), QStringLiteral("fSetLanguage"));
@@ -104,7 +104,7 @@ void tst_SetLanguage::okChoosesOnlyAnotherLanguage() {
     QFETCH(int, choose);
     QFETCH(QString, how);
     TestFolder folder;
-    TALL all = stateIn(folder, "Chinese", 0);
+    AppState all = stateIn(folder, "Chinese", 0);
     TfSetLanguage dialog(all);
     QTimer::singleShot(0, &dialog, [&] {
         dialog.cbLanguage->setCurrentIndex(choose);
@@ -132,7 +132,7 @@ void tst_SetLanguage::speaksOneLanguage() {
     QFETCH(int, langIndex);
     TestFolder folder;
     CopyShippedLanguageFiles(folder);
-    TALL all = stateIn(folder, langName, langIndex);
+    AppState all = stateIn(folder, langName, langIndex);
     TfSetLanguage dialog(all);
     dialog.show();
     const bool chinese = langName == "Chinese";

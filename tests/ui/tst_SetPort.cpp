@@ -76,7 +76,7 @@ void tst_SetPort::selection() {
     QFETCH(QString, shown);
     QFETCH(QString, kept);
     ScriptedPresenter boxes; // OK on a port without access explains it
-    TALL all;
+    AppState all;
     TLanguage texts;
     all.ComPort = comPort;
     TfSetPort dialog(all, texts);
@@ -97,7 +97,7 @@ void tst_SetPort::selection() {
 }
 
 void tst_SetPort::cancelKeepsThePort() {
-    TALL all;
+    AppState all;
     TLanguage texts;
     all.ComPort = "COM3";
     TfSetPort dialog(all, texts);
@@ -108,7 +108,7 @@ void tst_SetPort::cancelKeepsThePort() {
 
 void tst_SetPort::portWithoutRightsIsMarkedAndExplained() {
     ScriptedPresenter boxes;
-    TALL all;
+    AppState all;
     all.ComPort = "ttyUSB0";
     TLanguage texts;
     texts.Confirmation = "Note";
@@ -139,7 +139,7 @@ void tst_SetPort::portWithoutRightsIsMarkedAndExplained() {
 }
 
 void tst_SetPort::typedPathIsTakenAsTyped() {
-    TALL all;
+    AppState all;
     TLanguage texts;
     TfSetPort dialog(all, texts);
     dialog.FillPorts(QList<PortEntry>{{"ttyUSB0", true}});
@@ -152,7 +152,7 @@ void tst_SetPort::languageFileAppliesAtIndexZero() {
     TestFolder folder;
     folder.write("Chinese.Ini", "[fSetPort]\nfSetPort.Caption=Port window\nbtnOk.Caption=Take\n"
                                 "lNoAccess.Caption=(barred)\n");
-    TALL all;
+    AppState all;
     all.AppPath = folder.path();
     all.LangName = "Chinese";
     all.LangIndex = 0;
@@ -166,7 +166,7 @@ void tst_SetPort::languageFileAppliesAtIndexZero() {
 
 void tst_SetPort::portsShowWhatTheyAre() {
     ScriptedPresenter boxes;
-    TALL all;
+    AppState all;
     all.ComPort = "ttyUSB0";
     TLanguage texts;
     TfSetPort dialog(all, texts);
@@ -231,7 +231,7 @@ void tst_SetPort::plugging() {
     };
     FakePorts fake;
     fake.present = portsOf(before);
-    TALL all;
+    AppState all;
     all.ComPort = comPort;
     TLanguage texts;
     TfSetPort dialog(all, texts, nullptr, fake.source());

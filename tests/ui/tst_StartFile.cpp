@@ -1,7 +1,7 @@
 // A data file named on the command line (or by the file manager through the desktop entry's
 // %f) is open once the program has started, or told about over an empty window.
 
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/ScriptedPresenter.h"
 #include "support/ShownTexts.h"
 #include "support/TempDir.h"
@@ -32,7 +32,7 @@ struct Program {
 
     ScriptedPresenter boxes;
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     std::unique_ptr<TfMainFrm> window;
 };
 

@@ -3,7 +3,7 @@
 
 #include "app/AppState.h"
 #include "link/PortWatcher.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/FakePorts.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
@@ -27,12 +27,12 @@ struct Program {
         db.DataModuleCreate(folder.path());
         window = std::make_unique<TfMainFrm>(db, nullptr, fake.source());
     }
-    TALL &all() { return *db.All; }
+    AppState &all() { return *db.All; }
 
     ScriptedPresenter boxes;
     TestFolder folder;
     FakePorts fake;
-    TfMaindb db;
+    ProgramData db;
     std::unique_ptr<TfMainFrm> window;
 };
 

@@ -4,7 +4,7 @@
 #include "DialogTexts.h"
 
 #include "app/Catalogue.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 #include "ui/dialogs/TestFrequency.h"
@@ -22,11 +22,11 @@ constexpr int kTx = TfTestFrequency::ColTx;
 struct Rig {
     Rig() {
         db.DataModuleCreate(folder.path());
-        SelectModel(*db.All, *db.MacList->ModelAt(0)); // the UHF model, 300..650 MHz
+        SelectModel(*db.All, *db.KnownModels->ModelAt(0)); // the UHF model, 300..650 MHz
         SelectBand(*db.All, QStringLiteral("450 - 470MHz"));
     }
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     ScriptedPresenter boxes;
 };
 

@@ -1,4 +1,4 @@
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/TempDir.h"
 #include "ui/grid/ToneOption.h"
 
@@ -25,7 +25,7 @@ struct Rig {
         return !picker->isVisible();
     }
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     std::unique_ptr<TfToneOption> picker;
 };
 
@@ -137,7 +137,7 @@ void tst_ToneOption::languageFileReplacesCaptions() {
                               "lbSel.1=DCS normal\n"
                               "rDCSN.Caption=DCS normal\n"
                               "lbValue.0=99-99.9-QQ\n");
-    TfMaindb db;
+    ProgramData db;
     db.DataModuleCreate(folder.path());
     db.All->LangName = "Lingo";
     db.All->LangIndex = 1;

@@ -4,7 +4,7 @@
 
 #include "app/Catalogue.h"
 #include "link/LinkRig.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/ScriptedPresenter.h"
 #include "support/ShownTexts.h"
 #include "support/TempDir.h"
@@ -58,7 +58,7 @@ void Retype(QLineEdit *edit, const QString &text) {
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
-TDataSnapshot TakeData(TfMaindb &db, TfMainFrm &window) {
+TDataSnapshot TakeData(ProgramData &db, TfMainFrm &window) {
     const ChannelTexts texts = window.ChInfo()->Texts();
     return TDataSnapshot::Take(
         {window.ChInfo()->Table(), texts, *db.Fun, *db.EnMsg, *db.TestFre, *db.All, *db.Image});
@@ -105,7 +105,7 @@ struct Rig {
     void redo() { window->RunCommand(TfMainFrm::CmdRedo); }
 
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     ScriptedPresenter boxes;
     std::unique_ptr<TfMainFrm> window;
 };
@@ -293,9 +293,9 @@ void tst_Undo::readThatChangesTheModelComesBack() {
     options.modelCode = QStringLiteral("R151");
     LinkRig link(options);
     QVERIFY(link.started);
-    TfMaindb &db = link.db;
-    const TMacType &vhf = *db.MacList->FindModelByCode(QStringLiteral("R151"));
-    link.radio->setImage(SampleImage(vhf.ModelCode, db.FrqList->BandCodeOf(vhf.DefaultBand)));
+    ProgramData &db = link.db;
+    const RadioModel &vhf = *db.KnownModels->FindModelByCode(QStringLiteral("R151"));
+    link.radio->setImage(SampleImage(vhf.ModelCode, db.KnownBands->BandCodeOf(vhf.DefaultBand)));
     TfMainFrm window(db);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -14,7 +14,7 @@
 #include "radio/DataFile.h"
 #include "radio/DataJson.h"
 #include "radio/FunSetTexts.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -57,7 +57,7 @@ QString inColumns(const QString &text, int columns) {
 }
 
 QString dumpText(const Session &session) {
-    const TALL &all = *session.db.All;
+    const AppState &all = *session.db.All;
     // Values are worded in the language the messages speak; names and numbers stay as the JSON
     // form has them, so scripts can rely on them.
     const QString spoken = CurrentLanguageFile(all)->path();
@@ -213,8 +213,9 @@ int runNew(const CommandArgs &args) {
     QString band = args.value(QStringLiteral("band"));
 
     Session session;
-    const TMacType *model = modelCode.isEmpty() ? session.db.MacList->ModelAt(0)
-                                                : session.db.MacList->FindModelByCode(modelCode);
+    const RadioModel *model = modelCode.isEmpty()
+                                  ? session.db.KnownModels->ModelAt(0)
+                                  : session.db.KnownModels->FindModelByCode(modelCode);
     if (!model)
         return args.usageError(QStringLiteral("unknown model \"%1\"").arg(modelCode));
     if (band.isEmpty())
@@ -239,7 +240,7 @@ int runBuild(const CommandArgs &args) {
         return ExitCode::Failure;
     DecodedDataFile decoded;
     QStringList notes;
-    const QString problem = ReadDataJson(*bytes, *session.db.MacList, decoded, &notes);
+    const QString problem = ReadDataJson(*bytes, *session.db.KnownModels, decoded, &notes);
     const QString shown = CtlMessages::shownName(jsonPath, false);
     if (!problem.isEmpty()) {
         CtlMessages::fail(shown, problem);

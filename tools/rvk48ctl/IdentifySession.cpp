@@ -1,11 +1,11 @@
 #include "IdentifySession.h"
 
-#include "app/MacType.h"
 #include "app/MsgBox.h"
+#include "app/RadioModel.h"
 #include "lang/Language.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 
-TIdentifySession::TIdentifySession(TfMaindb &db, QObject *parent) : TLinkSession(db, parent) {}
+TIdentifySession::TIdentifySession(ProgramData &db, QObject *parent) : TLinkSession(db, parent) {}
 
 void TIdentifySession::identified(const QString &modelCode) {
     m_modelCode = modelCode;
@@ -13,7 +13,7 @@ void TIdentifySession::identified(const QString &modelCode) {
     // normal use at once.
     sendEnd();
     setPhase(Phase::Finished);
-    if (!m_db.MacList->FindModelByCode(modelCode)) {
+    if (!m_db.KnownModels->FindModelByCode(modelCode)) {
         reportFailure({QStringLiteral("RadioModelUnknown"), m_db.Language->ModError, modelCode},
                       MsgBoxKind::Info);
         endAttempt(false);

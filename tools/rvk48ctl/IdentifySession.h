@@ -9,7 +9,7 @@
 // bench in about a second instead of a full read.
 class TIdentifySession : public TLinkSession {
 public:
-    explicit TIdentifySession(TfMaindb &db, QObject *parent = nullptr);
+    explicit TIdentifySession(ProgramData &db, QObject *parent = nullptr);
 
     void pressOk() override { startAttempt(); }
     // The model code the radio reported; empty until it has.

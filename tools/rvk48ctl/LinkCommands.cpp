@@ -8,8 +8,8 @@
 #include "Streams.h"
 
 #include "app/Catalogue.h"
-#include "app/MacType.h"
 #include "app/MsgBox.h"
+#include "app/RadioModel.h"
 #include "link/ReadSequence.h"
 #include "link/SerialPorts.h"
 #include "link/WriteSequence.h"
@@ -18,8 +18,8 @@
 #include "radio/DataCompare.h"
 #include "radio/DataFile.h"
 #include "radio/FunSetTexts.h"
-#include "radio/Maindb.h"
 #include "radio/MessageCounter.h"
+#include "radio/ProgramData.h"
 #include "radio/ProgrammingLog.h"
 
 #include <QCoreApplication>
@@ -174,7 +174,7 @@ LogRecord jobRecord(const RadioJob &job, const QString &operation, const QString
     record.durationMs = static_cast<qint64>(job.seconds * 1000.0);
     const bool wrote = operation == QLatin1String("write");
     if (wrote || job.completed) {
-        TfMaindb &db = job.context->db;
+        ProgramData &db = job.context->db;
         record.model = db.All->ModelCode;
         record.hash = DataHash(job.context->data());
         if (wrote) {
@@ -188,7 +188,7 @@ LogRecord jobRecord(const RadioJob &job, const QString &operation, const QString
 // The message lines one radio of a write gets: the file's, or those given, with the radio's
 // number put in. Empty when they are fine; otherwise the exit code, the reason told already.
 std::optional<int> applyMessage(const CommandArgs &args, RadioJob &job, const QString &file) {
-    TfMaindb &db = job.context->db;
+    ProgramData &db = job.context->db;
     const QString optionNames[] = {QStringLiteral("message-a"), QStringLiteral("message-b")};
     QString *lines[] = {&db.EnMsg->LineA, &db.EnMsg->LineB};
     bool given = false;
@@ -417,7 +417,7 @@ int runIdentify(const CommandArgs &args) {
     if (!job.completed)
         return ExitCode::Failure;
     const QString code = static_cast<TIdentifySession &>(*job.session).ModelCode();
-    const TMacType &model = *context.db.MacList->FindModelByCode(code);
+    const RadioModel &model = *context.db.KnownModels->FindModelByCode(code);
     CtlMessages::success(job.port, CtlMessages::text("Identified").arg(code));
     if (args.isSet(QStringLiteral("json"))) {
         const QJsonObject json{{QStringLiteral("Port"), job.port},

@@ -23,7 +23,7 @@ namespace {
 // A bare name is a language file beside the program, as the language setting names it; a
 // path is taken as it is.
 QString languageFile(const Session &session, const QString &language) {
-    const TALL &all = *session.db.All;
+    const AppState &all = *session.db.All;
     if (language.isEmpty()) {
         // The language the settings choose, as the window program takes it; without its file
         // the built-in texts print.

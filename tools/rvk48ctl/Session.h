@@ -13,12 +13,12 @@
 #include "radio/DataCompare.h"
 #include "radio/DataFile.h"
 #include "radio/FunSetTexts.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 
 // The program's data as the window program starts it: catalogue, messages and an empty table.
 // The commands that work on data files start from one.
 struct Session {
-    TfMaindb db;
+    ProgramData db;
     TChannelTable table;
     ChannelTexts texts = ChannelTexts::BuiltIn();
 
@@ -33,8 +33,8 @@ struct Session {
 
     // Messages come in the language of the user's locale, not in the window program's: the
     // message table of db and rvk48ctl's own texts.
-    static void SpeakLocaleLanguage(TfMaindb &db) {
-        TALL &all = *db.All;
+    static void SpeakLocaleLanguage(ProgramData &db) {
+        AppState &all = *db.All;
         QStringList displayNames, fileNames;
         LoadLanguageList(SettingsFilePath(all), all.LangName, displayNames, fileNames);
         const QString spoken = LanguageForLocale(MessagesLocale(), fileNames, all.AppPath);
@@ -67,7 +67,7 @@ struct Session {
         return words;
     }
 
-    void startWith(const TMacType &model, const QString &band) {
+    void startWith(const RadioModel &model, const QString &band) {
         SelectModel(*db.All, model);
         SelectBand(*db.All, band);
         db.ResetRadioData();
@@ -77,7 +77,7 @@ struct Session {
 
     // The first model of the catalogue in its default band, as the window program starts.
     void startWithFirstModel() {
-        const TMacType &first = *db.MacList->ModelAt(0);
+        const RadioModel &first = *db.KnownModels->ModelAt(0);
         startWith(first, first.DefaultBand);
     }
 };

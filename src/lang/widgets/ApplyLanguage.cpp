@@ -185,7 +185,7 @@ void ApplyLanguage(QWidget *window, const IniFile &file, bool withItems) {
         slot.set(file.readString(section, slot.key, slot.shown));
 }
 
-void ApplyCurrentLanguage(QWidget *window, const TALL &all, bool withItems) {
+void ApplyCurrentLanguage(QWidget *window, const AppState &all, bool withItems) {
     ApplyLanguage(window, *CurrentLanguageFile(all), withItems);
 }
 

@@ -7,7 +7,7 @@
 
 class IniFile;
 class QObject;
-class TALL;
+class AppState;
 class QWidget;
 
 // Window texts from a language file. Section = the window's objectName; keys are component
@@ -50,7 +50,7 @@ QList<WindowTextSlot> WindowTextSlots(QWidget *window, bool withItems);
 // Applies the current language (LangName's file beside the program) to a window being shown.
 // Every window does this whatever LangIndex is, so windows and message boxes always speak the
 // same language.
-void ApplyCurrentLanguage(QWidget *window, const TALL &all, bool withItems);
+void ApplyCurrentLanguage(QWidget *window, const AppState &all, bool withItems);
 
 // A caption without its access key: "&Open" and "打开(&O)" both lose the mark, the Chinese form
 // its brackets too.

@@ -5,7 +5,7 @@
 #include "lang/Language.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "radio/ChannelTable.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "radio/ValueForms.h"
 #include "ui/dialogs/ChannelFields.h"
 
@@ -41,7 +41,7 @@ QSpinBox *makeChannelBox(const char *name, QWidget *parent) {
 }
 
 // A frequency past a limit stays at that limit, for this channel and the ones after it.
-double intoLimits(double value, const TALL &all) {
+double intoLimits(double value, const AppState &all) {
     if (value > all.LimitHigh)
         value = all.LimitHigh;
     if (value < all.LimitLow)
@@ -60,7 +60,8 @@ struct PlannedChannel {
 
 // The frequencies of every channel a batch writes, worked out before anything is written, so
 // the user can be told what would go wrong and the write puts exactly these into the table.
-QList<PlannedChannel> planChannels(double rx, double tx, double step, int count, const TALL &all) {
+QList<PlannedChannel> planChannels(double rx, double tx, double step, int count,
+                                   const AppState &all) {
     QList<PlannedChannel> plan;
     for (int i = 0; i < count; ++i) {
         PlannedChannel channel;
@@ -86,7 +87,7 @@ QList<PlannedChannel> planChannels(double rx, double tx, double step, int count,
 
 } // namespace
 
-TfBBatchEdit::TfBBatchEdit(TfMaindb &maindb, TChannelTable &table, const QString &noneText,
+TfBBatchEdit::TfBBatchEdit(ProgramData &maindb, TChannelTable &table, const QString &noneText,
                            QWidget *parent)
     : TChannelDialog(maindb, table, noneText, "fBBatchEdit", QStringLiteral("Batch Channel Edit"),
                      parent) {
@@ -222,7 +223,7 @@ bool TfBBatchEdit::checkBox(QLineEdit *box) {
 
 bool TfBBatchEdit::Check(double &rx, double &tx) {
     const TLanguage &texts = *m_db.Language;
-    const TALL &all = *m_db.All;
+    const AppState &all = *m_db.All;
     for (QLineEdit *box : {eReceive, eSend}) {
         if (!parseDecimal(box->text())) {
             // An empty start would otherwise make OK do nothing without a word.
@@ -252,7 +253,7 @@ bool TfBBatchEdit::Check(double &rx, double &tx) {
 }
 
 bool TfBBatchEdit::Write(double rx, double tx) {
-    TALL &all = *m_db.All;
+    AppState &all = *m_db.All;
     const TLanguage &texts = *m_db.Language;
     const int first = rOne->isChecked() ? seFrom->value() : 1;
     const int last = rOne->isChecked() ? seTo->value() : seTo->maximum();

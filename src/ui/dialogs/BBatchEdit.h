@@ -14,7 +14,7 @@ class QSpinBox;
 class TfBBatchEdit : public TChannelDialog {
     Q_OBJECT
 public:
-    TfBBatchEdit(TfMaindb &maindb, TChannelTable &table, const QString &noneText,
+    TfBBatchEdit(ProgramData &maindb, TChannelTable &table, const QString &noneText,
                  QWidget *parent = nullptr);
     ~TfBBatchEdit() override;
 

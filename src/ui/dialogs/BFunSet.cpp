@@ -4,7 +4,7 @@
 #include "lang/widgets/ApplyLanguage.h"
 #include "radio/FunSetTexts.h"
 #include "radio/FunctionSettings.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "ui/dialogs/DialogButtons.h"
 
 #include <QCheckBox>
@@ -52,7 +52,7 @@ void storeCheck(const QCheckBox *box, qint32 &field) {
 
 } // namespace
 
-TfBFunSet::TfBFunSet(TfMaindb &maindb, QWidget *parent)
+TfBFunSet::TfBFunSet(ProgramData &maindb, QWidget *parent)
     : TRecordDialog(maindb, kFunSetWindowName, caption(kFunSetWindowName), {}, parent) {
     createControls();
     connect(chVoxFun, &QCheckBox::toggled, this, &TfBFunSet::chVoxFunClick);
@@ -150,7 +150,7 @@ void TfBFunSet::createControls() {
 
 void TfBFunSet::FormShow() {
     ApplyChosenLanguage();
-    const TFun &fun = *m_db.Fun;
+    const FunctionSettings &fun = *m_db.Fun;
     for (const FunctionSetting &setting : kFunctionSettings) {
         QWidget *control = findChild<QWidget *>(QLatin1String(setting.valueControl));
         const qint32 value = fun.*setting.field;
@@ -205,7 +205,7 @@ void TfBFunSet::chVoxFunClick() {
 }
 
 void TfBFunSet::btnOkClick() {
-    TFun &fun = *m_db.Fun;
+    FunctionSettings &fun = *m_db.Fun;
     for (const FunctionSetting &setting : kFunctionSettings) {
         const QWidget *control = findChild<QWidget *>(QLatin1String(setting.valueControl));
         qint32 &field = fun.*setting.field;

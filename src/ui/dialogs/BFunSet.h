@@ -8,17 +8,17 @@ class QGroupBox;
 class QLabel;
 class QSpinBox;
 class QFrame;
-class TfMaindb;
+class ProgramData;
 
-// The modal dialog "Function Settings": edits the fifteen function settings of TFun in place
-// and marks the data modified on OK. Its built-in texts come from TFunSetTexts, which printing
-// reads as well.
+// The modal dialog "Function Settings": edits the fifteen function settings of FunctionSettings in
+// place and marks the data modified on OK. Its built-in texts come from TFunSetTexts, which
+// printing reads as well.
 class TfBFunSet : public TRecordDialog {
     Q_OBJECT
 public:
-    explicit TfBFunSet(TfMaindb &maindb, QWidget *parent = nullptr);
+    explicit TfBFunSet(ProgramData &maindb, QWidget *parent = nullptr);
 
-    // The language (when one is chosen), then the values of TFun into the controls.
+    // The language (when one is chosen), then the values of FunctionSettings into the controls.
     void FormShow() override;
 
     QLabel *Label1 = nullptr;

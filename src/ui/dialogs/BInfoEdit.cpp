@@ -5,7 +5,7 @@
 #include "lang/Language.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "radio/ChannelTable.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "radio/ValueForms.h"
 #include "ui/dialogs/ChannelFields.h"
 
@@ -20,7 +20,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TfBInfoEdit::TfBInfoEdit(TfMaindb &maindb, TChannelTable &table, const QString &noneText,
+TfBInfoEdit::TfBInfoEdit(ProgramData &maindb, TChannelTable &table, const QString &noneText,
                          QWidget *parent)
     : TChannelDialog(maindb, table, noneText, "fBInfoEdit", QStringLiteral("Channel Edit"),
                      parent) {

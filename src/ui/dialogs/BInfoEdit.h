@@ -12,7 +12,7 @@ class QSpinBox;
 class TfBInfoEdit : public TChannelDialog {
     Q_OBJECT
 public:
-    TfBInfoEdit(TfMaindb &maindb, TChannelTable &table, const QString &noneText,
+    TfBInfoEdit(ProgramData &maindb, TChannelTable &table, const QString &noneText,
                 QWidget *parent = nullptr);
     ~TfBInfoEdit() override;
 

@@ -2,7 +2,7 @@
 
 #include "lang/Language.h"
 #include "lang/widgets/ApplyLanguage.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "ui/dialogs/ChannelFields.h"
 #include "ui/dialogs/DialogButtons.h"
 
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-TChannelDialog::TChannelDialog(TfMaindb &maindb, TChannelTable &table, const QString &noneText,
+TChannelDialog::TChannelDialog(ProgramData &maindb, TChannelTable &table, const QString &noneText,
                                const char *name, const QString &caption, QWidget *parent)
     : QDialog(parent), m_db(maindb), m_table(table), m_noneText(noneText) {
     setObjectName(QString::fromLatin1(name));

@@ -11,7 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class TChannelTable;
-class TfMaindb;
+class ProgramData;
 
 // What the channel editor and the batch edit share: the channel table they write, the grid
 // window's none text, the channel value controls, and a fixed-size window that takes its
@@ -32,7 +32,7 @@ public:
 
 protected:
     // noneText is the grid window's text of an empty tone, the one the table compares with.
-    TChannelDialog(TfMaindb &maindb, TChannelTable &table, const QString &noneText,
+    TChannelDialog(ProgramData &maindb, TChannelTable &table, const QString &noneText,
                    const char *name, const QString &caption, QWidget *parent);
 
     void showEvent(QShowEvent *event) override;
@@ -50,7 +50,7 @@ protected:
     // The order the Tab key visits the controls in; the first one has the focus at the start.
     void setTabChain(std::initializer_list<QWidget *> controls);
 
-    TfMaindb &m_db;
+    ProgramData &m_db;
     TChannelTable &m_table;
     QString m_noneText;
     ChannelFields *m_fields = nullptr;

@@ -5,7 +5,7 @@
 #include "lang/widgets/ApplyLanguage.h"
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "radio/ValueForms.h"
 #include "ui/grid/ToneOption.h"
 
@@ -60,7 +60,7 @@ QLineEdit *MakeFrequencyBox(const char *name, QWidget *parent) {
     return box;
 }
 
-ChannelFields::ChannelFields(TfMaindb &maindb, QWidget *dialog) : QObject(dialog), m_db(maindb) {
+ChannelFields::ChannelFields(ProgramData &maindb, QWidget *dialog) : QObject(dialog), m_db(maindb) {
     const ChannelTexts builtIn = ChannelTexts::BuiltIn();
     cbQT = makeToneBox("cbQT", dialog);
     cbDQT = makeToneBox("cbDQT", dialog);

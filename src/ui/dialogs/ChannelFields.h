@@ -11,7 +11,7 @@ class QComboBox;
 class QLineEdit;
 class QWidget;
 class TChannelTable;
-class TfMaindb;
+class ProgramData;
 
 // A line edit for a frequency in MHz: it takes digits and "." only.
 QLineEdit *MakeFrequencyBox(const char *name, QWidget *parent);
@@ -23,7 +23,7 @@ QLineEdit *MakeFrequencyBox(const char *name, QWidget *parent);
 class ChannelFields : public QObject {
     Q_OBJECT
 public:
-    ChannelFields(TfMaindb &maindb, QWidget *dialog);
+    ChannelFields(ProgramData &maindb, QWidget *dialog);
 
     QComboBox *cbQT = nullptr;   // decode tone
     QComboBox *cbDQT = nullptr;  // encode tone
@@ -71,7 +71,7 @@ private:
     void setTone(QComboBox *box, const QString &text);
     QString toneText(const QComboBox *box, const QString &noneText) const;
 
-    TfMaindb &m_db;
+    ProgramData &m_db;
     QHash<const QComboBox *, QString> m_committed; // the last tone each box reported
     bool m_applying = false;
 };

@@ -17,7 +17,7 @@ constexpr int kTagKeepItems = -2;
 
 } // namespace
 
-TfCompare::TfCompare(const TALL &all, const QString &summary, const QStringList &differences,
+TfCompare::TfCompare(const AppState &all, const QString &summary, const QStringList &differences,
                      QWidget *parent, const QString &title)
     : QDialog(parent), m_all(all), m_title(title) {
     setObjectName(QStringLiteral("fCompare"));

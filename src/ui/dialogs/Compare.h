@@ -6,7 +6,7 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
-class TALL;
+class AppState;
 
 // Shows what a comparison with the radio or with a file found: a summary line and the list of
 // differences, which can be selected and copied. The main window creates one per comparison.
@@ -14,7 +14,7 @@ class TfCompare : public QDialog {
     Q_OBJECT
 public:
     // title: the window's caption when it is not the radio compare's (a file compare).
-    TfCompare(const TALL &all, const QString &summary, const QStringList &differences,
+    TfCompare(const AppState &all, const QString &summary, const QStringList &differences,
               QWidget *parent = nullptr, const QString &title = QString());
 
     QLabel *lResult = nullptr;
@@ -31,7 +31,7 @@ protected:
 private:
     void btnCopyClick();
 
-    const TALL &m_all;
+    const AppState &m_all;
     QString m_title;
     bool m_shown = false;
 };

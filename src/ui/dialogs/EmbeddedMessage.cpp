@@ -1,8 +1,8 @@
 #include "ui/dialogs/EmbeddedMessage.h"
 
 #include "radio/EmbeddedMessage.h"
-#include "radio/Maindb.h"
 #include "radio/MessageCounter.h"
+#include "radio/ProgramData.h"
 #include "ui/dialogs/DialogButtons.h"
 
 #include <QApplication>
@@ -45,7 +45,7 @@ public:
 
 } // namespace
 
-TfEmbeddedMessage::TfEmbeddedMessage(TfMaindb &maindb, QWidget *parent)
+TfEmbeddedMessage::TfEmbeddedMessage(ProgramData &maindb, QWidget *parent)
     : TRecordDialog(maindb, "fEmbeddedMessage", QStringLiteral("Embedded Message"), {}, parent) {
     edEMA = createLineEdit("edEMA");
     edEMB = createLineEdit("edEMB");
@@ -75,11 +75,11 @@ TfEmbeddedMessage::TfEmbeddedMessage(TfMaindb &maindb, QWidget *parent)
 QLineEdit *TfEmbeddedMessage::createLineEdit(const char *name) {
     auto *edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaxLength(TEnMsg::kLineLength);
+    edit->setMaxLength(EmbeddedMessage::kLineLength);
     // Wide enough for 32 of the widest letters in the current font.
-    edit->setMinimumWidth(
-        qMax(kEditWidth,
-             edit->fontMetrics().horizontalAdvance(QString(TEnMsg::kLineLength, u'W')) + 12));
+    edit->setMinimumWidth(qMax(
+        kEditWidth,
+        edit->fontMetrics().horizontalAdvance(QString(EmbeddedMessage::kLineLength, u'W')) + 12));
     edit->installEventFilter(this);
     return edit;
 }
@@ -113,7 +113,7 @@ bool TfEmbeddedMessage::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void TfEmbeddedMessage::btnOkClick() {
-    TEnMsg &msg = *m_db.EnMsg;
+    EmbeddedMessage &msg = *m_db.EnMsg;
     if (edEMA->text() != msg.LineA || edEMB->text() != msg.LineB) {
         msg.LineA = edEMA->text();
         msg.LineB = edEMB->text();

@@ -4,15 +4,15 @@
 
 class QLabel;
 class QLineEdit;
-class TfMaindb;
+class ProgramData;
 
-// The modal dialog "Embedded Message": edits the two message lines of TEnMsg. The lines take
-// only what the radio can show, whether typed or pasted; OK with a changed line marks the data
+// The modal dialog "Embedded Message": edits the two message lines of EmbeddedMessage. The lines
+// take only what the radio can show, whether typed or pasted; OK with a changed line marks the data
 // modified, since the message is saved and written to the radio with them.
 class TfEmbeddedMessage : public TRecordDialog {
     Q_OBJECT
 public:
-    explicit TfEmbeddedMessage(TfMaindb &maindb, QWidget *parent = nullptr);
+    explicit TfEmbeddedMessage(ProgramData &maindb, QWidget *parent = nullptr);
 
     QLabel *lLineA = nullptr;
     QLineEdit *edEMA = nullptr;

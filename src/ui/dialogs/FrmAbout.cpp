@@ -32,7 +32,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, const char *placeholder) {
 
 } // namespace
 
-TfFrmAbout::TfFrmAbout(const TALL &all, QWidget *parent) : QDialog(parent), m_all(all) {
+TfFrmAbout::TfFrmAbout(const AppState &all, QWidget *parent) : QDialog(parent), m_all(all) {
     setObjectName(QStringLiteral("fFrmAbout"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFont(QFont(QStringLiteral("SimSun"), 10));

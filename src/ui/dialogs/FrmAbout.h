@@ -5,7 +5,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QWidget;
-class TALL;
+class AppState;
 
 // The about window: the program's description texts, all from the language file (the labels
 // are placeholders "1" to "9" until then). A click anywhere but on the memo or the icon closes
@@ -13,7 +13,7 @@ class TALL;
 class TfFrmAbout : public QDialog {
     Q_OBJECT
 public:
-    explicit TfFrmAbout(const TALL &all, QWidget *parent = nullptr);
+    explicit TfFrmAbout(const AppState &all, QWidget *parent = nullptr);
 
     QLabel *ImApp = nullptr;
     QLabel *Label1 = nullptr;
@@ -36,6 +36,6 @@ protected:
 private:
     void FormShow();
 
-    const TALL &m_all;
+    const AppState &m_all;
     bool m_shown = false;
 };

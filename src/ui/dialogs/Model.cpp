@@ -1,7 +1,7 @@
 #include "ui/dialogs/Model.h"
 
 #include "app/AppState.h"
-#include "app/MacType.h"
+#include "app/RadioModel.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "ui/dialogs/DialogButtons.h"
 
@@ -20,7 +20,7 @@ void selectOrFirst(QComboBox *box, const QString &text) {
 
 } // namespace
 
-TfModel::TfModel(const TALL &all, const TMacList &models, QWidget *parent)
+TfModel::TfModel(const AppState &all, const RadioModelList &models, QWidget *parent)
     : QDialog(parent), m_all(all), m_models(models) {
     setObjectName(QStringLiteral("fModel"));
     setWindowTitle(QStringLiteral("Model Information"));
@@ -86,7 +86,7 @@ TfModel::ModelChoice TfModel::Choice() const {
 
 void TfModel::cbCopmutChange() {
     cbPd->clear();
-    const TMacType *model = m_models.FindModelByName(cbCopmut->currentText());
+    const RadioModel *model = m_models.FindModelByName(cbCopmut->currentText());
     if (!model)
         return;
     cbPd->addItems(model->Bands);

@@ -6,15 +6,15 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class TALL;
-class TMacList;
+class AppState;
+class RadioModelList;
 
 // The modal "Model Information" dialog: picks a model of the catalogue and one of its bands.
 // It changes nothing itself; the opener reads Accepted and Choice() afterwards.
 class TfModel : public QDialog {
     Q_OBJECT
 public:
-    TfModel(const TALL &all, const TMacList &models, QWidget *parent = nullptr);
+    TfModel(const AppState &all, const RadioModelList &models, QWidget *parent = nullptr);
 
     struct ModelChoice {
         QString modelName;
@@ -40,7 +40,7 @@ private:
     void cbCopmutChange();
     void btnOkClick();
 
-    const TALL &m_all;
-    const TMacList &m_models;
+    const AppState &m_all;
+    const RadioModelList &m_models;
     bool m_shown = false;
 };

@@ -3,7 +3,7 @@
 #include "app/MsgBox.h"
 #include "lang/Language.h"
 #include "lang/widgets/ApplyLanguage.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "ui/dialogs/ColumnFit.h"
 
 #include <QDir>
@@ -73,7 +73,7 @@ QStringList RowTexts(const LogRecord &r, const TLanguage &texts) {
 
 } // namespace
 
-TfProgrammingLog::TfProgrammingLog(TfMaindb &db, const TProgrammingLog &log, QWidget *parent)
+TfProgrammingLog::TfProgrammingLog(ProgramData &db, const TProgrammingLog &log, QWidget *parent)
     : QDialog(parent), m_db(db), m_records(log.Read()) {
     setObjectName(QStringLiteral("fProgrammingLog"));
     setWindowTitle(QStringLiteral("Programming Log"));

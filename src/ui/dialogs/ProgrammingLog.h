@@ -8,14 +8,14 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class TfMaindb;
+class ProgramData;
 
 // File -> Programming Log: the log's records as a table, newest first, and Export CSV for a
 // spreadsheet. The main window creates one each time; it reads the log when it is made.
 class TfProgrammingLog : public QDialog {
     Q_OBJECT
 public:
-    TfProgrammingLog(TfMaindb &db, const TProgrammingLog &log, QWidget *parent = nullptr);
+    TfProgrammingLog(ProgramData &db, const TProgrammingLog &log, QWidget *parent = nullptr);
 
     QTableWidget *gvLog = nullptr;
     QLabel *lCount = nullptr;
@@ -33,7 +33,7 @@ private:
     void fillTable();
     void btnExportClick();
 
-    TfMaindb &m_db;
+    ProgramData &m_db;
     QList<LogRecord> m_records;
     bool m_shown = false;
 };

@@ -2,13 +2,13 @@
 
 #include "lang/Language.h"
 #include "lang/widgets/ApplyLanguage.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "ui/dialogs/DialogButtons.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 
-TRecordDialog::TRecordDialog(TfMaindb &maindb, const char *name, const QString &caption,
+TRecordDialog::TRecordDialog(ProgramData &maindb, const char *name, const QString &caption,
                              Qt::WindowFlags extraButtons, QWidget *parent)
     : QDialog(parent), m_db(maindb) {
     setObjectName(QString::fromLatin1(name));

@@ -5,7 +5,7 @@
 
 class QHBoxLayout;
 class QPushButton;
-class TfMaindb;
+class ProgramData;
 
 // Base of the small modal dialogs that edit one of the radio records in place: the fixed
 // frame, the OK and Cancel buttons, and the loading of the record at the first show. Each use
@@ -18,7 +18,7 @@ public:
 
 protected:
     // extraButtons: title-bar buttons besides the close button (none, or minimise).
-    TRecordDialog(TfMaindb &maindb, const char *name, const QString &caption,
+    TRecordDialog(ProgramData &maindb, const char *name, const QString &caption,
                   Qt::WindowFlags extraButtons, QWidget *parent);
 
     // Runs at the first show: the language, then the record into the controls.
@@ -33,7 +33,7 @@ protected:
 
     void showEvent(QShowEvent *event) override;
 
-    TfMaindb &m_db;
+    ProgramData &m_db;
 
 private:
     bool m_shown = false;

@@ -12,7 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-TfSetLanguage::TfSetLanguage(TALL &all, QWidget *parent) : QDialog(parent), m_all(all) {
+TfSetLanguage::TfSetLanguage(AppState &all, QWidget *parent) : QDialog(parent), m_all(all) {
     setObjectName(QStringLiteral("fSetLanguage"));
     setWindowTitle(QStringLiteral("Language File Setup"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -6,7 +6,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class TALL;
+class AppState;
 
 // The modal "Language File Setup" dialog: lists the languages of SysInfo.Ini by their display
 // names and, on OK with another one chosen, makes it the current language (LangName,
@@ -14,7 +14,7 @@ class TALL;
 class TfSetLanguage : public QDialog {
     Q_OBJECT
 public:
-    explicit TfSetLanguage(TALL &all, QWidget *parent = nullptr);
+    explicit TfSetLanguage(AppState &all, QWidget *parent = nullptr);
 
     bool Changed = false;
 
@@ -32,6 +32,6 @@ private:
     void FormShow();
     void btnOkClick();
 
-    TALL &m_all;
+    AppState &m_all;
     bool m_shown = false;
 };

@@ -25,7 +25,7 @@ constexpr int kListMargin = 32;
 
 } // namespace
 
-TfSetPort::TfSetPort(TALL &all, const TLanguage &texts, QWidget *parent, PortSource source)
+TfSetPort::TfSetPort(AppState &all, const TLanguage &texts, QWidget *parent, PortSource source)
     : QDialog(parent), m_all(all), m_texts(texts),
       m_watcher(new PortWatcher(std::move(source), this)) {
     setObjectName(QStringLiteral("fSetPort"));

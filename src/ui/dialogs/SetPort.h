@@ -7,7 +7,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class TALL;
+class AppState;
 class TLanguage;
 class PortWatcher;
 
@@ -19,7 +19,7 @@ class PortWatcher;
 class TfSetPort : public QDialog {
     Q_OBJECT
 public:
-    TfSetPort(TALL &all, const TLanguage &texts, QWidget *parent = nullptr,
+    TfSetPort(AppState &all, const TLanguage &texts, QWidget *parent = nullptr,
               PortSource source = PortSource::System());
 
     QLabel *lbName = nullptr;
@@ -56,7 +56,7 @@ private:
     // The port name of the shown text: a listed entry's name without its mark, or what was typed.
     QString chosenPort(bool *noAccess) const;
 
-    TALL &m_all;
+    AppState &m_all;
     const TLanguage &m_texts;
     PortWatcher *m_watcher = nullptr;
     bool m_shown = false;

@@ -2,7 +2,7 @@
 
 #include "app/MsgBox.h"
 #include "lang/Language.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "radio/TestFrequencies.h"
 #include "ui/dialogs/DialogButtons.h"
 
@@ -107,7 +107,7 @@ bool TTestFrequencyGrid::focusNextPrevChild(bool next) {
 
 // ---------------------------------------------------------------------------------------------
 
-TfTestFrequency::TfTestFrequency(TfMaindb &maindb, QWidget *parent)
+TfTestFrequency::TfTestFrequency(ProgramData &maindb, QWidget *parent)
     : TRecordDialog(maindb, "fTestFrequency", QStringLiteral("Test Frequency"),
                     Qt::WindowMinimizeButtonHint, parent) {
 

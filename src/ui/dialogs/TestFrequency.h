@@ -36,7 +36,7 @@ private:
 class TfTestFrequency : public TRecordDialog {
     Q_OBJECT
 public:
-    explicit TfTestFrequency(TfMaindb &maindb, QWidget *parent = nullptr);
+    explicit TfTestFrequency(ProgramData &maindb, QWidget *parent = nullptr);
     ~TfTestFrequency() override;
 
     static constexpr int ColChannel = 0;

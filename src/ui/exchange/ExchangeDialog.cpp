@@ -2,7 +2,7 @@
 
 #include "lang/widgets/ApplyLanguage.h"
 #include "link/LinkSession.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TExchangeDialog::TExchangeDialog(TfMaindb &db, const QString &name, const QString &caption,
+TExchangeDialog::TExchangeDialog(ProgramData &db, const QString &name, const QString &caption,
                                  QWidget *parent)
     : QDialog(parent), m_db(db) {
     setObjectName(name);
@@ -83,7 +83,7 @@ void TExchangeDialog::showEvent(QShowEvent *event) {
     if (m_shown)
         return;
     m_shown = true;
-    const TALL &all = *m_db.All;
+    const AppState &all = *m_db.All;
     ApplyCurrentLanguage(this, all, false);
     // After the show, so that a failure message appears over the dialog.
     QTimer::singleShot(0, this, [this] { openSession(); });

@@ -7,7 +7,7 @@ class QHBoxLayout;
 class QProgressBar;
 class QLabel;
 class QPushButton;
-class TfMaindb;
+class ProgramData;
 class TLinkSession;
 
 // What the read and write dialogs share: a progress bar, OK and Cancel, and a link session that
@@ -28,7 +28,7 @@ public:
     QString LastFailure() const;
 
 protected:
-    TExchangeDialog(TfMaindb &db, const QString &name, const QString &caption, QWidget *parent);
+    TExchangeDialog(ProgramData &db, const QString &name, const QString &caption, QWidget *parent);
     // Called by the subclass once its session exists.
     void bindSession(TLinkSession &session);
     // Opens the port when the dialog is first shown.
@@ -45,7 +45,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
 
-    TfMaindb &m_db;
+    ProgramData &m_db;
 
 private:
     TLinkSession *m_session = nullptr;

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-TfReadRadio::TfReadRadio(TfMaindb &db, TChannelTable &staging, QWidget *parent, Purpose purpose)
+TfReadRadio::TfReadRadio(ProgramData &db, TChannelTable &staging, QWidget *parent, Purpose purpose)
     : TExchangeDialog(db,
                       purpose == Purpose::Read ? QStringLiteral("fReadRadio")
                                                : QStringLiteral("fCompareRadio"),

@@ -14,7 +14,7 @@ class TfReadRadio : public TExchangeDialog {
     Q_OBJECT
 public:
     enum class Purpose { Read, Compare };
-    TfReadRadio(TfMaindb &db, TChannelTable &staging, QWidget *parent = nullptr,
+    TfReadRadio(ProgramData &db, TChannelTable &staging, QWidget *parent = nullptr,
                 Purpose purpose = Purpose::Read);
     ~TfReadRadio() override;
 

@@ -5,8 +5,8 @@
 #include "lang/Language.h"
 #include "link/WriteSequence.h"
 #include "radio/ChannelTexts.h"
-#include "radio/Maindb.h"
 #include "radio/MessageCounter.h"
+#include "radio/ProgramData.h"
 #include "radio/ProgrammingLog.h"
 
 #include <QCheckBox>
@@ -22,8 +22,8 @@ constexpr int kHighestNumber = 99999;
 
 } // namespace
 
-TfWriteRadio::TfWriteRadio(TfMaindb &db, const TChannelTable &channels, const ChannelTexts &texts,
-                           QWidget *parent)
+TfWriteRadio::TfWriteRadio(ProgramData &db, const TChannelTable &channels,
+                           const ChannelTexts &texts, QWidget *parent)
     : TExchangeDialog(db, QStringLiteral("fWriteRadio"), QStringLiteral("Write Data to Radio"),
                       parent),
       m_session(std::make_unique<TWriteSession>(db, channels, texts.NoneText)) {
@@ -82,7 +82,7 @@ TfWriteRadio::TfWriteRadio(TfMaindb &db, const TChannelTable &channels, const Ch
 }
 
 bool TfWriteRadio::numbersWithoutCounter() const {
-    const TEnMsg &lines = *m_db.EnMsg;
+    const EmbeddedMessage &lines = *m_db.EnMsg;
     return cbNumber->isChecked() && !MessageCounter::HasCounter(lines.LineA) &&
            !MessageCounter::HasCounter(lines.LineB);
 }
@@ -108,7 +108,7 @@ void TfWriteRadio::openSession() {
 }
 
 bool TfWriteRadio::prepareAttempt() {
-    const TEnMsg &lines = *m_db.EnMsg;
+    const EmbeddedMessage &lines = *m_db.EnMsg;
     const TLanguage &language = *m_db.Language;
     if (!cbNumber->isChecked()) {
         m_session->setMessage(std::nullopt);
@@ -138,7 +138,7 @@ bool TfWriteRadio::prepareAttempt() {
 
 void TfWriteRadio::attemptFinished(AttemptResult result, qint64 ms) {
     TExchangeDialog::attemptFinished(result, ms);
-    const TEnMsg sent = m_session->message();
+    const EmbeddedMessage sent = m_session->message();
     LogRecord record;
     record.operation = QStringLiteral("write");
     record.port = m_db.All->ComPort;

@@ -10,7 +10,7 @@ class QCheckBox;
 class QLabel;
 class QSpinBox;
 class TChannelTable;
-class TEnMsg;
+class EmbeddedMessage;
 class TWriteSession;
 struct ChannelTexts;
 
@@ -23,7 +23,7 @@ struct ChannelTexts;
 class TfWriteRadio : public TExchangeDialog {
     Q_OBJECT
 public:
-    TfWriteRadio(TfMaindb &db, const TChannelTable &channels, const ChannelTexts &texts,
+    TfWriteRadio(ProgramData &db, const TChannelTable &channels, const ChannelTexts &texts,
                  QWidget *parent = nullptr);
     ~TfWriteRadio() override;
 
@@ -42,7 +42,7 @@ public:
     // For the log: the data file the data came from, and the hash of the data with the lines
     // a write sends (the window's data, which the dialog only sees as the channel table).
     QString DataFileName;
-    std::function<QString(const TEnMsg &)> HashOf;
+    std::function<QString(const EmbeddedMessage &)> HashOf;
 
 protected:
     void openSession() override;

@@ -2,7 +2,7 @@
 
 #include "lang/Language.h"
 #include "lang/widgets/ApplyLanguage.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "radio/ValueForms.h"
 #include "ui/grid/CellKeys.h"
 #include "ui/grid/ChannelTableModel.h"
@@ -48,7 +48,7 @@ public:
 
 // ---------------------------------------------------------------------------------------------
 
-TfChInfo::TfChInfo(TfMaindb &maindb, QWidget *parent)
+TfChInfo::TfChInfo(ProgramData &maindb, QWidget *parent)
     : QMdiSubWindow(parent), m_db(maindb), m_table(TChannelTable::kColumnCount) {
     setObjectName(QStringLiteral("fChInfo"));
     setWindowTitle(QStringLiteral("Channel Information"));

@@ -13,14 +13,14 @@ class ChannelTableModel;
 class QComboBox;
 class QLabel;
 class QListWidget;
-class TfMaindb;
+class ProgramData;
 
 // The child window "Channel Information": holds the channel table for the whole run and edits
 // it in place. Closing it only minimises it, so the table survives.
 class TfChInfo : public QMdiSubWindow {
     Q_OBJECT
 public:
-    explicit TfChInfo(TfMaindb &maindb, QWidget *parent = nullptr);
+    explicit TfChInfo(ProgramData &maindb, QWidget *parent = nullptr);
     ~TfChInfo() override;
 
     // The first showing: language, none text, columns from BColText, the empty channel rows.
@@ -97,7 +97,7 @@ private:
     QComboBox *selectorFor(int column) const;
     bool rowHoldsChannel(int row) const;
 
-    TfMaindb &m_db;
+    ProgramData &m_db;
     TChannelTable m_table;
     ChannelTableModel *m_model = nullptr;
     int m_selectedColumn = 0;

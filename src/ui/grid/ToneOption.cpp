@@ -2,7 +2,7 @@
 
 #include "lang/Language.h"
 #include "lang/widgets/ApplyLanguage.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -150,7 +150,7 @@ void setCell(QTableWidget *grid, int row, int column, const QString &text, const
 
 } // namespace
 
-TfToneOption::TfToneOption(TfMaindb &maindb, QWidget *parent) : QDialog(parent), m_db(maindb) {
+TfToneOption::TfToneOption(ProgramData &maindb, QWidget *parent) : QDialog(parent), m_db(maindb) {
     setObjectName(QStringLiteral("fToneOption"));
     setWindowTitle(QStringLiteral("Channel Tone Option"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |

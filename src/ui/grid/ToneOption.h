@@ -6,7 +6,7 @@ class QGroupBox;
 class QListWidget;
 class QRadioButton;
 class QTableWidget;
-class TfMaindb;
+class ProgramData;
 
 // The modal tone picker "Channel Tone Option": a CTCSS table and two DCS tables (normal and
 // inverted); a double click on a tone closes it and hands the tone text back. Callers create
@@ -14,7 +14,7 @@ class TfMaindb;
 class TfToneOption : public QDialog {
     Q_OBJECT
 public:
-    explicit TfToneOption(TfMaindb &maindb, QWidget *parent = nullptr);
+    explicit TfToneOption(ProgramData &maindb, QWidget *parent = nullptr);
 
     // Empty when the user closed the dialog without a choice.
     QString PickedTone() const { return m_pickedTone; }
@@ -43,7 +43,7 @@ private:
     void SwitchTable(int tag);
     void gridDoubleClick(QTableWidget *grid, int row, int column);
 
-    TfMaindb &m_db;
+    ProgramData &m_db;
     QString m_pickedTone;
     bool m_shown = false;
 };

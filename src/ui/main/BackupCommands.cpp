@@ -6,7 +6,7 @@
 #include "app/MsgBox.h"
 #include "lang/Language.h"
 #include "radio/Backups.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 
 #include <QDir>
 

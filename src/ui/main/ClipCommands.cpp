@@ -5,7 +5,7 @@
 #include "lang/Language.h"
 #include "radio/ChannelCsv.h"
 #include "radio/ChannelPaste.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "radio/ValueForms.h"
 #include "ui/grid/ChInfo.h"
 #include "ui/grid/ChannelTableModel.h"

@@ -7,7 +7,7 @@
 #include "radio/DataCompare.h"
 #include "radio/DataFile.h"
 #include "radio/FunSetTexts.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "radio/ProgrammingLog.h"
 #include "ui/dialogs/Compare.h"
 #include "ui/exchange/ReadRadio.h"
@@ -16,7 +16,7 @@
 namespace {
 
 // The comparison's words in the current language, for the radio or for a file.
-CompareTexts CurrentCompareTexts(const TfMaindb &db, bool forFiles) {
+CompareTexts CurrentCompareTexts(const ProgramData &db, bool forFiles) {
     const QString languageFile = LanguageFilePath(db.All->AppPath, db.All->LangName);
     CompareTexts texts = forFiles ? CompareTexts::BuiltInForFiles() : CompareTexts::BuiltIn();
     if (forFiles)
@@ -28,7 +28,7 @@ CompareTexts CurrentCompareTexts(const TfMaindb &db, bool forFiles) {
     return texts;
 }
 
-TFunSetTexts CurrentFunSetTexts(const TALL &all) {
+TFunSetTexts CurrentFunSetTexts(const AppState &all) {
     TFunSetTexts texts = TFunSetTexts::BuiltIn();
     texts.ApplyLanguageFile(LanguageFilePath(all.AppPath, all.LangName));
     return texts;
@@ -64,7 +64,7 @@ void TfMainFrm::CompareFileCommand() {
         return;
 
     // The file is opened in a copy: the program's data, file name and Modified stay.
-    TfMaindb scratch;
+    ProgramData scratch;
     MakeScratchCopy(m_db, scratch);
     TChannelTable table;
     RadioData fileData = scratch.Data(table, texts);
@@ -89,14 +89,14 @@ void TfMainFrm::CompareFileCommand() {
     dialog.exec();
 }
 
-void TfMainFrm::CompareWithRadio(bool startAtOnce, const std::optional<TEnMsg> &written) {
-    const TALL &all = *m_db.All;
+void TfMainFrm::CompareWithRadio(bool startAtOnce, const std::optional<EmbeddedMessage> &written) {
+    const AppState &all = *m_db.All;
     const CompareTexts compareTexts = CurrentCompareTexts(m_db, false);
 
     const ChannelTexts texts = m_chInfo->Texts();
     const RadioData current = CurrentData(texts);
     // A numbered radio holds its own lines, not the counters of the data.
-    TEnMsg lines = written.value_or(current.msg);
+    EmbeddedMessage lines = written.value_or(current.msg);
     const std::optional<DecodedDataFile> sent =
         ComparableData({current.table, current.fun, lines, current.all, current.models,
                         current.bands, current.texts, current.language, current.image},
@@ -105,7 +105,7 @@ void TfMainFrm::CompareWithRadio(bool startAtOnce, const std::optional<TEnMsg> &
         return;
 
     // The read fills a copy: whatever it brings, the program's data and Modified stay.
-    TfMaindb scratch;
+    ProgramData scratch;
     MakeScratchCopy(m_db, scratch);
     TChannelTable staging(TChannelTable::kStagingColumnCount);
     std::optional<LogRecord> record;

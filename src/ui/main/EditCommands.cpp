@@ -2,7 +2,7 @@
 
 #include "ui/main/MainFrm.h"
 
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "ui/dialogs/BBatchEdit.h"
 #include "ui/dialogs/BFunSet.h"
 #include "ui/dialogs/BInfoEdit.h"

@@ -6,7 +6,7 @@
 #include "app/MsgBox.h"
 #include "lang/Language.h"
 #include "radio/DataFile.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "ui/dialogs/ColumnFit.h"
 #include "ui/dialogs/ProgrammingLog.h"
 #include "ui/grid/ChInfo.h"

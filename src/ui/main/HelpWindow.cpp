@@ -41,7 +41,8 @@ QString anchorOf(const QTextBlock &block) {
 
 } // namespace
 
-HelpWindow::HelpWindow(const TALL &all, QWidget *parent) : QWidget(parent, Qt::Window), m_all(all) {
+HelpWindow::HelpWindow(const AppState &all, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_all(all) {
     setObjectName(QStringLiteral("fHelp"));
     setWindowTitle(QStringLiteral("RVK-48 Help"));
 

@@ -7,7 +7,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QTextBrowser;
-class TALL;
+class AppState;
 
 // The user guide inside the program: the help pages of the current language with their
 // contents and back and forward, so that help opens where no browser or help viewer is set up.
@@ -15,7 +15,7 @@ class TALL;
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    HelpWindow(const TALL &all, QWidget *parent);
+    HelpWindow(const AppState &all, QWidget *parent);
 
     // Shows the pages of the current language, at the same place when the reader is inside
     // them already; the window texts follow the language too.
@@ -28,7 +28,7 @@ private:
     void fillContents();
     void contentsClicked(QListWidgetItem *item);
 
-    const TALL &m_all;
+    const AppState &m_all;
     QUrl m_index;
     QPushButton *btnBack = nullptr;
     QPushButton *btnForward = nullptr;

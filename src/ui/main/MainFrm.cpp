@@ -1,7 +1,7 @@
 #include "ui/main/MainFrm.h"
 
+#include "app/BandList.h"
 #include "app/Catalogue.h"
-#include "app/FrqList.h"
 #include "app/MsgBox.h"
 #include "app/Settings.h"
 #include "lang/Language.h"
@@ -10,7 +10,7 @@
 #include "link/SerialPorts.h"
 #include "radio/Backups.h"
 #include "radio/DataFile.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "ui/grid/ChInfo.h"
 #include "ui/grid/Glyphs.h"
 
@@ -53,7 +53,7 @@ QString captionThenValue(const QString &caption, const QString &value) {
 
 } // namespace
 
-TfMainFrm::TfMainFrm(TfMaindb &maindb, QWidget *parent, PortSource ports)
+TfMainFrm::TfMainFrm(ProgramData &maindb, QWidget *parent, PortSource ports)
     : QMainWindow(parent), m_db(maindb), tvData(TChannelTable::kStagingColumnCount),
       m_startUpPorts(new PortWatcher(std::move(ports), this)) {
     setObjectName(QStringLiteral("fMainFrm"));
@@ -214,9 +214,9 @@ void TfMainFrm::showEvent(QShowEvent *event) {
 }
 
 void TfMainFrm::FormShow() {
-    TALL &all = *m_db.All;
+    AppState &all = *m_db.All;
     m_testOnline->setVisible(all.TestOnline);
-    if (const TMacType *first = m_db.MacList->ModelAt(0)) {
+    if (const RadioModel *first = m_db.KnownModels->ModelAt(0)) {
         SelectModel(all, *first);
         all.BandText = first->DefaultBand;
     }
@@ -232,7 +232,7 @@ void TfMainFrm::FormShow() {
         all.BandHigh = edges->high;
     }
     DataFileName.clear();
-    SingleModel = m_db.MacList->Count() == 1;
+    SingleModel = m_db.KnownModels->Count() == 1;
     if (SingleModel && all.Model) {
         // Nothing else fills the band selector of this layout: offer the model's bands.
         const QSignalBlocker blocker(cbFreq);
@@ -260,7 +260,7 @@ void TfMainFrm::ListStartUpPorts(bool waitForTheList) {
 }
 
 void TfMainFrm::SettleStartUpPort(const QList<PortEntry> &ports) {
-    TALL &all = *m_db.All;
+    AppState &all = *m_db.All;
     cbCom->clear();
     for (const PortEntry &port : ports)
         cbCom->addItem(port.name);
@@ -280,7 +280,7 @@ void TfMainFrm::ApplyModelLayout() {
 }
 
 void TfMainFrm::RefreshStatus() {
-    const TALL &all = *m_db.All;
+    const AppState &all = *m_db.All;
     const QDateTime now = QDateTime::currentDateTime();
     m_panels[0]->clear();
     m_panels[1]->setText(now.toString(kDateFormat));

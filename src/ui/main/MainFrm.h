@@ -33,7 +33,7 @@ class HelpWindow;
 class PortWatcher;
 class TExchangeDialog;
 class TfChInfo;
-class TfMaindb;
+class ProgramData;
 struct TCommandTable;
 
 // The main window: menus, toolbar, read-outs and status bar around the channel window; runs
@@ -84,7 +84,7 @@ public:
     };
 
     // ports: where the first show's port list comes from.
-    explicit TfMainFrm(TfMaindb &maindb, QWidget *parent = nullptr,
+    explicit TfMainFrm(ProgramData &maindb, QWidget *parent = nullptr,
                        PortSource ports = PortSource::System());
     ~TfMainFrm() override;
 
@@ -136,7 +136,7 @@ public:
     // ComPort.
     PortWatcher *StartUpPorts() const { return m_startUpPorts; }
     // The report datasets; they keep the last report's records until the next fill.
-    const TReportData &Report() const { return m_report; }
+    const TReportData &LastReport() const { return m_report; }
 
     QString DataFileName;
     bool SingleModel = false;
@@ -280,7 +280,8 @@ private:
     // Reads the radio into a scratch copy and shows how it differs from the current data, which
     // stay as they are. startAtOnce: the read begins without waiting for OK (a verify).
     // written: the message lines a write sent instead of the data's (a numbered radio).
-    void CompareWithRadio(bool startAtOnce, const std::optional<TEnMsg> &written = std::nullopt);
+    void CompareWithRadio(bool startAtOnce,
+                          const std::optional<EmbeddedMessage> &written = std::nullopt);
     // Compares the current data with a data file the user chooses, in the same window.
     void CompareFileCommand();
 
@@ -307,7 +308,7 @@ private:
     void ShowHelpWindow();
     void AboutCommand();
 
-    TfMaindb &m_db;
+    ProgramData &m_db;
     TChannelTable tvData;
     TReportData m_report;
     TfChInfo *m_chInfo = nullptr;

@@ -10,7 +10,7 @@
 #include "print/ReportTable.h"
 #include "radio/EmbeddedMessage.h"
 #include "radio/FunSetTexts.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "ui/dialogs/ReportPreview.h"
 #include "ui/grid/ChInfo.h"
 #include <QApplication>
@@ -48,7 +48,7 @@ QString DefaultPdfPath(const QString &dataFileName) {
 } // namespace
 
 void TfMainFrm::FillReport() {
-    const TALL &all = *m_db.All;
+    const AppState &all = *m_db.All;
     TReportHeader header = MakeReportHeader(all, lMode->text(), Label4->text());
     header.CValue = stFreq->text();
     // The printout shows what the function settings window shows: the chosen language's texts,
@@ -79,7 +79,7 @@ void TfMainFrm::PrintCommand() {
     dialog.setObjectName(QStringLiteral("frxPrintDialog"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!TfrxReport(m_report, ReportPaper(printer)).Render(printer))
+    if (!Report(m_report, ReportPaper(printer)).Render(printer))
         ReportPrintFailed(printer);
 }
 

@@ -3,7 +3,7 @@
 #include "ui/main/MainFrm.h"
 
 #include "link/WriteSequence.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "radio/ProgrammingLog.h"
 #include "ui/exchange/ReadRadio.h"
 #include "ui/exchange/WriteRadio.h"
@@ -49,13 +49,13 @@ void TfMainFrm::ReadCommand() {
 void TfMainFrm::WriteCommand() {
     const ChannelTexts texts = m_chInfo->Texts();
     bool verify = false;
-    std::optional<TEnMsg> written;
+    std::optional<EmbeddedMessage> written;
     {
         TfWriteRadio dialog(m_db, m_chInfo->Table(), texts, this);
         dialog.DataFileName = DataFileName;
-        dialog.HashOf = [this, &texts](const TEnMsg &lines) {
+        dialog.HashOf = [this, &texts](const EmbeddedMessage &lines) {
             const RadioData data = CurrentData(texts);
-            TEnMsg sent = lines;
+            EmbeddedMessage sent = lines;
             return DataHash({data.table, data.fun, sent, data.all, data.models, data.bands,
                              data.texts, data.language, data.image});
         };

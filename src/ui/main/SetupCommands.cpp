@@ -7,7 +7,7 @@
 #include "lang/Language.h"
 #include "lang/QtTranslation.h"
 #include "lang/widgets/ApplyLanguage.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "ui/dialogs/Model.h"
 #include "ui/dialogs/SetLanguage.h"
 #include "ui/dialogs/SetPort.h"
@@ -17,7 +17,7 @@
 void TfMainFrm::ModelCommand() {
     TfModel::ModelChoice choice;
     {
-        TfModel dialog(*m_db.All, *m_db.MacList, this);
+        TfModel dialog(*m_db.All, *m_db.KnownModels, this);
         dialog.exec();
         if (!dialog.Accepted)
             return;
@@ -30,7 +30,7 @@ void TfMainFrm::ModelCommand() {
 }
 
 bool TfMainFrm::ApplyModelChoice(const QString &modelName, const QString &bandText) {
-    TALL &all = *m_db.All;
+    AppState &all = *m_db.All;
     const TLanguage &texts = *m_db.Language;
     if (all.Modified && ShowMsgBox({QStringLiteral("ClearData")}, texts.Confirmation,
                                    texts.ClearData, MsgBoxKind::YesNo) != MsgBoxResult::Yes)
@@ -38,7 +38,7 @@ bool TfMainFrm::ApplyModelChoice(const QString &modelName, const QString &bandTe
     // Ask about saving before anything changes, so a save that does not happen keeps it all.
     if (!SaveBeforeDiscard())
         return false;
-    const TMacType *model = m_db.MacList->FindModelByName(modelName);
+    const RadioModel *model = m_db.KnownModels->FindModelByName(modelName);
     if (!model)
         return false;
     ChangeRecord(QStringLiteral("UndoModel"), [&] {
@@ -72,7 +72,7 @@ void TfMainFrm::LanguageCommand() {
 }
 
 void TfMainFrm::LanguageChanged() {
-    TALL &all = *m_db.All;
+    AppState &all = *m_db.All;
     LoadLanguage(all, *m_db.Language);
     InstallQtTranslation(all.AppPath, all.LangName, *all.LanguageFile);
     ApplyLanguage(this, *all.LanguageFile, true);

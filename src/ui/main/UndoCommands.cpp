@@ -3,7 +3,7 @@
 
 #include "ui/main/MainFrm.h"
 
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "ui/grid/ChInfo.h"
 #include "ui/main/DataChangeStep.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/MsgBox.h"
 #include "lang/Language.h"
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "ui/dialogs/FrmAbout.h"
 #include "ui/main/HelpLauncher.h"
 #include "ui/main/HelpWindow.h"
@@ -92,7 +92,7 @@ void TfMainFrm::CloseAllWindows() {
 void TfMainFrm::HelpCommand() {
     // Desktops other than Windows have no way to find another program's window by its title,
     // so the viewer is simply asked to open the file; a second request usually raises it.
-    const TALL &all = *m_db.All;
+    const AppState &all = *m_db.All;
     switch (HelpLauncher().open(all.AppPath, all.HelpName, all.LangName)) {
     case HelpLauncher::Opened::Chm:
         return;

@@ -1,9 +1,9 @@
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 #include "support/TempDir.h"
 
 #include <QTest>
 
-class tst_Maindb : public QObject {
+class tst_ProgramData : public QObject {
     Q_OBJECT
 private slots:
     void startUpWithoutAnyFile();
@@ -12,9 +12,9 @@ private slots:
     void resetRadioDataKeepsTestFrequencies();
 };
 
-void tst_Maindb::startUpWithoutAnyFile() {
+void tst_ProgramData::startUpWithoutAnyFile() {
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     db.DataModuleCreate(folder.path());
     QCOMPARE(db.All->AppPath, folder.path());
     QCOMPARE(db.All->Title, QStringLiteral("RVK-48"));
@@ -25,36 +25,36 @@ void tst_Maindb::startUpWithoutAnyFile() {
     QVERIFY(!db.All->TestOnline);
     QVERIFY(!db.All->Modified);
     QCOMPARE(db.All->Model, nullptr); // chosen when the main window is first shown
-    QCOMPARE(db.MacList->Count(), 2);
-    QCOMPARE(db.FrqList->Count(), 14);
+    QCOMPARE(db.KnownModels->Count(), 2);
+    QCOMPARE(db.KnownBands->Count(), 14);
     QCOMPARE(db.Fun->SquelchLevel, 5);
     QCOMPARE(db.Language->Confirmation, QStringLiteral("提示"));
 }
 
-void tst_Maindb::messagesComeFromTheLanguageFileWhateverTheIndex() {
+void tst_ProgramData::messagesComeFromTheLanguageFileWhateverTheIndex() {
     TestFolder folder;
     folder.write(QStringLiteral("SysInfo.Ini"), "[SysInfo]\nLanguage=Mine|English\n");
     folder.write(QStringLiteral("Mine.Ini"), "[Language]\nConfirmation=Mine\n");
-    TfMaindb db;
+    ProgramData db;
     db.DataModuleCreate(folder.path());
     QCOMPARE(db.All->LangIndex, 0);
     QCOMPARE(db.Language->Confirmation, QStringLiteral("Mine"));
     QCOMPARE(db.Language->ReadOk, QStringLiteral("读取完成！"));
 }
 
-void tst_Maindb::chosenLanguageNamesItsFile() {
+void tst_ProgramData::chosenLanguageNamesItsFile() {
     TestFolder folder;
     folder.write(QStringLiteral("SysInfo.Ini"), "[SysInfo]\nDefaultLanguage=1\n");
     folder.write(QStringLiteral("English.Ini"), "[Language]\nReadOk=Reading completed!\n");
-    TfMaindb db;
+    ProgramData db;
     db.DataModuleCreate(folder.path());
     QCOMPARE(db.All->LangName, QStringLiteral("English"));
     QCOMPARE(db.Language->ReadOk, QStringLiteral("Reading completed!"));
 }
 
-void tst_Maindb::resetRadioDataKeepsTestFrequencies() {
+void tst_ProgramData::resetRadioDataKeepsTestFrequencies() {
     TestFolder folder;
-    TfMaindb db;
+    ProgramData db;
     db.DataModuleCreate(folder.path());
     db.Fun->SquelchLevel = 9;
     db.EnMsg->LineA = QStringLiteral("HELLO");
@@ -65,5 +65,5 @@ void tst_Maindb::resetRadioDataKeepsTestFrequencies() {
     QCOMPARE(db.TestFre->RxFreq[1], QStringLiteral("450.00000"));
 }
 
-QTEST_GUILESS_MAIN(tst_Maindb)
-#include "tst_Maindb.moc"
+QTEST_GUILESS_MAIN(tst_ProgramData)
+#include "tst_ProgramData.moc"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "app/FrqList.h"
-#include "app/MacType.h"
+#include "app/BandList.h"
 #include "app/ProgramFolders.h"
+#include "app/RadioModel.h"
 #include "lang/Language.h"
 #include "radio/EmbeddedMessage.h"
 #include "radio/FunctionSettings.h"
@@ -20,7 +20,7 @@ struct RadioData;
 
 // The data module: runs the start-up sequence and owns the single instances every window
 // shares. The program creates one; tests build their own.
-class TfMaindb {
+class ProgramData {
 public:
     // Runs the start-up sequence for the running program, with the folders it chooses for its
     // files and its settings (an installed copy keeps them apart).
@@ -38,12 +38,12 @@ public:
     // What a data file holds: these instances with the channel table shown in texts.
     RadioData Data(TChannelTable &table, const ChannelTexts &texts);
 
-    std::unique_ptr<TMacList> MacList;
-    std::unique_ptr<TALL> All;
+    std::unique_ptr<RadioModelList> KnownModels;
+    std::unique_ptr<AppState> All;
     std::unique_ptr<TTestFre> TestFre;
-    std::unique_ptr<TEnMsg> EnMsg;
-    std::unique_ptr<TFun> Fun;
-    std::unique_ptr<TFrqList> FrqList;
+    std::unique_ptr<EmbeddedMessage> EnMsg;
+    std::unique_ptr<FunctionSettings> Fun;
+    std::unique_ptr<BandList> KnownBands;
     std::unique_ptr<TLanguage> Language;
     std::unique_ptr<MemoryImage> Image;
 };

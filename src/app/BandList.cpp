@@ -1,23 +1,23 @@
-#include "app/FrqList.h"
+#include "app/BandList.h"
 
 #include "app/Numbers.h"
 
-void TFrqList::AddBand(const QString &text, quint8 code) {
+void BandList::AddBand(const QString &text, quint8 code) {
     m_bands.append({text, code});
 }
 
-QString TFrqList::TextAt(int index) const {
+QString BandList::TextAt(int index) const {
     return index >= 0 && index < m_bands.size() ? m_bands[index].text : QString();
 }
 
-quint8 TFrqList::BandCodeOf(const QString &text) const {
+quint8 BandList::BandCodeOf(const QString &text) const {
     for (const Band &band : m_bands)
         if (band.text == text)
             return band.code;
     return m_bands.isEmpty() ? 0 : m_bands.first().code;
 }
 
-QString TFrqList::BandTextOf(int code) const {
+QString BandList::BandTextOf(int code) const {
     for (const Band &band : m_bands)
         if (band.code == code)
             return band.text;

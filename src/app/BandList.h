@@ -7,7 +7,7 @@
 
 // The band list: band texts such as "450 - 470MHz" with the one-byte code the radio and the
 // data file carry. The lookups fall back to the first entry, so they never fail.
-class TFrqList {
+class BandList {
 public:
     void AddBand(const QString &text, quint8 code);
     int Count() const { return static_cast<int>(m_bands.size()); }

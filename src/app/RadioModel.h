@@ -8,9 +8,9 @@
 #include <vector>
 
 // A radio model of the catalogue: its code, name, channel count, hardware limits and bands.
-class TMacType {
+class RadioModel {
 public:
-    TMacType(const QString &code, const QString &name, qint32 channelCount);
+    RadioModel(const QString &code, const QString &name, qint32 channelCount);
 
     void SetLimits(double low, double high);
     void AddBandText(const QString &text);
@@ -28,15 +28,15 @@ public:
 };
 
 // The model catalogue: owns its models and keeps them in insertion order.
-class TMacList {
+class RadioModelList {
 public:
-    void AddModel(std::unique_ptr<TMacType> model);
+    void AddModel(std::unique_ptr<RadioModel> model);
     int Count() const;
-    const TMacType *ModelAt(int index) const;
-    const TMacType *FindModelByName(const QString &name) const;
-    const TMacType *FindModelByCode(const QString &code) const;
+    const RadioModel *ModelAt(int index) const;
+    const RadioModel *FindModelByName(const QString &name) const;
+    const RadioModel *FindModelByCode(const QString &code) const;
     void FillModelNames(QStringList &names) const;
 
 private:
-    std::vector<std::unique_ptr<TMacType>> m_models;
+    std::vector<std::unique_ptr<RadioModel>> m_models;
 };

@@ -1,15 +1,15 @@
-#include "radio/Maindb.h"
+#include "radio/ProgramData.h"
 
 #include "app/Catalogue.h"
 #include "app/Settings.h"
 #include "lang/LocaleLanguage.h"
 #include "radio/DataFile.h"
 
-void TfMaindb::DataModuleCreate() {
+void ProgramData::DataModuleCreate() {
     DataModuleCreate(RunningProgramFacts(), MessagesLocale());
 }
 
-void TfMaindb::DataModuleCreate(const ProgramFolderFacts &facts, const QString &localeName) {
+void ProgramData::DataModuleCreate(const ProgramFolderFacts &facts, const QString &localeName) {
     const ProgramFolders folders = PrepareProgramFolders(facts);
     // Only the file made now: a user who chose a language keeps it, whatever the locale.
     if (folders.settingsCreated)
@@ -17,37 +17,38 @@ void TfMaindb::DataModuleCreate(const ProgramFolderFacts &facts, const QString &
     DataModuleCreate(folders);
 }
 
-void TfMaindb::DataModuleCreate(const QString &appPath) {
+void ProgramData::DataModuleCreate(const QString &appPath) {
     DataModuleCreate(ProgramFolders{appPath, appPath});
 }
 
-void TfMaindb::DataModuleCreate(const ProgramFolders &folders) {
+void ProgramData::DataModuleCreate(const ProgramFolders &folders) {
     // Later steps read what earlier ones wrote: the settings are read only once the catalogue
     // exists, the messages only once the settings have chosen the language.
-    MacList = std::make_unique<TMacList>();
-    All = std::make_unique<TALL>();
+    KnownModels = std::make_unique<RadioModelList>();
+    All = std::make_unique<AppState>();
     TestFre = std::make_unique<TTestFre>();
-    EnMsg = std::make_unique<TEnMsg>();
-    Fun = std::make_unique<TFun>();
-    FrqList = std::make_unique<TFrqList>();
+    EnMsg = std::make_unique<EmbeddedMessage>();
+    Fun = std::make_unique<FunctionSettings>();
+    KnownBands = std::make_unique<BandList>();
     Language = std::make_unique<TLanguage>();
     Image = std::make_unique<MemoryImage>();
     All->AppPath = folders.files;
     All->SettingsPath = folders.settings;
     All->TestOnline = false;
-    BuildBandList(*FrqList);
-    BuildModelCatalogue(*MacList, *All);
+    BuildBandList(*KnownBands);
+    BuildModelCatalogue(*KnownModels, *All);
     ResetRadioData();
     LoadSettings(*All);
     LoadLanguage(*All, *Language);
 }
 
-void TfMaindb::ResetRadioData() {
+void ProgramData::ResetRadioData() {
     Fun->LoadDefaults();
     EnMsg->Clear();
     *Image = MemoryImage();
 }
 
-RadioData TfMaindb::Data(TChannelTable &table, const ChannelTexts &texts) {
-    return RadioData{table, *Fun, *EnMsg, *All, *MacList, *FrqList, texts, *Language, *Image};
+RadioData ProgramData::Data(TChannelTable &table, const ChannelTexts &texts) {
+    return RadioData{table,       *Fun,  *EnMsg,    *All,  *KnownModels,
+                     *KnownBands, texts, *Language, *Image};
 }
