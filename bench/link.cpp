@@ -3,7 +3,8 @@
 // pauses plus the line time of every byte at 9600 baud 8N2, plus the reply delay once per reply.
 // Measured with replies at once and with replies held back as a USB adapter's latency timer
 // holds them (16 ms by default), which is what low-latency mode saves.
-//   bench_link [ROUNDS] [DELAY_MS...]     (defaults: 3 rounds, delays 0 and 16)
+// With --echo the radio sits behind a one-wire cable that returns every byte sent.
+//   bench_link [--echo] [ROUNDS] [DELAY_MS...]     (defaults: 3 rounds, delays 0 and 16)
 
 #include "app/Catalogue.h"
 #include "app/MsgBox.h"
@@ -105,9 +106,10 @@ struct Best {
 // the best of each. Nothing when an exchange failed.
 std::optional<Best> measure(ProgramData &db, ClockPresenter &presenter,
                             const TChannelTable &channels, const ChannelTexts &texts, int delayMs,
-                            int rounds) {
+                            int rounds, bool echo) {
     RadioSimulator::Options options;
     options.lineSpeed = true;
+    options.echo = echo;
     options.replyDelayMs = delayMs;
     RadioSimulator radio(options);
     QString error;
@@ -160,7 +162,10 @@ int main(int argc, char *argv[]) {
                              "D023N", {1, 0, 0, 1, 0}, texts);
     db.EnMsg->LineA = QStringLiteral("RVK-48 BENCHMARK");
 
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    const bool echo = args.removeAll(QStringLiteral("--echo")) > 0;
+    if (echo)
+        std::printf("through a cable that returns every byte sent\n");
     const int rounds = args.isEmpty() ? 3 : args.first().toInt();
     QList<int> delays;
     for (const QString &arg : args.mid(1))
@@ -169,7 +174,7 @@ int main(int argc, char *argv[]) {
         delays = {0, 16};
     QList<Best> results;
     for (int delay : delays) {
-        const auto best = measure(db, presenter, channels, texts, delay, rounds);
+        const auto best = measure(db, presenter, channels, texts, delay, rounds, echo);
         if (!best)
             return 1;
         results << *best;

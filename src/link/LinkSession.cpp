@@ -205,6 +205,10 @@ void TLinkSession::startAttempt() {
         HeadTime.start();
         setPhase(Phase::AwaitWakeAck);
         m_outstanding = 1;
+        m_echo = false;
+        m_wakeSent = QByteArray(1, char(kStx));
+        m_wakeEchoed = 0;
+        m_echoExpected.clear();
         if (!sendBytes(QByteArray(1, char(kStx)))) {
             failStart(comError());
             return;
@@ -214,6 +218,7 @@ void TLinkSession::startAttempt() {
 }
 
 void TLinkSession::sendWakeLetter(int index) {
+    m_wakeSent.append(kWakeWord[index]);
     if (!sendBytes(QByteArray(1, kWakeWord[index]))) {
         failStart(comError());
         return;
@@ -234,13 +239,36 @@ void TLinkSession::failStart(const Message &message) {
     endAttempt(false);
 }
 
+// A radio answers the wake-up only once the whole word is in, so a byte that comes while the
+// word is still going out, and is the next one sent, is the line returning it. A radio's own
+// answer that happens to match a byte of the word is taken for an echo at most once, and the
+// answer after it is still seen; only the whole word coming back marks the line as echoing.
+QByteArray TLinkSession::takeWakeEcho(const QByteArray &data) {
+    QByteArray rest;
+    for (const char byte : data) {
+        if (m_wakeEchoed < m_wakeSent.size() && byte == m_wakeSent.at(m_wakeEchoed)) {
+            ++m_wakeEchoed;
+            continue;
+        }
+        rest.append(byte);
+    }
+    if (m_wakeEchoed == qsizetype(sizeof kWakeWord)) // the start byte and the word
+        m_echo = true;
+    return rest;
+}
+
 void TLinkSession::onReadyRead() {
-    const QByteArray data = m_port.readAll();
+    QByteArray data = m_port.readAll();
     if (data.isEmpty())
         return;
     if (m_phase == Phase::Transfer) {
         takeReplyBytes(data);
         return;
+    }
+    if (m_phase == Phase::AwaitWakeAck) {
+        data = takeWakeEcho(data);
+        if (data.isEmpty())
+            return;
     }
     for (const char byte : data) {
         if (m_fill <= kLastFillPosition) {
@@ -259,7 +287,8 @@ void TLinkSession::onReadyRead() {
         // Some radios answer the wake-up with a stray byte before 0x06, so both positions count.
         if (m_buffer[0] == kAck || m_buffer[1] == kAck) {
             setPhase(Phase::AwaitIdent);
-            m_outstanding = kIdentSize;
+            // Through an echoing cable the request comes back before the identification.
+            m_outstanding = kIdentSize + (m_echo ? 1 : 0);
             HeadTime.stop();
             after(kPauseBeforeIdentRequest, [this] {
                 if (!sendBytes(QByteArray(1, char(kStx)))) {
@@ -273,9 +302,21 @@ void TLinkSession::onReadyRead() {
     case Phase::AwaitIdent: {
         HeadTime.stop();
         TryTime.stop();
+        const int at = m_echo ? 1 : 0;
         QString ident;
         for (int i = 0; i < kIdentSize; ++i)
-            ident.append(QChar::fromLatin1(char(m_buffer[size_t(i)])));
+            ident.append(QChar::fromLatin1(char(m_buffer[size_t(at + i)])));
+        // An identification is "P" and a model code. Anything else is the line at fault (an
+        // echo read as the answer, noise), never another model: telling the user to force a
+        // write on it would be wrong.
+        if ((m_echo && m_buffer[0] != kStx) || !ident.startsWith(QLatin1Char('P'))) {
+            failWakeUp(
+                QStringLiteral("the identification is no identification: %1")
+                    .arg(QString::fromLatin1(
+                        QByteArray(reinterpret_cast<const char *>(m_buffer.data()), kIdentSize + at)
+                            .toHex(' '))));
+            break;
+        }
         identified(ident.mid(1, 4));
         break;
     }
@@ -288,6 +329,7 @@ void TLinkSession::onReadyRead() {
 // time-out stops and the reply is copied now, so neither a late timer nor a stray byte arriving
 // before the worker runs can undo or change it. Bytes nobody waits for are dropped.
 void TLinkSession::takeReplyBytes(const QByteArray &data) {
+    // m_outstanding counts the echo too; replyComplete takes it off.
     for (const char byte : data) {
         if (!m_awaitingReply || m_fill > kLastFillPosition)
             return;
@@ -301,7 +343,19 @@ void TLinkSession::replyComplete() {
     m_awaitingReply = false;
     TryTime.stop();
     m_fill = 0;
-    const ReceiveBuffer reply = m_buffer;
+    ReceiveBuffer reply = m_buffer;
+    if (!m_echoExpected.isEmpty()) {
+        const qsizetype echoed = m_echoExpected.size();
+        if (QByteArray(reinterpret_cast<const char *>(reply.data()), echoed) != m_echoExpected) {
+            // The line changed the frame on its way: a fault like a reply that never came.
+            noteFailure(QStringLiteral("the echo of a frame came back changed"));
+            m_echoExpected.clear();
+            releaseWorker(reply, true);
+            return;
+        }
+        std::copy(reply.begin() + echoed, reply.end(), reply.begin());
+        m_echoExpected.clear();
+    }
     if (releasePause() > 0)
         after(releasePause(), [this, reply] { releaseWorker(reply, false); });
     else
@@ -375,6 +429,11 @@ bool TLinkSession::beginTransfer(const QByteArray &frame, int expected, quint64 
         m_port.clear(QSerialPort::Input);
     m_fill = 0;
     m_outstanding = expected;
+    m_echoExpected.clear();
+    if (m_echo && expected > 0) {
+        m_outstanding += int(frame.size());
+        m_echoExpected = frame;
+    }
     m_lineError = false;
     *releasesBefore = m_link ? m_link->releaseCount() : 0;
     // From the first block on, the radio's memory is no longer what it was.
@@ -490,10 +549,15 @@ void TLinkSession::onTryTime() {
 }
 
 void TLinkSession::onHeadTime() {
+    failWakeUp(m_echo ? QStringLiteral("no answer to the wake-up: the line returns what is sent")
+                      : QStringLiteral("no answer to the wake-up"));
+}
+
+void TLinkSession::failWakeUp(const QString &why) {
     HeadTime.stop();
     if (m_reported)
         return;
-    noteFailure(QStringLiteral("no answer to the wake-up"));
+    noteFailure(why);
     m_reported = true;
     // A late answer must not carry this attempt on while the user is about to be asked.
     setPhase(Phase::Finished);

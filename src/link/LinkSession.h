@@ -53,6 +53,9 @@ public:
     // Why the last attempt failed, for the programming log: the message's key and what went
     // wrong on the line ("ComError: no reply in time"); empty while nothing has failed.
     const QString &failureReason() const { return m_failureReason; }
+    // True once the wake-up came back as it was sent: the cable joins TX and RX (a one-wire
+    // cable), so every frame returns before the radio's answer and is taken off it.
+    bool lineEchoes() const { return m_echo; }
 
     // Used by the worker through queued calls, on the window thread.
     bool beginTransfer(const QByteArray &frame, int expected, quint64 *releasesBefore);
@@ -132,6 +135,10 @@ private:
     void onPortError(QSerialPort::SerialPortError error);
     void onTryTime();
     void onHeadTime();
+    // The wake-up or the identification failed: one message, with Retry, for both.
+    void failWakeUp(const QString &why);
+    // Takes the bytes of the wake-up that come back as they were sent; returns the others.
+    QByteArray takeWakeEcho(const QByteArray &data);
     void onCloseTime();
     void takeReplyBytes(const QByteArray &data);
     void replyComplete();
@@ -145,6 +152,10 @@ private:
     QSerialPort m_port;
     LinkProtocol::ReceiveBuffer m_buffer{};
     qint32 m_outstanding = 0;
+    bool m_echo = false;
+    QByteArray m_wakeSent;      // the bytes of this attempt's wake-up sent so far
+    qsizetype m_wakeEchoed = 0; // how many of them came back
+    QByteArray m_echoExpected;  // the frame whose echo leads the reply awaited now
     qint32 m_fill = 0;
     Phase m_phase = Phase::Finished;
     bool m_awaitingReply = false; // a worker's transfer waits for the rest of its reply

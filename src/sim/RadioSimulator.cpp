@@ -423,6 +423,11 @@ struct RadioSimulator::Impl {
             const ssize_t n = ::read(masterFd, bytes, sizeof bytes);
             if (n <= 0)
                 continue;
+            // The cable returns the bytes as they cross it, before any answer of the radio.
+            if (options.echo || options.loopback)
+                writeAll(QByteArray(bytes, n));
+            if (options.loopback)
+                continue;
             lastByte = now;
             if (options.lineSpeed)
                 lineFree = std::max(now, lineFree) + byteTime(n);

@@ -41,6 +41,11 @@ public:
         int chunkSize = 0;
         int extraReplyBytes = 0;
         bool strayBeforeWakeAck = false;
+        // A one-wire cable: every byte the program sends comes straight back to it, and the
+        // radio answers as well.
+        bool echo = false;
+        // TX joined to RX and no radio: every byte comes back and nothing answers.
+        bool loopback = false;
         // Bytes of noise sent right behind every reply in a session.
         int strayAfterReply = 0;
         int idleResetMs = kIdleResetMs;

@@ -65,6 +65,10 @@ private slots:
     void readKeepsABackupUnlessTold();
     void readWhoseBackupFailsStillSucceeds();
     void readEditWriteChangesOnlyTheEditedChannel();
+    void echoingCableWorksLikeAnyOther_data();
+    void echoingCableWorksLikeAnyOther();
+    void cableWithoutRadioIsALineFault_data();
+    void cableWithoutRadioIsALineFault();
 };
 
 void tst_Rvk48CtlLink::writeThenReadGivesTheSameData() {
@@ -407,6 +411,60 @@ void tst_Rvk48CtlLink::readEditWriteChangesOnlyTheEditedChannel() {
                  qPrintable(QStringLiteral("byte 0x%1 changed").arg(at, 3, 16, QChar('0'))));
     }
     QCOMPARE(after.mid(edited5, 4), QByteArray::fromHex("00502546"));
+}
+
+void tst_Rvk48CtlLink::echoingCableWorksLikeAnyOther_data() {
+    QTest::addColumn<QStringList>("cable");
+    QTest::newRow("one-wire cable") << QStringList{"--echo"};
+    QTest::newRow("one-wire cable at line speed") << QStringList{"--echo", "--line-speed"};
+}
+
+// A cable that returns every byte sent (TX and RX on the radio's one data pin) carries a write,
+// a read, a compare and an identification as any other cable does.
+void tst_Rvk48CtlLink::echoingCableWorksLikeAnyOther() {
+    QFETCH(QStringList, cable);
+    TestFolder folder;
+    SimRadio radio(QStringList{"--model", "R451", "--save-image", folder.file("radio.bin")} +
+                   cable);
+    QVERIFY(!radio.port().isEmpty());
+    const Run write = rvk48ctl({"write", "--port", radio.port(), Fixture("channels-R451.dat")});
+    QVERIFY2(write.exitCode == 0, qPrintable(write.err));
+    const Run read = rvk48ctl({"read", "--port", radio.port(), folder.file("back.dat")});
+    QVERIFY2(read.exitCode == 0, qPrintable(read.err));
+    QCOMPARE(dumpJson(folder.file("back.dat")), dumpJson(Fixture("channels-R451.dat")));
+    const Run compare = rvk48ctl({"compare", "--port", radio.port(), Fixture("channels-R451.dat")});
+    QVERIFY2(compare.exitCode == 0, qPrintable(compare.err));
+    const CtlRun identify = runRvk48Ctl({"identify", "--port", radio.port()});
+    QVERIFY2(identify.exitCode == 0, identify.err.constData());
+    QVERIFY2(identify.out.contains("R451"), identify.out.constData());
+}
+
+void tst_Rvk48CtlLink::cableWithoutRadioIsALineFault_data() {
+    QTest::addColumn<QStringList>("cable");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("loop-back plug, read") << QStringList{"--loopback"} << "read";
+    QTest::newRow("loop-back plug, write") << QStringList{"--loopback"} << "write";
+    QTest::newRow("radio off behind a one-wire cable, write")
+        << QStringList{"--echo", "--fault", "nowake"} << "write";
+}
+
+// What comes back through a cable with no radio behind it is never taken for a radio: no
+// unknown model, and above all no invitation to force a write.
+void tst_Rvk48CtlLink::cableWithoutRadioIsALineFault() {
+    QFETCH(QStringList, cable);
+    QFETCH(QString, command);
+    SimRadio radio(QStringList{"--model", "R451"} + cable);
+    QVERIFY(!radio.port().isEmpty());
+    TestFolder folder;
+    const QString file =
+        command == QLatin1String("read") ? folder.file("read.dat") : Fixture("channels-R451.dat");
+    const Run run = rvk48ctl({command, "--port", radio.port(), file});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("Check all connections and the communication port")),
+             qPrintable(run.err));
+    QVERIFY2(!run.err.contains(QStringLiteral("--force")), qPrintable(run.err));
+    QVERIFY2(!run.err.contains(QStringLiteral("model")), qPrintable(run.err));
+    QVERIFY(!QFile::exists(folder.file("read.dat")));
 }
 
 QTEST_GUILESS_MAIN(tst_Rvk48CtlLink)

@@ -110,8 +110,16 @@ int main(int argc, char *argv[]) {
         QStringLiteral("Write the memory image to this file after every completed session and "
                        "when stopped."),
         QStringLiteral("FILE"));
-    parser.addOptions(
-        {model, band, image, saveImage, lineSpeed, fault, log, idleReset, replyDelay});
+    const QCommandLineOption echo(
+        QStringLiteral("echo"),
+        QStringLiteral("A one-wire cable: every byte sent comes straight back, and the radio "
+                       "answers too."));
+    const QCommandLineOption loopback(
+        QStringLiteral("loopback"),
+        QStringLiteral("TX joined to RX and no radio: every byte sent comes back, nothing "
+                       "answers."));
+    parser.addOptions({model, band, image, saveImage, lineSpeed, echo, loopback, fault, log,
+                       idleReset, replyDelay});
     const bool parsed = parser.parse(app.arguments());
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
         parser.showHelp(0);
@@ -132,6 +140,10 @@ int main(int argc, char *argv[]) {
             return usageError(QStringLiteral("--band-code needs a number 0..255"));
     }
     options.lineSpeed = parser.isSet(lineSpeed);
+    options.echo = parser.isSet(echo);
+    options.loopback = parser.isSet(loopback);
+    if (options.echo && options.loopback)
+        return usageError(QStringLiteral("--echo and --loopback exclude each other"));
     if (parser.isSet(fault)) {
         QString error;
         const auto faults = RadioSimulator::ParseFaults(parser.value(fault), &error);
