@@ -42,6 +42,13 @@ QByteArray dumpJson(const QString &path) {
     return at < 0 || end < 0 ? json : json.remove(at, end - at + 1);
 }
 
+// Runs a read (into read.dat of folder) or another command with the sample file.
+Run exchangeWithSample(const QString &command, const SimRadio &radio, const TestFolder &folder) {
+    const QString file =
+        command == QLatin1String("read") ? folder.file("read.dat") : Fixture("channels-R451.dat");
+    return rvk48ctl({command, "--port", radio.port(), file});
+}
+
 } // namespace
 
 class tst_Rvk48CtlLink : public QObject {
@@ -136,9 +143,7 @@ void tst_Rvk48CtlLink::unknownRadioModelIsTheRadios() {
     SimRadio radio({"--model", "R451", "--fault", "model=X999"});
     QVERIFY(!radio.port().isEmpty());
     TestFolder folder;
-    const QString file =
-        command == QLatin1String("read") ? folder.file("read.dat") : Fixture("channels-R451.dat");
-    const Run run = rvk48ctl({command, "--port", radio.port(), file});
+    const Run run = exchangeWithSample(command, radio, folder);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(
         run.err.contains(
@@ -456,9 +461,7 @@ void tst_Rvk48CtlLink::cableWithoutRadioIsALineFault() {
     SimRadio radio(QStringList{"--model", "R451"} + cable);
     QVERIFY(!radio.port().isEmpty());
     TestFolder folder;
-    const QString file =
-        command == QLatin1String("read") ? folder.file("read.dat") : Fixture("channels-R451.dat");
-    const Run run = rvk48ctl({command, "--port", radio.port(), file});
+    const Run run = exchangeWithSample(command, radio, folder);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(QStringLiteral("Check all connections and the communication port")),
              qPrintable(run.err));
