@@ -424,8 +424,12 @@ struct RadioSimulator::Impl {
             if (n <= 0)
                 continue;
             // The cable returns the bytes as they cross it, before any answer of the radio.
-            if (options.echo || options.loopback)
-                writeAll(QByteArray(bytes, n));
+            if (options.echo || options.loopback) {
+                QByteArray echoed(bytes, n);
+                if (options.echo && takeFault({Fault::Kind::BadEcho}, frameIndex))
+                    echoed[0] = char(~echoed.at(0));
+                writeAll(echoed);
+            }
             if (options.loopback)
                 continue;
             lastByte = now;
@@ -554,6 +558,8 @@ QString RadioSimulator::FaultName(Fault::Kind kind) {
         return QStringLiteral("hangup");
     case Fault::Kind::Unplug:
         return QStringLiteral("unplug");
+    case Fault::Kind::BadEcho:
+        return QStringLiteral("badecho");
     }
     return {};
 }
@@ -576,7 +582,7 @@ std::optional<QList<RadioSimulator::Fault>> RadioSimulator::ParseFaults(const QS
             const QString name = item.left(at);
             bool known = false;
             for (auto kind : {Fault::Kind::NoReply, Fault::Kind::Short, Fault::Kind::BadAck,
-                              Fault::Kind::HangUp, Fault::Kind::Unplug}) {
+                              Fault::Kind::HangUp, Fault::Kind::Unplug, Fault::Kind::BadEcho}) {
                 if (name == FaultName(kind)) {
                     fault.kind = kind;
                     known = true;

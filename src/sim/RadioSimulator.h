@@ -23,7 +23,8 @@ class RadioSimulator {
 public:
     struct Fault {
         // HangUp: the line drops and the radio comes back at once; Unplug: it stays away.
-        enum class Kind { NoWake, Model, NoReply, Short, BadAck, HangUp, Unplug };
+        // BadEcho: through an echoing cable, the echo of the frame comes back changed.
+        enum class Kind { NoWake, Model, NoReply, Short, BadAck, HangUp, Unplug, BadEcho };
         Kind kind = Kind::NoReply;
         int frame = 0;     // frame index within a session: 0 wake-up, 1 identification, ...
         QString modelCode; // Kind::Model: the code to report
@@ -83,7 +84,8 @@ public:
     void clearFrames();
     int completedSessions() const; // end commands received
 
-    // "nowake", "model=CODE", "noreply@K", "short@K", "badack@K", "hangup@K"; comma-separated.
+    // "nowake", "model=CODE", "noreply@K", "short@K", "badack@K", "hangup@K", "unplug@K",
+    // "badecho@K"; comma-separated.
     static std::optional<QList<Fault>> ParseFaults(const QString &list, QString *error = nullptr);
     static QString FaultName(Fault::Kind kind);
 

@@ -76,6 +76,7 @@ private slots:
     void echoingCableWorksLikeAnyOther();
     void cableWithoutRadioIsALineFault_data();
     void cableWithoutRadioIsALineFault();
+    void changedEchoIsALineFault();
 };
 
 void tst_Rvk48CtlLink::writeThenReadGivesTheSameData() {
@@ -468,6 +469,21 @@ void tst_Rvk48CtlLink::cableWithoutRadioIsALineFault() {
     QVERIFY2(!run.err.contains(QStringLiteral("--force")), qPrintable(run.err));
     QVERIFY2(!run.err.contains(QStringLiteral("model")), qPrintable(run.err));
     QVERIFY(!QFile::exists(folder.file("read.dat")));
+}
+
+// An echo that comes back other than it was sent is a fault of the line: the exchange fails
+// with the connection message, and the next one, on a line that is sound again, goes through.
+void tst_Rvk48CtlLink::changedEchoIsALineFault() {
+    SimRadio radio({"--model", "R451", "--echo", "--fault", "badecho@3"});
+    QVERIFY(!radio.port().isEmpty());
+    const Run garbled = rvk48ctl({"write", "--port", radio.port(), Fixture("channels-R451.dat")});
+    QCOMPARE(garbled.exitCode, 1);
+    QVERIFY2(
+        garbled.err.contains(QStringLiteral("Check all connections and the communication port")),
+        qPrintable(garbled.err));
+    QVERIFY2(!garbled.err.contains(QStringLiteral("--force")), qPrintable(garbled.err));
+    const Run sound = rvk48ctl({"write", "--port", radio.port(), Fixture("channels-R451.dat")});
+    QVERIFY2(sound.exitCode == 0, qPrintable(sound.err));
 }
 
 QTEST_GUILESS_MAIN(tst_Rvk48CtlLink)

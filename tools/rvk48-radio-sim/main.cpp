@@ -88,8 +88,9 @@ int main(int argc, char *argv[]) {
     const QCommandLineOption fault(
         QStringLiteral("fault"),
         QStringLiteral("nowake, model=CODE, noreply@K, short@K, badack@K, hangup@K (the line "
-                       "drops and comes back), unplug@K (the line drops for good) (K: frame of "
-                       "a session, 0 the wake-up); comma-separated, each fires once."),
+                       "drops and comes back), unplug@K (the line drops for good), badecho@K "
+                       "(with --echo: the frame's echo comes back changed) (K: frame of a "
+                       "session, 0 the wake-up); comma-separated, each fires once."),
         QStringLiteral("FAULTS"));
     const QCommandLineOption log(QStringLiteral("log"),
                                  QStringLiteral("Write every received frame as a line of hex."),
