@@ -34,9 +34,10 @@ void checkSettingsKept(const BlockCodec &codec, const Block &block) {
     FunctionSettings again;
     codec.DecodeBasicSettings(
         MemoryLayout::KeepUnmodelledBits(encoded, block, MemoryRegionKind::BasicSettings), again);
-    FUZZ_CHECK(again.BatterySave == fun.BatterySave && again.ClewVoice == fun.ClewVoice &&
-               again.SquelchLevel == fun.SquelchLevel && again.SideKey == fun.SideKey &&
-               again.TxTimeOut == fun.TxTimeOut);
+    for (const FunctionSetting &setting : kFunctionSettings) {
+        if (setting.block == SettingBlock::Basic)
+            FUZZ_CHECK(again.*setting.field == fun.*setting.field);
+    }
     codec.EncodeOptionSettings(encoded, fun);
     checkKeptOver(block, encoded, MemoryRegionKind::OptionSettings);
 

@@ -159,14 +159,9 @@ QList<KeptBlock> KeptBlocks(const RadioData &data) {
         const std::optional<Block> held = data.image.block(index);
         if (!held)
             continue;
-        const Block modelled = MemoryLayout::ModelledBits(layout.fileRegionOf(index));
         const Block ours = blockAt(*made, index);
-        for (int i = 0; i < int(kBlockSize); ++i) {
-            if ((ours[i] & ~modelled[i]) != ((*held)[i] & ~modelled[i])) {
-                kept.append({index, *held});
-                break;
-            }
-        }
+        if (MemoryLayout::KeepUnmodelledBits(ours, *held, layout.fileRegionOf(index)) != ours)
+            kept.append({index, *held});
     }
     return kept;
 }

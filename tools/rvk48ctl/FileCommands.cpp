@@ -7,6 +7,7 @@
 
 #include "app/Catalogue.h"
 #include "app/MsgBox.h"
+#include "app/TextWidth.h"
 #include "lang/Language.h"
 #include "radio/ChannelCsv.h"
 #include "radio/ChannelTable.h"
@@ -47,15 +48,6 @@ QList<ChannelLine> channelLines(const Session &session) {
     return lines;
 }
 
-// text padded to a width in terminal columns, where a CJK character takes two.
-QString inColumns(const QString &text, int columns) {
-    constexpr char16_t kFirstWide = 0x2E80;
-    int width = 0;
-    for (const QChar c : text)
-        width += c.unicode() >= kFirstWide ? 2 : 1;
-    return text + QString(std::max(0, columns - width), QLatin1Char(' '));
-}
-
 QString dumpText(const Session &session) {
     const AppState &all = *session.db.All;
     // Values are worded in the language the messages speak; names and numbers stay as the JSON
@@ -87,16 +79,17 @@ QString dumpText(const Session &session) {
                           "Scan  Beat  Busy\n");
     const auto tone = [&](const QString &text) { return text.isEmpty() ? texts.NoneText : text; };
     for (const ChannelLine &line : lines) {
-        QString row = QStringLiteral("  %1  %2  %3  %4  %5")
-                          .arg(line.number, 2)
-                          .arg(line.rx, -9)
-                          .arg(line.tx.isEmpty() ? QStringLiteral("-") : line.tx, -9)
-                          .arg(inColumns(tone(line.decode), 6), inColumns(tone(line.encode), 6));
+        QString row =
+            QStringLiteral("  %1  %2  %3  %4  %5")
+                .arg(line.number, 2)
+                .arg(line.rx, -9)
+                .arg(line.tx.isEmpty() ? QStringLiteral("-") : line.tx, -9)
+                .arg(PaddedToColumns(tone(line.decode), 6), PaddedToColumns(tone(line.encode), 6));
         const int widths[] = {5, 6, 4, 4, 4};
         for (int i = 0; i < 5; ++i)
             row += QStringLiteral("  ") +
-                   inColumns(texts.OptionText(TChannelTable::ColPower + i, line.options[i]),
-                             widths[i]);
+                   PaddedToColumns(texts.OptionText(TChannelTable::ColPower + i, line.options[i]),
+                                   widths[i]);
         while (row.endsWith(QLatin1Char(' ')))
             row.chop(1);
         out += row + QLatin1Char('\n');

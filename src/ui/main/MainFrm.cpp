@@ -4,6 +4,7 @@
 #include "app/Catalogue.h"
 #include "app/MsgBox.h"
 #include "app/Settings.h"
+#include "app/TextWidth.h"
 #include "lang/Language.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "link/PortWatcher.h"
@@ -45,8 +46,7 @@ const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 // value gets one unless the caption ends in a blank or in a full-width sign, which brings its
 // own room.
 QString captionThenValue(const QString &caption, const QString &value) {
-    constexpr char16_t kFirstFullWidth = 0x2E80;
-    if (caption.isEmpty() || caption.back().isSpace() || caption.back() >= QChar(kFirstFullWidth))
+    if (caption.isEmpty() || caption.back().isSpace() || IsFullWidth(caption.back()))
         return caption + value;
     return caption + QLatin1Char(' ') + value;
 }
