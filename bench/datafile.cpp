@@ -2,6 +2,7 @@
 // same functions the program uses: temporary file, rename, size check, decode, apply.
 
 #include "radio/DataFile.h"
+#include "BenchPlan.h"
 #include "app/AppState.h"
 #include "app/BandList.h"
 #include "app/Catalogue.h"
@@ -33,9 +34,8 @@ int main(int argc, char *argv[]) {
     SelectModel(all, model);
     SelectBand(all, model.DefaultBand);
     table.ResetChannels(all.ChannelCount, texts);
-    for (int n = 1; n <= all.ChannelCount; ++n)
-        table.LoadChannel(TChannelTable::RowOf(n), 450.0 + n * 0.0125, 455.0 + n * 0.0125,
-                          QStringLiteral("67.0"), QStringLiteral("D754I"), {1, 0, 1, 1, 0}, texts);
+    LoadBenchPlan(table, all.ChannelCount,
+                  {45000000, 45500000, 1250, Tone::Dcs(0x754, true), {1, 0, 1, 1, 0}}, texts);
     msg.LineA = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
     msg.LineB = QStringLiteral("RVK48");
     MemoryImage image;

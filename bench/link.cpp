@@ -6,6 +6,7 @@
 // With --echo the radio sits behind a one-wire cable that returns every byte sent.
 //   bench_link [--echo] [ROUNDS] [DELAY_MS...]     (defaults: 3 rounds, delays 0 and 16)
 
+#include "BenchPlan.h"
 #include "app/Catalogue.h"
 #include "app/MsgBox.h"
 #include "link/LinkProtocol.h"
@@ -105,8 +106,7 @@ struct Best {
 // Writes the channels into a radio whose replies wait delayMs, reads them back, `rounds` times;
 // the best of each. Nothing when an exchange failed.
 std::optional<Best> measure(ProgramData &db, ClockPresenter &presenter,
-                            const TChannelTable &channels, const ChannelTexts &texts, int delayMs,
-                            int rounds, bool echo) {
+                            const TChannelTable &channels, int delayMs, int rounds, bool echo) {
     RadioSimulator::Options options;
     options.lineSpeed = true;
     options.echo = echo;
@@ -120,7 +120,7 @@ std::optional<Best> measure(ProgramData &db, ClockPresenter &presenter,
     db.All->ComPort = radio.portPath();
     Best best;
     for (int round = 0; round < std::max(rounds, 1); ++round) {
-        TWriteSession writer(db, channels, texts.NoneText);
+        TWriteSession writer(db, channels);
         const double write = timeExchange(writer, presenter, false);
         if (presenter.lastKey != QLatin1String("WriteOk") || write <= 0) {
             std::fprintf(stderr, "bench_link: the write failed (%s)\n", qPrintable(presenter.last));
@@ -157,9 +157,8 @@ int main(int argc, char *argv[]) {
     const ChannelTexts texts = ChannelTexts::BuiltIn();
     TChannelTable channels;
     channels.ResetChannels(16, texts);
-    for (int n = 1; n <= 16; ++n)
-        channels.LoadChannel(TChannelTable::RowOf(n), 450.0 + n * 0.5, 455.0 + n * 0.5, "67.0",
-                             "D023N", {1, 0, 0, 1, 0}, texts);
+    LoadBenchPlan(channels, 16,
+                  {45000000, 45500000, 50000, Tone::Dcs(0x023, false), {1, 0, 0, 1, 0}}, texts);
     db.EnMsg->LineA = QStringLiteral("RVK-48 BENCHMARK");
 
     QStringList args = app.arguments().mid(1);
@@ -174,7 +173,7 @@ int main(int argc, char *argv[]) {
         delays = {0, 16};
     QList<Best> results;
     for (int delay : delays) {
-        const auto best = measure(db, presenter, channels, texts, delay, rounds, echo);
+        const auto best = measure(db, presenter, channels, delay, rounds, echo);
         if (!best)
             return 1;
         results << *best;

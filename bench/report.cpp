@@ -2,6 +2,7 @@
 // PDF and rvk48ctl print do. The first round (fonts found and loaded) is shown on its own.
 
 #include "print/Report.h"
+#include "BenchPlan.h"
 #include "app/AppState.h"
 #include "lang/Language.h"
 #include "print/ReportData.h"
@@ -34,9 +35,8 @@ int main(int argc, char *argv[]) {
     const ChannelTexts texts = ChannelTexts::BuiltIn();
     TChannelTable table;
     table.ResetChannels(16, texts);
-    for (int n = 1; n <= 16; ++n)
-        table.LoadChannel(TChannelTable::RowOf(n), 450.0 + n * 0.0125, 455.0 + n * 0.0125,
-                          QStringLiteral("67.0"), QStringLiteral("D754I"), {1, 0, 1, 1, 0}, texts);
+    LoadBenchPlan(table, 16, {45000000, 45500000, 1250, Tone::Dcs(0x754, true), {1, 0, 1, 1, 0}},
+                  texts);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.pdf"));

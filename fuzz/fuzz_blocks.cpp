@@ -67,13 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         FUZZ_CHECK(codec.DecodeMessage(block).size() <= 16);
         checkSettingsKept(codec, block);
 
-        double rx = 0, tx = 0;
-        QString decode, encode;
-        int wn = 0, beat = 0, power = 0, scan = 0, busy = 0;
-        if (!codec.DecodeChannel(block, rx, tx, decode, encode, wn, beat, power, scan, busy))
+        const std::optional<Channel> channel = codec.DecodeChannel(block);
+        if (!channel)
             continue;
         Block again;
-        FUZZ_CHECK(codec.EncodeChannel(again, rx, tx, decode, encode, wn, beat, power, scan, busy));
+        FUZZ_CHECK(codec.EncodeChannel(again, *channel));
+        FUZZ_CHECK(codec.DecodeChannel(again) == channel);
         FUZZ_CHECK(std::equal(block.begin(), block.begin() + 4, again.begin()));
         FUZZ_CHECK((again[12] & 0x1F) == (block[12] & 0x1F));
         checkKeptOver(block, again, MemoryRegionKind::Channels);

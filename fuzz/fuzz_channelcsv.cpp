@@ -10,14 +10,7 @@
 
 #include <cstdint>
 
-namespace {
-
-bool sameRow(const ChannelRow &a, const ChannelRow &b) {
-    return a.Rx == b.Rx && a.Tx == b.Tx && a.DecodeTone == b.DecodeTone &&
-           a.EncodeTone == b.EncodeTone && a.Options == b.Options;
-}
-
-} // namespace
+namespace {} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static FuzzCatalogue catalogue;
@@ -40,15 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     TChannelTable table;
     table.ResetChannels(all.ChannelCount, texts);
     ApplyChannelCsv(import, table, all, texts);
-    const CsvImport again = ReadChannelCsv(ExportChannelCsv(table, all, texts.NoneText), all);
+    const CsvImport again = ReadChannelCsv(ExportChannelCsv(table, all), all);
     FUZZ_CHECK(again.Error.isEmpty());
     FUZZ_CHECK(again.Channels.size() == import.Channels.size());
     // What came in once comes in again as it is: nothing skipped, at most told again.
     for (const CsvNote &note : again.Notes)
         FUZZ_CHECK(note.What == CsvNote::Kind::Noted);
     for (const CsvChannel &channel : again.Channels) {
-        const auto row = table.ReadChannel(TChannelTable::RowOf(channel.Number), texts.NoneText);
-        FUZZ_CHECK(row && sameRow(*row, channel.Row));
+        const auto row = table.ReadChannel(TChannelTable::RowOf(channel.Number));
+        FUZZ_CHECK(row && *row == channel.Row);
     }
     return 0;
 }

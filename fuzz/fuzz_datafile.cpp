@@ -38,8 +38,8 @@ bool skipsOnlyWhatFilesMayNotBring(const QString &reason) {
 
 void checkJsonRoundTrip(const FuzzCatalogue &catalogue, FuzzCurrentData &opened,
                         const QDateTime &stamp) {
-    const QString json = WriteDataJson(opened.table, opened.fun, opened.msg, opened.all,
-                                       opened.texts.NoneText, KeptBlocks(opened.data));
+    const QString json =
+        WriteDataJson(opened.table, opened.fun, opened.msg, opened.all, KeptBlocks(opened.data));
     DecodedDataFile built;
     const QString refusal = ReadDataJson(json.toUtf8(), catalogue.models, built);
     if (!refusal.isEmpty()) {
@@ -51,15 +51,8 @@ void checkJsonRoundTrip(const FuzzCatalogue &catalogue, FuzzCurrentData &opened,
     FUZZ_CHECK(EncodeDataFile(rebuilt.data, stamp) == EncodeDataFile(opened.data, stamp));
 }
 
-bool sameRow(const ChannelRow &a, const ChannelRow &b) {
-    return a.Rx == b.Rx && a.Tx == b.Tx && a.DecodeTone == b.DecodeTone &&
-           a.EncodeTone == b.EncodeTone && a.Options == b.Options;
-}
-
 void checkCsvRoundTrip(FuzzCurrentData &opened) {
-    const QString &none = opened.texts.NoneText;
-    const CsvImport import =
-        ReadChannelCsv(ExportChannelCsv(opened.table, opened.all, none), opened.all);
+    const CsvImport import = ReadChannelCsv(ExportChannelCsv(opened.table, opened.all), opened.all);
     FUZZ_CHECK(import.Error.isEmpty());
     qsizetype skipped = 0;
     for (const CsvNote &note : import.Notes) {
@@ -70,11 +63,11 @@ void checkCsvRoundTrip(FuzzCurrentData &opened) {
     }
     qsizetype held = 0;
     for (int n = 1; n <= opened.all.ChannelCount; ++n)
-        held += opened.table.ReadChannel(TChannelTable::RowOf(n), none).has_value();
+        held += opened.table.ReadChannel(TChannelTable::RowOf(n)).has_value();
     FUZZ_CHECK(import.Channels.size() + skipped == held);
     for (const CsvChannel &channel : import.Channels) {
-        const auto row = opened.table.ReadChannel(TChannelTable::RowOf(channel.Number), none);
-        FUZZ_CHECK(row && sameRow(*row, channel.Row));
+        const auto row = opened.table.ReadChannel(TChannelTable::RowOf(channel.Number));
+        FUZZ_CHECK(row && *row == channel.Row);
     }
 }
 

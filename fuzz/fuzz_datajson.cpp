@@ -32,10 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(reopened.Channels.size() == decoded.Channels.size());
 
     DecodedDataFile again;
-    FUZZ_CHECK(ReadDataJson(
-                   WriteDataJson(fresh.table, fresh.fun, fresh.msg, fresh.all, fresh.texts.NoneText)
-                       .toUtf8(),
-                   catalogue.models, again)
+    FUZZ_CHECK(ReadDataJson(WriteDataJson(fresh.table, fresh.fun, fresh.msg, fresh.all).toUtf8(),
+                            catalogue.models, again)
                    .isEmpty());
     FUZZ_CHECK(again.Channels.size() == decoded.Channels.size());
     return 0;

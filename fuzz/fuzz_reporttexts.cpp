@@ -62,8 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const ChannelTexts texts = ChannelTextsFromLanguageFile(path);
     TChannelTable table;
     table.ResetChannels(16, texts);
-    table.LoadChannel(TChannelTable::RowOf(3), 460.0125, -1.0, QString(), QStringLiteral("67.0"),
-                      {fieldValue(data[0]), 1, 0, 1, fieldValue(data[1])}, texts);
+    Channel channel;
+    channel.rx = 46001250;
+    channel.encode = Tone::Ctcss(670);
+    channel.bandwidth = Bandwidth::Narrow;
+    channel.scanAdd = true;
+    table.LoadChannel(TChannelTable::RowOf(3), channel, texts);
+    // The report copes with option cells that hold any index, as a damaged table would.
+    table.SetCodeText(TChannelTable::ColPower, TChannelTable::RowOf(3),
+                      QString::number(fieldValue(data[0])));
+    table.SetCodeText(TChannelTable::ColBusyLockout, TChannelTable::RowOf(3),
+                      QString::number(fieldValue(data[1])));
 
     TReportData report;
     report.Fill({ReportHeaderFromLanguageFile(path, all), funSetTexts, fun, messages, table});

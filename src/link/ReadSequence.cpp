@@ -5,7 +5,6 @@
 #include "radio/ChannelTable.h"
 #include "radio/DataFile.h"
 #include "radio/ProgramData.h"
-#include "radio/ValueForms.h"
 
 #include <stdexcept>
 
@@ -114,21 +113,18 @@ Block ReadWorker::readBlock(int address) {
 }
 
 void ReadWorker::stageChannel(int channel, const Block &block) {
-    double rx = 0, tx = -1;
-    QString decode, encode;
-    int wn = 0, beatShift = 0, power = 0, scanAdd = 0, busyLockout = 0;
-    if (!m_codec.DecodeChannel(block, rx, tx, decode, encode, wn, beatShift, power, scanAdd,
-                               busyLockout))
+    const std::optional<Channel> held = m_codec.DecodeChannel(block);
+    if (!held)
         return;
     const int row = TChannelTable::RowOf(channel);
     onWindowThread([&] {
         TChannelTable &table = m_reader.staging();
-        table.SetDisplayText(TChannelTable::ColRx, row, FormatFrequency(rx));
-        if (tx > -1)
-            table.SetDisplayText(TChannelTable::ColTx, row, FormatFrequency(tx));
-        table.SetDisplayText(TChannelTable::ColDecode, row, decode);
-        table.SetDisplayText(TChannelTable::ColEncode, row, encode);
-        const int options[] = {power, wn, scanAdd, beatShift, busyLockout};
+        table.SetDisplayText(TChannelTable::ColRx, row, FrequencyText(held->rx));
+        if (held->tx)
+            table.SetDisplayText(TChannelTable::ColTx, row, FrequencyText(*held->tx));
+        table.SetDisplayText(TChannelTable::ColDecode, row, held->decode.Text());
+        table.SetDisplayText(TChannelTable::ColEncode, row, held->encode.Text());
+        const Channel::OptionIndexes options = held->optionIndexes();
         for (int i = 0; i < 5; ++i)
             table.SetCodeText(TChannelTable::ColPower + i, row, QString::number(options[i]));
     });

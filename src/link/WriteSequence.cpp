@@ -12,9 +12,8 @@
 
 using namespace LinkProtocol;
 
-TWriteSession::TWriteSession(ProgramData &db, const TChannelTable &channels,
-                             const QString &noneText, QObject *parent)
-    : TLinkSession(db, parent), m_channels(channels), m_noneText(noneText) {}
+TWriteSession::TWriteSession(ProgramData &db, const TChannelTable &channels, QObject *parent)
+    : TLinkSession(db, parent), m_channels(channels) {}
 
 void TWriteSession::pressOk() {
     // The attempt begins with the pause: a line error during it must end it.
@@ -74,7 +73,6 @@ EmbeddedMessage TWriteSession::message() const {
 std::optional<QByteArray> TWriteSession::encodeData() const {
     EmbeddedMessage msg = message();
     ChannelTexts texts;
-    texts.NoneText = m_noneText;
     // Encoding only reads the channel table.
     RadioData data{const_cast<TChannelTable &>(m_channels),
                    *m_db.Fun,

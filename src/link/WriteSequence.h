@@ -19,15 +19,13 @@ class TWriteSession : public TLinkSession {
 public:
     enum class ModelCheck { Proceed, Ask, Refuse };
 
-    TWriteSession(ProgramData &db, const TChannelTable &channels, const QString &noneText,
-                  QObject *parent = nullptr);
+    TWriteSession(ProgramData &db, const TChannelTable &channels, QObject *parent = nullptr);
 
     void pressOk() override;
     // What the identified model code means for writing the current model's data.
     ModelCheck CheckModel(const QString &modelCode) const;
 
     const TChannelTable &channels() const { return m_channels; }
-    const QString &noneText() const { return m_noneText; }
     ProgramData &db() { return m_db; }
 
     // Message lines that a write sends instead of the data's own, such as those of a numbered
@@ -52,7 +50,6 @@ private:
     void proceed();
 
     const TChannelTable &m_channels;
-    QString m_noneText;
     std::optional<EmbeddedMessage> m_message;
 };
 

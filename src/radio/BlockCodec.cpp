@@ -4,17 +4,12 @@
 #include "app/Numbers.h"
 #include "radio/ChannelTable.h"
 #include "radio/FunctionSettings.h"
-#include "radio/ValueForms.h"
 
-#include <cmath>
 #include <optional>
 
 namespace {
 
 constexpr quint8 kErased = 0xFF;
-constexpr double kUnitsPerMHz = 100000.0;       // frequencies travel in 10 Hz units
-constexpr qint64 kMaxFrequencyUnits = 99999999; // eight decimal digits
-constexpr qint64 kMaxToneUnits = 9999;          // four decimal digits, 0.1 Hz units
 constexpr quint8 kDcsNormal = 0x80;
 constexpr quint8 kDcsInverted = 0xC0;
 constexpr int kMessageChars = 16;
@@ -63,13 +58,10 @@ bool holdsHexLetter(const QString &text) {
 }
 
 // Eight decimal digits d1..d8 as BCD pairs, least significant pair first.
-bool encodeFrequency(Block &block, int at, double mhz) {
-    if (!std::isfinite(mhz))
+bool encodeFrequency(Block &block, int at, Frequency frequency) {
+    if (frequency < 0 || frequency > kHighestFrequency)
         return false;
-    const double units = std::round(mhz * kUnitsPerMHz);
-    if (units < 0 || units > kMaxFrequencyUnits)
-        return false;
-    const QString digits = QString::number(static_cast<qint64>(units)).rightJustified(8, u'0');
+    const QString digits = QString::number(frequency).rightJustified(8, u'0');
     for (int i = 0; i < 4; ++i)
         block[at + i] = *hexPair(digits, 6 - 2 * i);
     return true;
@@ -83,52 +75,42 @@ QString frequencyDigits(const Block &block, int at) {
     return digits;
 }
 
-bool encodeToneBytes(Block &block, int at, const QString &tone) {
-    if (tone.isEmpty())
+bool encodeToneBytes(Block &block, int at, const Tone &tone) {
+    switch (tone.kind()) {
+    case Tone::Kind::None:
         return true;
-    if (tone.startsWith(QLatin1Char('D'))) {
-        if (tone.size() != 5)
+    case Tone::Kind::Dcs:
+        if (tone.dcsCode() < 0 || tone.dcsCode() > Tone::kHighestDcsCode)
             return false;
-        const QChar polarity = tone.at(4);
-        quint8 high = 0;
-        if (polarity == QLatin1Char('N'))
-            high = kDcsNormal;
-        else if (polarity == QLatin1Char('I'))
-            high = kDcsInverted;
-        else
+        block[at] = static_cast<quint8>(tone.dcsCode() & 0xFF);
+        block[at + 1] = static_cast<quint8>((tone.inverted() ? kDcsInverted : kDcsNormal) |
+                                            (tone.dcsCode() >> 8));
+        return true;
+    case Tone::Kind::Ctcss: {
+        if (tone.tenthsOfHz() < 0 || tone.tenthsOfHz() > Tone::kHighestCtcss)
             return false;
-        const auto pair = hexPair(tone, 2);
-        bool ok = false;
-        const uint first = tone.mid(1, 1).toUInt(&ok, 16);
-        if (!pair || !ok)
-            return false;
-        block[at] = *pair;
-        block[at + 1] = static_cast<quint8>(high | first);
+        const QString digits = QString::number(tone.tenthsOfHz()).rightJustified(4, u'0');
+        block[at] = *hexPair(digits, 2);
+        block[at + 1] = *hexPair(digits, 0);
         return true;
     }
-    const std::optional<double> hz = parseDecimal(tone);
-    if (!hz)
-        return false;
-    const double units = std::round(*hz * 10.0);
-    if (units < 0 || units > kMaxToneUnits)
-        return false;
-    const QString digits = QString::number(static_cast<qint64>(units)).rightJustified(4, u'0');
-    block[at] = *hexPair(digits, 2);
-    block[at + 1] = *hexPair(digits, 0);
-    return true;
+    }
+    return false;
 }
 
-QString decodeToneBytes(const Block &block, int at) {
+Tone decodeToneBytes(const Block &block, int at) {
     if (block[at] == kErased && block[at + 1] == kErased)
-        return QString();
+        return Tone();
+    const int code = (block[at + 1] & 0x0F) << 8 | block[at];
+    const int high = block[at + 1] & 0xF0;
+    if (high == kDcsNormal)
+        return Tone::Dcs(code, false);
+    if (high == kDcsInverted)
+        return Tone::Dcs(code, true);
     const QString digits = hexByte(block[at + 1]) + hexByte(block[at]);
-    if (digits.at(0) == QLatin1Char('8'))
-        return QLatin1Char('D') + digits.mid(1) + QLatin1Char('N');
-    if (digits.at(0) == QLatin1Char('C'))
-        return QLatin1Char('D') + digits.mid(1) + QLatin1Char('I');
     if (holdsHexLetter(digits))
-        return QString();
-    return FormatTone(digits.toInt() / 10.0);
+        return Tone();
+    return Tone::Ctcss(digits.toInt());
 }
 
 quint8 lowByte(qint32 value) {
@@ -193,48 +175,38 @@ bool BlockCodec::DecodeHeader(const Block &block, QString &modelText, QString &b
     return true;
 }
 
-bool BlockCodec::EncodeChannel(Block &block, double rx, double tx, const QString &decodeTone,
-                               const QString &encodeTone, int wn, int beatShift, int txPower,
-                               int scanAdd, int busyLockout) const {
+bool BlockCodec::EncodeChannel(Block &block, const Channel &channel) const {
     FillBlock(block);
-    if (!encodeFrequency(block, kRxAt, rx))
+    if (!encodeFrequency(block, kRxAt, channel.rx))
         return false;
-    if (tx > -1.0 && !encodeFrequency(block, kTxAt, tx))
+    if (channel.tx && !encodeFrequency(block, kTxAt, *channel.tx))
         return false;
-    if (std::isnan(tx))
+    if (!encodeToneBytes(block, kDecodeAt, channel.decode) ||
+        !encodeToneBytes(block, kEncodeAt, channel.encode))
         return false;
-    if (!encodeToneBytes(block, kDecodeAt, decodeTone) ||
-        !encodeToneBytes(block, kEncodeAt, encodeTone))
-        return false;
-    // An index other than 0 or 1 would spill into its neighbours' bits.
-    for (int index : {wn, beatShift, txPower, scanAdd, busyLockout})
-        if (index != 0 && index != 1)
-            return false;
+    const auto [power, wn, scanAdd, beatShift, busyLockout] = channel.optionIndexes();
     block[kFlagsAt] =
-        static_cast<quint8>(scanAdd << kScanAddBit | txPower << kPowerBit | wn << kBandwidthBit |
+        static_cast<quint8>(scanAdd << kScanAddBit | power << kPowerBit | wn << kBandwidthBit |
                             beatShift << kBeatShiftBit | busyLockout << kBusyLockoutBit);
     return true;
 }
 
-bool BlockCodec::DecodeChannel(const Block &block, double &rx, double &tx, QString &decodeTone,
-                               QString &encodeTone, int &wn, int &beatShift, int &txPower,
-                               int &scanAdd, int &busyLockout) const {
+std::optional<Channel> BlockCodec::DecodeChannel(const Block &block) const {
     const QString rxDigits = frequencyDigits(block, kRxAt);
     if (holdsHexLetter(rxDigits))
-        return false;
+        return std::nullopt;
     const QString txDigits = frequencyDigits(block, kTxAt);
-    rx = rxDigits.toLongLong() / kUnitsPerMHz;
-    tx = holdsHexLetter(txDigits) ? -1.0 : txDigits.toLongLong() / kUnitsPerMHz;
-    decodeTone = decodeToneBytes(block, kDecodeAt);
-    encodeTone = decodeToneBytes(block, kEncodeAt);
+    Channel channel;
+    channel.rx = rxDigits.toLongLong();
+    if (!holdsHexLetter(txDigits))
+        channel.tx = txDigits.toLongLong();
+    channel.decode = decodeToneBytes(block, kDecodeAt);
+    channel.encode = decodeToneBytes(block, kEncodeAt);
     const quint8 flags = block[kFlagsAt];
     const auto bit = [flags](int n) { return (flags >> n) & 1; };
-    wn = bit(kBandwidthBit);
-    beatShift = bit(kBeatShiftBit);
-    txPower = bit(kPowerBit);
-    scanAdd = bit(kScanAddBit);
-    busyLockout = bit(kBusyLockoutBit);
-    return true;
+    channel.setOptionIndexes({bit(kPowerBit), bit(kBandwidthBit), bit(kScanAddBit),
+                              bit(kBeatShiftBit), bit(kBusyLockoutBit)});
+    return channel;
 }
 
 namespace {
@@ -331,19 +303,20 @@ bool BlockCodec::EncodeChannelMap(Block &block, const QString &bits) const {
 }
 
 bool BlockCodec::EncodeChannelRow(Block &block, const TChannelTable &table, int channel,
-                                  const QString &noneText, AppState &all) const {
-    const std::optional<ChannelRow> row =
-        table.ReadChannel(TChannelTable::RowOf(channel), noneText);
-    if (!row) {
+                                  AppState &all) const {
+    const int row = TChannelTable::RowOf(channel);
+    if (!table.HoldsChannel(row)) {
         all.ChannelUsedBits += QLatin1Char('0');
         all.ScanAddBits += QLatin1Char('0');
         return FillBlock(block);
     }
-    const auto &[power, wn, scanAdd, beatShift, busyLockout] = row->Options;
+    const std::optional<Channel> held = table.ReadChannel(row);
+    if (!held)
+        return false;
     all.ChannelUsedBits += QLatin1Char('1');
-    all.ScanAddBits += QLatin1Char(scanAdd == 1 ? '1' : '0');
-    return EncodeChannel(block, row->Rx, row->Tx, row->DecodeTone, row->EncodeTone, wn, beatShift,
-                         power, scanAdd, busyLockout);
+    // The map keeps the Scan Add column's item index: 1 for "No".
+    all.ScanAddBits += QLatin1Char(held->scanAdd ? '0' : '1');
+    return EncodeChannel(block, *held);
 }
 
 QString MessageLinePart(const QString &line, int half) {

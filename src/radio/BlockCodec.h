@@ -1,8 +1,11 @@
 #pragma once
 
+#include "radio/Channel.h"
+
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class AppState;
 class TChannelTable;
@@ -23,14 +26,10 @@ public:
     bool DecodeHeader(const Block &block, QString &modelText, QString &bandText,
                       QString &dateTime) const;
 
-    // TX of -1 or less is none; a tone text that is neither empty, DCS nor a number gives false.
-    bool EncodeChannel(Block &block, double rx, double tx, const QString &decodeTone,
-                       const QString &encodeTone, int wn, int beatShift, int txPower, int scanAdd,
-                       int busyLockout) const;
-    // False, outputs untouched, when the block holds no channel.
-    bool DecodeChannel(const Block &block, double &rx, double &tx, QString &decodeTone,
-                       QString &encodeTone, int &wn, int &beatShift, int &txPower, int &scanAdd,
-                       int &busyLockout) const;
+    // False when a frequency or tone does not fit the radio's digits.
+    bool EncodeChannel(Block &block, const Channel &channel) const;
+    // Nothing when the block holds no channel.
+    std::optional<Channel> DecodeChannel(const Block &block) const;
 
     bool EncodeBasicSettings(Block &block, const FunctionSettings &fun) const;
     bool DecodeBasicSettings(const Block &block, FunctionSettings &fun) const;
@@ -47,9 +46,10 @@ public:
     bool EncodeChannelMap(Block &block, const QString &bits) const;
 
     // Channel n of the table into a block (all 0xFF for an empty row), extending the two flag
-    // strings of the application state. False when a cell text cannot be encoded.
+    // strings of the application state. False when the row's cells make no channel the radio
+    // can hold: a damaged row fails the save instead of being dropped.
     bool EncodeChannelRow(Block &block, const TChannelTable &table, int channel,
-                          const QString &noneText, AppState &all) const;
+                          AppState &all) const;
 };
 
 // Characters 1..16 (half 0) or 17..32 (half 1) of a message line.

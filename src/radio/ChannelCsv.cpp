@@ -92,9 +92,9 @@ TonePart tonePart(const QString &tone) {
     return {kToneName, tone};
 }
 
-void exportTones(const ChannelRow &channel, QStringList &f) {
-    const TonePart tx = tonePart(channel.EncodeTone);
-    const TonePart rx = tonePart(channel.DecodeTone);
+void exportTones(const Channel &channel, QStringList &f) {
+    const TonePart tx = tonePart(channel.encode.Text());
+    const TonePart rx = tonePart(channel.decode.Text());
     f[RToneFreq] = f[CToneFreq] = kPlaceholderTone;
     f[DtcsCode] = f[RxDtcsCode] = kPlaceholderCode;
     f[CrossMode] = kPlaceholderCross;
@@ -131,14 +131,14 @@ void exportTones(const ChannelRow &channel, QStringList &f) {
     f[DtcsPolarity] = QString(txPolarity) + rxPolarity;
 }
 
-void exportDuplex(const ChannelRow &channel, const AppState &all, QStringList &f) {
+void exportDuplex(const Channel &channel, const AppState &all, QStringList &f) {
     f[Offset] = csvFrequency(0);
-    if (channel.Tx < 0.0) {
+    if (!channel.tx) {
         f[Duplex] = QStringLiteral("off");
         return;
     }
-    const qint64 rx = units(channel.Rx);
-    const qint64 tx = units(channel.Tx);
+    const qint64 rx = channel.rx;
+    const qint64 tx = *channel.tx;
     const auto inBand = [&](qint64 count) {
         return count >= units(all.BandLow) && count <= units(all.BandHigh);
     };
@@ -262,10 +262,22 @@ public:
         m_error.clear();
         CsvChannel channel;
         channel.Line = record.Line;
+        QString encode, decode;
         if (!readLocation(channel.Number) || !readFrequencies(channel.Row) ||
-            !readTones(channel.Row))
+            !readTones(encode, decode))
             return std::nullopt;
-        readOptions(channel.Row.Options);
+        // The tone rules give only forms of the radio's list.
+        const std::optional<::Tone> encodeTone = ::Tone::FromText(encode);
+        const std::optional<::Tone> decodeTone = ::Tone::FromText(decode);
+        if (!encodeTone || !decodeTone) {
+            fail(m_texts.NotTone.arg(header(Tone), quote(encodeTone ? decode : encode)));
+            return std::nullopt;
+        }
+        channel.Row.encode = *encodeTone;
+        channel.Row.decode = *decodeTone;
+        Channel::OptionIndexes options{};
+        readOptions(options);
+        channel.Row.setOptionIndexes(options);
         return channel;
     }
     const QString &error() const { return m_error; }
@@ -298,7 +310,8 @@ private:
 
     // A frequency from the file is kept exactly or the row is refused; a usable value outside
     // the band or off the raster is kept with a note.
-    bool keep(const char *what, const QString &written, const FileUnits &frequency, double &mhz) {
+    bool keep(const char *what, const QString &written, const FileUnits &frequency,
+              ::Frequency &kept) {
         const QString side = name(QLatin1String(what));
         if (frequency.tooFine)
             return fail(m_texts.TooFine.arg(side, written));
@@ -311,24 +324,24 @@ private:
             m_notes << QStringLiteral("%1 %2: %3").arg(side, written, m_texts.OutRange);
         if (checked.offRaster)
             m_notes << m_texts.OffRaster.arg(side, written);
-        mhz = frequency.mhz();
+        kept = frequency.units;
         return true;
     }
 
-    bool readFrequencies(ChannelRow &row) {
+    bool readFrequencies(Channel &row) {
         const QString rxText = value(Frequency);
         const std::optional<FileUnits> rx = ReadFileUnits(csvDecimal(rxText));
         if (!rx)
             return fail(m_texts.NotFrequency.arg(header(Frequency), quote(rxText)));
-        if (!keep("RX", rxText, *rx, row.Rx))
+        if (!keep("RX", rxText, *rx, row.rx))
             return false;
         const QString duplex = value(Duplex);
         if (duplex.isEmpty()) {
-            row.Tx = row.Rx;
+            row.tx = row.rx;
             return true;
         }
         if (same(duplex, "off")) {
-            row.Tx = -1.0;
+            row.tx.reset();
             return true;
         }
         const bool split = same(duplex, "split");
@@ -338,14 +351,22 @@ private:
         const std::optional<FileUnits> offset = ReadFileUnits(csvDecimal(offsetText));
         if (!offset)
             return fail(m_texts.NotFrequency.arg(header(Offset), quote(offsetText)));
-        if (split)
-            return keep("TX", offsetText, *offset, row.Tx);
+        ::Frequency tx = 0;
+        if (split) {
+            if (!keep("TX", offsetText, *offset, tx))
+                return false;
+            row.tx = tx;
+            return true;
+        }
         // A negative shift would put TX on the other side of RX than the Duplex says.
         if (offset->units < 0)
             return fail(m_texts.NegativeOffset.arg(offsetText, duplex));
         const qint64 shift = duplex == QLatin1String("+") ? offset->units : -offset->units;
-        const FileUnits tx{rx->units + shift, offset->tooFine};
-        return keep("TX", csvFrequency(tx.units), tx, row.Tx);
+        const FileUnits shifted{rx->units + shift, offset->tooFine};
+        if (!keep("TX", csvFrequency(shifted.units), shifted, tx))
+            return false;
+        row.tx = tx;
+        return true;
     }
 
     std::optional<QString> ctcss(Column column) {
@@ -422,7 +443,8 @@ private:
         return true;
     }
 
-    bool readTones(ChannelRow &row) {
+    // The two tones in their list forms, "" for no tone.
+    bool readTones(QString &encodeTone, QString &decodeTone) {
         QString mode = value(Tone);
         // The reversed modes have no counterpart in our radios: the plain mode is nearest.
         if (same(mode, "TSQL-R") || same(mode, "DTCS-R")) {
@@ -437,11 +459,11 @@ private:
         if (same(mode, "Tone")) {
             if (!(tone = ctcss(RToneFreq)))
                 return false;
-            row.EncodeTone = *tone;
+            encodeTone = *tone;
         } else if (same(mode, "TSQL")) {
             if (!(tone = ctcss(CToneFreq)))
                 return false;
-            row.EncodeTone = row.DecodeTone = *tone;
+            encodeTone = decodeTone = *tone;
         } else if (same(mode, "DTCS")) {
             if (!readPolarity(txPolarity, rxPolarity))
                 return false;
@@ -449,8 +471,8 @@ private:
             const std::optional<QString> rx = tx ? dcs(DtcsCode, rxPolarity) : std::nullopt;
             if (!rx)
                 return false;
-            row.EncodeTone = *tx;
-            row.DecodeTone = *rx;
+            encodeTone = *tx;
+            decodeTone = *rx;
         } else if (same(mode, "Cross")) {
             const QString cross = value(CrossMode);
             const qsizetype arrow = cross.indexOf(kCrossArrow);
@@ -461,8 +483,8 @@ private:
             if ((same(txKind, "DTCS") || same(rxKind, "DTCS")) &&
                 !readPolarity(txPolarity, rxPolarity))
                 return false;
-            return crossPart(txKind, RToneFreq, DtcsCode, txPolarity, row.EncodeTone) &&
-                   crossPart(rxKind, CToneFreq, RxDtcsCode, rxPolarity, row.DecodeTone);
+            return crossPart(txKind, RToneFreq, DtcsCode, txPolarity, encodeTone) &&
+                   crossPart(rxKind, CToneFreq, RxDtcsCode, rxPolarity, decodeTone);
         } else {
             return fail(m_texts.NotKnown.arg(header(Tone), quote(mode)));
         }
@@ -482,7 +504,7 @@ private:
         return fallback;
     }
 
-    void readOptions(std::array<int, 5> &options) {
+    void readOptions(Channel::OptionIndexes &options) {
         const auto [power, known] = m_power.index(value(Power));
         if (!known)
             m_notes << m_texts.ReadAs.arg(header(Power), quote(value(Power)),
@@ -505,27 +527,25 @@ private:
 
 } // namespace
 
-QByteArray ExportChannelCsv(const TChannelTable &table, const AppState &all,
-                            const QString &noneText) {
+QByteArray ExportChannelCsv(const TChannelTable &table, const AppState &all) {
     QStringList header;
     for (const char *name : kHeader)
         header << QLatin1String(name);
     QString out = csvLine(header);
     for (int n = 1; n <= all.ChannelCount; ++n) {
-        const std::optional<ChannelRow> channel =
-            table.ReadChannel(TChannelTable::RowOf(n), noneText);
+        const std::optional<Channel> channel = table.ReadChannel(TChannelTable::RowOf(n));
         if (!channel)
             continue;
         QStringList f(ColumnCount);
         f[Location] = QString::number(n);
-        f[Frequency] = csvFrequency(units(channel->Rx));
+        f[Column::Frequency] = csvFrequency(channel->rx);
         exportDuplex(*channel, all, f);
         exportTones(*channel, f);
-        const std::array<int, 5> &o = channel->Options;
+        const Channel::OptionIndexes o = channel->optionIndexes();
         f[Mode] = o[SlotBandwidth] == kNarrow ? QStringLiteral("NFM") : QStringLiteral("FM");
         f[TStep] = QStringLiteral("5.00");
         f[Skip] = o[SlotScanAdd] == kNo ? QStringLiteral("S") : QString();
-        f[Power] = o[SlotPower] == kHigh ? QStringLiteral("High") : QStringLiteral("Low");
+        f[Column::Power] = o[SlotPower] == kHigh ? QStringLiteral("High") : QStringLiteral("Low");
         f[BeatShift] = o[SlotBeatShift] == kYes ? QStringLiteral("Yes") : QStringLiteral("No");
         f[BusyLockout] = o[SlotBusyLockout] == kYes ? QStringLiteral("Yes") : QStringLiteral("No");
         out += csvLine(f);
@@ -569,7 +589,7 @@ CsvImport ReadChannelCsv(const QByteArray &bytes, const AppState &all, const Csv
         for (qsizetype i = 0; i < names.size() && columns[c] < 0; ++i)
             if (same(names.at(i).trimmed(), kHeader[c]))
                 columns[c] = static_cast<int>(i);
-    for (Column needed : {Location, Frequency})
+    for (Column needed : {Location, Column::Frequency})
         if (columns[needed] < 0) {
             // A header of one column that names no column at all is parted by a separator we
             // do not read; one that names a column just lacks the other.
@@ -586,9 +606,9 @@ CsvImport ReadChannelCsv(const QByteArray &bytes, const AppState &all, const Csv
         }
 
     QList<QString> powers;
-    if (columns[Power] >= 0)
+    if (columns[Column::Power] >= 0)
         for (qsizetype i = 1; i < records.size(); ++i)
-            powers << records.at(i).Fields.value(columns[Power]);
+            powers << records.at(i).Fields.value(columns[Column::Power]);
     const PowerLevels power(powers);
 
     QHash<int, int> taken; // channel -> line
@@ -620,11 +640,8 @@ void ApplyChannelCsv(const CsvImport &import, TChannelTable &table, AppState &al
     if (import.Channels.isEmpty())
         return;
     table.BeginUpdate();
-    for (const CsvChannel &channel : import.Channels) {
-        const ChannelRow &row = channel.Row;
-        table.LoadChannel(TChannelTable::RowOf(channel.Number), row.Rx, row.Tx, row.DecodeTone,
-                          row.EncodeTone, row.Options, texts);
-    }
+    for (const CsvChannel &channel : import.Channels)
+        table.LoadChannel(TChannelTable::RowOf(channel.Number), channel.Row, texts);
     table.EndUpdate();
     all.Modified = true;
 }

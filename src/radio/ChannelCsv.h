@@ -15,8 +15,7 @@ class AppState;
 
 // The channels of the table as CSV (UTF-8, CRLF line ends). Split TX frequencies are decided
 // against the current band of `all`.
-QByteArray ExportChannelCsv(const TChannelTable &table, const AppState &all,
-                            const QString &noneText);
+QByteArray ExportChannelCsv(const TChannelTable &table, const AppState &all);
 
 // One row of a CSV import that was skipped, or imported with something the user should know
 // (a frequency outside the band, a value read in the nearest form we have).
@@ -30,7 +29,7 @@ struct CsvNote {
 struct CsvChannel {
     int Number = 0;
     int Line = 0;
-    ChannelRow Row; // tones empty for no tone
+    Channel Row;
 };
 
 // A CSV file read and checked against the current model and band, not yet applied.

@@ -1,10 +1,6 @@
 #include "radio/ChannelTable.h"
 
 #include "app/Numbers.h"
-#include "radio/ValueForms.h"
-
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -114,7 +110,7 @@ bool TChannelTable::IsMarkedChannel(int row) const {
     return CodeText(ColChannel, row) == kUsedMark;
 }
 
-void TChannelTable::setOptions(int row, const std::array<int, 5> &options,
+void TChannelTable::setOptions(int row, const Channel::OptionIndexes &options,
                                const ChannelTexts &texts) {
     for (int i = 0; i < 5; ++i) {
         const int column = kFirstOptionColumn + i;
@@ -136,6 +132,7 @@ void TChannelTable::EndUpdate() {
 
 void TChannelTable::ResetChannels(int channelCount, const ChannelTexts &texts) {
     channelCount = std::max(channelCount, 0);
+    m_noneText = texts.NoneText;
     BeginUpdate();
     if (m_rowCount == channelCount + 2) {
         for (int n = 1; n <= channelCount; ++n)
@@ -157,6 +154,7 @@ void TChannelTable::ResetChannels(int channelCount, const ChannelTexts &texts) {
 }
 
 void TChannelTable::FillNewChannel(int row, const ChannelTexts &texts) {
+    m_noneText = texts.NoneText;
     MarkChannel(row);
     if (DisplayText(ColTx, row).isEmpty())
         SetDisplayText(ColTx, row, DisplayText(ColRx, row));
@@ -176,37 +174,49 @@ void TChannelTable::ClearChannel(int row) {
     SetReadOnly(ColTx, row, true);
 }
 
-void TChannelTable::LoadChannel(int row, double rx, double tx, const QString &decodeTone,
-                                const QString &encodeTone, const std::array<int, 5> &options,
-                                const ChannelTexts &texts) {
+void TChannelTable::LoadChannel(int row, const Channel &channel, const ChannelTexts &texts) {
+    m_noneText = texts.NoneText;
     MarkChannel(row);
-    SetDisplayText(ColRx, row, FormatFrequency(rx));
-    SetDisplayText(ColTx, row, tx > -1.0 ? FormatFrequency(tx) : QString());
-    SetDisplayText(ColDecode, row, decodeTone.isEmpty() ? texts.NoneText : decodeTone);
-    SetDisplayText(ColEncode, row, encodeTone.isEmpty() ? texts.NoneText : encodeTone);
-    setOptions(row, options, texts);
+    SetDisplayText(ColRx, row, FrequencyText(channel.rx));
+    SetDisplayText(ColTx, row, channel.tx ? FrequencyText(*channel.tx) : QString());
+    const auto toneText = [&](const Tone &tone) {
+        return tone.isNone() ? texts.NoneText : tone.Text();
+    };
+    SetDisplayText(ColDecode, row, toneText(channel.decode));
+    SetDisplayText(ColEncode, row, toneText(channel.encode));
+    setOptions(row, channel.optionIndexes(), texts);
 }
 
-std::optional<ChannelRow> TChannelTable::ReadChannel(int row, const QString &noneText) const {
-    const QString rx = DisplayText(ColRx, row).trimmed();
-    if (rx.isEmpty())
+std::optional<Channel> TChannelTable::ReadChannel(int row) const {
+    if (!HoldsChannel(row))
         return std::nullopt;
-    // A text that is no number becomes NaN (an option -1), which the encoder refuses, so a
-    // damaged cell fails the save instead of being written as some other value.
-    constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
-    ChannelRow result;
-    result.Rx = parseDecimal(rx).value_or(kNoNumber);
+    Channel channel;
+    const std::optional<Frequency> rx = FrequencyFromText(DisplayText(ColRx, row).trimmed());
+    if (!rx)
+        return std::nullopt;
+    channel.rx = *rx;
     const QString tx = DisplayText(ColTx, row).trimmed();
-    result.Tx = tx.isEmpty() ? -1.0 : parseDecimal(tx).value_or(kNoNumber);
-    const auto tone = [&](int column) {
+    if (!tx.isEmpty()) {
+        channel.tx = FrequencyFromText(tx);
+        if (!channel.tx)
+            return std::nullopt;
+    }
+    const auto tone = [&](int column) -> std::optional<Tone> {
         const QString text = DisplayText(column, row);
-        return text == noneText ? QString() : text;
+        return text.isEmpty() || text == m_noneText ? Tone() : Tone::FromText(text);
     };
-    result.DecodeTone = tone(ColDecode);
-    result.EncodeTone = tone(ColEncode);
+    const std::optional<Tone> decode = tone(ColDecode);
+    const std::optional<Tone> encode = tone(ColEncode);
+    if (!decode || !encode)
+        return std::nullopt;
+    channel.decode = *decode;
+    channel.encode = *encode;
+    Channel::OptionIndexes options{};
     for (int i = 0; i < 5; ++i)
-        result.Options[i] = parseInteger(CodeText(kFirstOptionColumn + i, row)).value_or(-1);
-    return result;
+        options[i] = parseInteger(CodeText(kFirstOptionColumn + i, row)).value_or(-1);
+    if (!channel.setOptionIndexes(options))
+        return std::nullopt;
+    return channel;
 }
 
 void TChannelTable::ResetStagingTable(int channelCount) {
@@ -240,6 +250,7 @@ void TChannelTable::TransferReadChannels(const TChannelTable &staging, int chann
 
 void TChannelTable::RefreshChannelTexts(const ChannelTexts &oldTexts,
                                         const ChannelTexts &newTexts) {
+    m_noneText = newTexts.NoneText;
     BeginUpdate();
     const int titles = static_cast<int>(newTexts.ColumnLayout.size() / 3);
     for (int column = 1; column <= titles; ++column)

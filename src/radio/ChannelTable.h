@@ -1,5 +1,6 @@
 #pragma once
 
+#include "radio/Channel.h"
 #include "radio/ChannelTexts.h"
 
 #include <QObject>
@@ -8,16 +9,6 @@
 
 #include <array>
 #include <optional>
-
-// One channel taken apart for encoding. TX is -1.0 when the channel has no transmit frequency;
-// a tone is empty for no tone. Options are the indexes of columns 6..10 in column order.
-struct ChannelRow {
-    double Rx = 0.0;
-    double Tx = -1.0;
-    QString DecodeTone;
-    QString EncodeTone;
-    std::array<int, 5> Options{}; // TX Power, W/N, Scan Add, Beat Shift, Busy Lockout
-};
 
 // The channels as the user sees them: text cells by (column, row) with a display text, a code
 // text and a read-only flag. Row 1 holds the titles, channel n lives in row n + 1. The channel
@@ -43,7 +34,7 @@ public:
     static constexpr int kStagingColumnCount = 12;
     // The options of a new channel, columns 6..10: TX Power "High", W/N "Wide", Scan Add, Beat
     // Shift and Busy Lockout "No". Every place that makes a channel starts from these.
-    static constexpr std::array<int, 5> kNewChannelOptions = {1, 0, 1, 1, 1};
+    static constexpr Channel::OptionIndexes kNewChannelOptions = {1, 0, 1, 1, 1};
     static int RowOf(int channel) { return channel + 1; }
 
     explicit TChannelTable(int columnCount = kColumnCount, QObject *parent = nullptr);
@@ -77,15 +68,17 @@ public:
     void ResetChannels(int channelCount, const ChannelTexts &texts);
     void FillNewChannel(int row, const ChannelTexts &texts);
     void ClearChannel(int row);
-    void LoadChannel(int row, double rx, double tx, const QString &decodeTone,
-                     const QString &encodeTone, const std::array<int, 5> &options,
-                     const ChannelTexts &texts);
-    std::optional<ChannelRow> ReadChannel(int row, const QString &noneText) const;
+    void LoadChannel(int row, const Channel &channel, const ChannelTexts &texts);
+    // The channel a row holds. Nothing for a row without one, and for a row whose cells make no
+    // channel (a damaged text): whoever must not drop a row checks HoldsChannel as well.
+    std::optional<Channel> ReadChannel(int row) const;
     void ResetStagingTable(int channelCount);
     void TransferReadChannels(const TChannelTable &staging, int channelCount,
                               const ChannelTexts &texts);
     // Titles, none texts and option texts follow new language texts; values stay.
     void RefreshChannelTexts(const ChannelTexts &oldTexts, const ChannelTexts &newTexts);
+    // The text a tone cell shows for no tone, as last given by the texts of a row operation.
+    const QString &NoneText() const { return m_noneText; }
 
 signals:
     void cellChanged(int column, int row);
@@ -100,10 +93,11 @@ private:
     Cell *cell(int column, int row);
     const Cell *cell(int column, int row) const;
     void changed(int column, int row);
-    void setOptions(int row, const std::array<int, 5> &options, const ChannelTexts &texts);
+    void setOptions(int row, const Channel::OptionIndexes &options, const ChannelTexts &texts);
 
     int m_rowCount = 0;
     int m_columnCount = 0;
     int m_suspended = 0;
     QVector<Cell> m_cells; // row-major
+    QString m_noneText;
 };

@@ -6,7 +6,6 @@
 #include "radio/ChannelTexts.h"
 #include "radio/FunSetTexts.h"
 #include "radio/ProgramData.h"
-#include "radio/ValueForms.h"
 
 #include <QMap>
 
@@ -35,12 +34,12 @@ private:
     QStringList m_lines;
 };
 
-QString frequencyText(double mhz) {
-    return mhz <= -1.0 ? QString() : FormatFrequency(mhz);
+QString frequencyText(const std::optional<Frequency> &frequency) {
+    return frequency ? FrequencyText(*frequency) : QString();
 }
 
-QString toneText(const QString &tone, const ChannelTexts &texts) {
-    return tone.isEmpty() ? texts.NoneText : tone;
+QString toneText(const Tone &tone, const ChannelTexts &texts) {
+    return tone.isNone() ? texts.NoneText : tone.Text();
 }
 
 // The option's text as the grid shows it; the bare index when the list lacks it, so that two
@@ -59,16 +58,18 @@ void compareChannel(DifferenceList &list, const QString &name, const DecodedData
     const auto item = [&](int column) {
         return name + QLatin1Char(' ') + columnTitle(column, texts);
     };
-    list.compare(item(TChannelTable::ColRx), frequencyText(data.Rx), frequencyText(radio.Rx));
-    list.compare(item(TChannelTable::ColTx), frequencyText(data.Tx), frequencyText(radio.Tx));
-    list.compare(item(TChannelTable::ColDecode), toneText(data.DecodeTone, texts),
-                 toneText(radio.DecodeTone, texts));
-    list.compare(item(TChannelTable::ColEncode), toneText(data.EncodeTone, texts),
-                 toneText(radio.EncodeTone, texts));
-    for (int i = 0; i < int(data.Options.size()); ++i) {
+    list.compare(item(TChannelTable::ColRx), FrequencyText(data.rx), FrequencyText(radio.rx));
+    list.compare(item(TChannelTable::ColTx), frequencyText(data.tx), frequencyText(radio.tx));
+    list.compare(item(TChannelTable::ColDecode), toneText(data.decode, texts),
+                 toneText(radio.decode, texts));
+    list.compare(item(TChannelTable::ColEncode), toneText(data.encode, texts),
+                 toneText(radio.encode, texts));
+    const Channel::OptionIndexes ours = data.optionIndexes();
+    const Channel::OptionIndexes theirs = radio.optionIndexes();
+    for (int i = 0; i < int(ours.size()); ++i) {
         const int column = TChannelTable::ColPower + i;
-        list.compare(item(column), optionText(column, data.Options[i], texts),
-                     optionText(column, radio.Options[i], texts));
+        list.compare(item(column), optionText(column, ours[i], texts),
+                     optionText(column, theirs[i], texts));
     }
 }
 

@@ -98,7 +98,7 @@ std::optional<QByteArray> EncodeDataFile(RadioData &data, const QDateTime &stamp
                 }
                 break;
             case MemoryRegionKind::Channels:
-                if (!codec.EncodeChannelRow(block, data.table, i + 1, data.texts.NoneText, all)) {
+                if (!codec.EncodeChannelRow(block, data.table, i + 1, all)) {
                     if (error)
                         *error = QStringLiteral("channel %1 holds a value that cannot be stored")
                                      .arg(i + 1);
@@ -189,13 +189,12 @@ DataFileResult DecodeDataFile(const QByteArray &bytes, const RadioModelList &mod
             const Block block = blockAt(bytes, region.fileBlock + i);
             switch (region.kind) {
             case MemoryRegionKind::Channels: {
-                DecodedDataFile::Channel channel;
-                channel.Number = i + 1;
-                auto &[power, wn, scanAdd, beatShift, busyLockout] = channel.Options;
-                if (codec.DecodeChannel(block, channel.Rx, channel.Tx, channel.DecodeTone,
-                                        channel.EncodeTone, wn, beatShift, power, scanAdd,
-                                        busyLockout))
+                if (const std::optional<::Channel> held = codec.DecodeChannel(block)) {
+                    DecodedDataFile::Channel channel;
+                    static_cast<::Channel &>(channel) = *held;
+                    channel.Number = i + 1;
                     result.Channels.append(channel);
+                }
                 break;
             }
             default:
@@ -246,8 +245,7 @@ void ApplyDataFile(RadioData &data, const DecodedDataFile &decoded) {
     data.table.BeginUpdate();
     data.table.ResetChannels(all.ChannelCount, data.texts);
     for (const DecodedDataFile::Channel &channel : decoded.Channels)
-        data.table.LoadChannel(TChannelTable::RowOf(channel.Number), channel.Rx, channel.Tx,
-                               channel.DecodeTone, channel.EncodeTone, channel.Options, data.texts);
+        data.table.LoadChannel(TChannelTable::RowOf(channel.Number), channel, data.texts);
     data.table.EndUpdate();
     data.fun = decoded.Fun;
     data.msg = decoded.Msg;

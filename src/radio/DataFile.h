@@ -66,7 +66,7 @@ QList<KeptBlock> KeptBlocks(const RadioData &data);
 
 // A data file taken apart, not yet applied to the current data.
 struct DecodedDataFile {
-    struct Channel : ChannelRow {
+    struct Channel : ::Channel {
         int Number = 0;
     };
     const RadioModel *Model = nullptr; // named by the header

@@ -241,7 +241,7 @@ private:
 
     // A frequency is kept exactly as written or refused; a usable value outside the band or off
     // the raster is kept with a note.
-    std::optional<double> frequency(const QJsonValue &value, const QString &path) {
+    std::optional<Frequency> frequency(const QJsonValue &value, const QString &path) {
         QString typed;
         if (value.isDouble())
             typed = formatFixed(value.toDouble(), 6);
@@ -272,16 +272,16 @@ private:
             note(path, QStringLiteral("%1 is outside the band %2").arg(typed, m_all.BandText));
         if (checked.offRaster)
             note(path, QStringLiteral("%1 is off the channel raster: kept as written").arg(typed));
-        return units->mhz();
+        return units->units;
     }
 
     // A tone in the list's form; a DCS code may be written in lower case.
-    std::optional<QString> tone(const QJsonValue &value, const QString &path) {
+    std::optional<Tone> tone(const QJsonValue &value, const QString &path) {
         const auto typed = text(value, path);
         if (!typed)
             return std::nullopt;
         if (typed->isEmpty())
-            return QString();
+            return Tone();
         // As typed into the grid: a CTCSS tone off the list that the radio can store is kept.
         const ToneEntry tone = ApplyToneRule(*typed);
         if (tone.refused() || tone.text.isEmpty()) {
@@ -293,7 +293,7 @@ private:
         if (tone.verdict == ToneVerdict::Unlisted)
             note(path, QStringLiteral("%1 is not a tone of the radio's list: kept as written")
                            .arg(tone.text));
-        return tone.text;
+        return Tone::FromText(tone.text);
     }
 
     bool readChannel(const QJsonValue &value, const QString &path, QSet<int> &taken,
@@ -321,28 +321,27 @@ private:
         channel.Number = *number;
         if (field("RxFreq").isUndefined())
             return fail(at("RxFreq"), QStringLiteral("missing"));
-        const std::optional<double> rx = frequency(field("RxFreq"), at("RxFreq"));
+        const std::optional<Frequency> rx = frequency(field("RxFreq"), at("RxFreq"));
         if (!rx)
             return false;
-        channel.Rx = *rx;
+        channel.rx = *rx;
         // A channel without TX transmits on its RX frequency, as a new channel in the grid does;
         // an empty TX is a channel that does not transmit.
         const QJsonValue txValue = field("TxFreq");
-        channel.Tx = txValue.isUndefined() ? channel.Rx : -1.0;
+        channel.tx = txValue.isUndefined() ? std::optional(channel.rx) : std::nullopt;
         if (!txValue.isUndefined() && !(txValue.isString() && txValue.toString().isEmpty())) {
-            const std::optional<double> tx = frequency(txValue, at("TxFreq"));
-            if (!tx)
+            channel.tx = frequency(txValue, at("TxFreq"));
+            if (!channel.tx)
                 return false;
-            channel.Tx = *tx;
         }
-        const std::optional<QString> decode = tone(field("DecodeTone"), at("DecodeTone"));
-        const std::optional<QString> encode =
+        const std::optional<Tone> decode = tone(field("DecodeTone"), at("DecodeTone"));
+        const std::optional<Tone> encode =
             decode ? tone(field("EncodeTone"), at("EncodeTone")) : std::nullopt;
         if (!encode)
             return false;
-        channel.DecodeTone = *decode;
-        channel.EncodeTone = *encode;
-        channel.Options = TChannelTable::kNewChannelOptions;
+        channel.decode = *decode;
+        channel.encode = *encode;
+        Channel::OptionIndexes options = TChannelTable::kNewChannelOptions;
         for (std::size_t i = 0; i < kChannelOptionNames.size(); ++i) {
             const QJsonValue option = field(kChannelOptionNames[i]);
             if (option.isUndefined())
@@ -352,9 +351,9 @@ private:
                 return false;
             if (*index != 0 && *index != 1)
                 return fail(at(kChannelOptionNames[i]), QStringLiteral("must be 0 or 1"));
-            channel.Options[i] = *index;
+            options[i] = *index;
         }
-        return true;
+        return channel.setOptionIndexes(options);
     }
 
     bool readChannels(const QJsonValue &value, QList<DecodedDataFile::Channel> &channels) {
@@ -430,25 +429,25 @@ private:
 } // namespace
 
 QString WriteDataJson(const TChannelTable &table, const FunctionSettings &fun,
-                      const EmbeddedMessage &msg, const AppState &all, const QString &noneText,
+                      const EmbeddedMessage &msg, const AppState &all,
                       const QList<KeptBlock> &kept) {
     QStringList funFields;
     for (const FunctionSetting &f : kFunctionSettings)
         funFields << jsonField(f.name, QString::number(fun.*f.field));
     QStringList channels;
     for (int n = 1; n <= all.ChannelCount; ++n) {
-        const int row = TChannelTable::RowOf(n);
-        const std::optional<ChannelRow> channel = table.ReadChannel(row, noneText);
+        const std::optional<Channel> channel = table.ReadChannel(TChannelTable::RowOf(n));
         if (!channel)
             continue;
         QStringList fields = {
             jsonField("Channel", QString::number(n)),
-            jsonField("RxFreq", jsonString(table.DisplayText(TChannelTable::ColRx, row))),
-            jsonField("TxFreq", jsonString(table.DisplayText(TChannelTable::ColTx, row))),
-            jsonField("DecodeTone", jsonString(channel->DecodeTone)),
-            jsonField("EncodeTone", jsonString(channel->EncodeTone))};
+            jsonField("RxFreq", jsonString(FrequencyText(channel->rx))),
+            jsonField("TxFreq", jsonString(channel->tx ? FrequencyText(*channel->tx) : QString())),
+            jsonField("DecodeTone", jsonString(channel->decode.Text())),
+            jsonField("EncodeTone", jsonString(channel->encode.Text()))};
+        const Channel::OptionIndexes options = channel->optionIndexes();
         for (std::size_t i = 0; i < kChannelOptionNames.size(); ++i)
-            fields << jsonField(kChannelOptionNames[i], QString::number(channel->Options[i]));
+            fields << jsonField(kChannelOptionNames[i], QString::number(options[i]));
         channels << jsonObject(fields);
     }
     QStringList top = {

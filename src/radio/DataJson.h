@@ -25,7 +25,7 @@ extern const std::array<const char *, 5> kChannelOptionNames;
 // One line of JSON with the current data, channels in channel order, and the kept blocks of
 // its memory image (KeptBlocks, left out when there are none).
 QString WriteDataJson(const TChannelTable &table, const FunctionSettings &fun,
-                      const EmbeddedMessage &msg, const AppState &all, const QString &noneText,
+                      const EmbeddedMessage &msg, const AppState &all,
                       const QList<KeptBlock> &kept = {});
 
 // Reads the JSON form into data ready for ApplyDataFile. Missing keys take what a new data file

@@ -11,6 +11,7 @@
 #include "radio/ChannelTexts.h"
 #include "radio/ProgramData.h"
 #include "sim/RadioSimulator.h"
+#include "support/ChannelOf.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 
@@ -65,11 +66,13 @@ inline QByteArray SampleImage(const QString &modelCode, quint8 bandCode) {
         image.replace(address, 16, reinterpret_cast<const char *>(block.data()), 16);
     };
     const double base = modelCode == "R151" ? 150.0 : 450.0;
-    codec.EncodeChannel(block, base + 0.05, base + 5.05, "67.0", "D023N", 1, 0, 1, 0, 1);
+    codec.EncodeChannel(block,
+                        ChannelOf(base + 0.05, base + 5.05, "67.0", "D023N", {1, 1, 0, 0, 1}));
     put(0x0010);
-    codec.EncodeChannel(block, base + 1.0, -1, "", "", 0, 1, 0, 1, 0);
+    codec.EncodeChannel(block, ChannelOf(base + 1.0, -1, "", "", {0, 0, 1, 1, 0}));
     put(0x0030);
-    codec.EncodeChannel(block, base + 2.5, base + 2.5, "D754I", "250.3", 0, 0, 0, 0, 0);
+    codec.EncodeChannel(block,
+                        ChannelOf(base + 2.5, base + 2.5, "D754I", "250.3", {0, 0, 0, 0, 0}));
     put(0x0100);
     codec.EncodeMessage(block, "HELLO RADIO 1234");
     put(0x0380);

@@ -6,6 +6,7 @@
 #include "link/ReadSequence.h"
 #include "link/WriteSequence.h"
 #include "radio/ValueForms.h"
+#include "support/ChannelOf.h"
 
 using namespace LinkProtocol;
 
@@ -57,7 +58,7 @@ bool ProgressCountsEveryBlock(const QSignalSpy &progress) {
 }
 
 bool RunWrite(LinkRig &rig, const TChannelTable &channels) {
-    TWriteSession session(rig.db, channels, ChannelTexts::BuiltIn().NoneText);
+    TWriteSession session(rig.db, channels);
     QSignalSpy ended(&session, &TLinkSession::attemptEnded);
     QSignalSpy progress(&session, &TLinkSession::progressChanged);
     if (!session.open())
@@ -172,10 +173,11 @@ void tst_LinkExchange::writeThenReadGivesBackTheData() {
     const double base = model == "R451" ? 460.0 : 160.0;
     TChannelTable channels;
     channels.ResetChannels(16, texts);
-    channels.LoadChannel(TChannelTable::RowOf(1), base + 0.0125, base + 1.0125, "88.5", "",
-                         {1, 0, 1, 0, 1}, texts);
-    channels.LoadChannel(TChannelTable::RowOf(16), base + 0.5, -1, "", "D125I", {0, 1, 0, 1, 0},
+    channels.LoadChannel(TChannelTable::RowOf(1),
+                         ChannelOf(base + 0.0125, base + 1.0125, "88.5", "", {1, 0, 1, 0, 1}),
                          texts);
+    channels.LoadChannel(TChannelTable::RowOf(16),
+                         ChannelOf(base + 0.5, -1, "", "D125I", {0, 1, 0, 1, 0}), texts);
     rig.db.EnMsg->LineA = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
     rig.db.EnMsg->LineB = "SHORT LINE";
     rig.db.Fun->SquelchLevel = 7;
@@ -294,7 +296,7 @@ void tst_LinkExchange::modelCheck() {
     db.KnownModels->AddModel(std::make_unique<RadioModel>("R320", "RVK-48(32)", 32));
     SelectModel(*db.All, *db.KnownModels->FindModelByCode(current));
     TChannelTable channels;
-    TWriteSession session(db, channels, "None");
+    TWriteSession session(db, channels);
     QCOMPARE(int(session.CheckModel(radio)), expected);
 }
 
@@ -313,7 +315,7 @@ void tst_LinkExchange::otherModelAsksBeforeWriting() {
     rig.presenter.script({answer});
     TChannelTable channels;
     channels.ResetChannels(16, ChannelTexts::BuiltIn());
-    TWriteSession session(rig.db, channels, "None");
+    TWriteSession session(rig.db, channels);
     QSignalSpy ended(&session, &TLinkSession::attemptEnded);
     QVERIFY(session.open());
     session.pressOk();

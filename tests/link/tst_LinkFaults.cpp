@@ -10,6 +10,7 @@
 #include "app/MsgBox.h"
 #include "link/ReadSequence.h"
 #include "link/WriteSequence.h"
+#include "support/ChannelOf.h"
 
 using namespace LinkProtocol;
 
@@ -178,10 +179,10 @@ void tst_LinkFaults::writeFaults() {
     const ChannelTexts texts = ChannelTexts::BuiltIn();
     TChannelTable channels;
     channels.ResetChannels(16, texts);
-    channels.LoadChannel(TChannelTable::RowOf(5), 455.5, 456.5, "100.0", "", {1, 1, 0, 0, 1},
-                         texts);
+    channels.LoadChannel(TChannelTable::RowOf(5),
+                         ChannelOf(455.5, 456.5, "100.0", "", {1, 1, 0, 0, 1}), texts);
     rig.db.EnMsg->LineA = "FAULT MATRIX";
-    TWriteSession session(rig.db, channels, texts.NoneText);
+    TWriteSession session(rig.db, channels);
     QSignalSpy ended(&session, &TLinkSession::attemptEnded);
     QVERIFY(session.open());
     session.pressOk();

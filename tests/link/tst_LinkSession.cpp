@@ -86,8 +86,7 @@ struct Exchange {
         if (read)
             session = std::make_unique<TReadSession>(rig.db, staging);
         else
-            session =
-                std::make_unique<TWriteSession>(rig.db, channels, ChannelTexts::BuiltIn().NoneText);
+            session = std::make_unique<TWriteSession>(rig.db, channels);
     }
     TChannelTable staging{TChannelTable::kStagingColumnCount};
     TChannelTable channels;
@@ -385,7 +384,7 @@ void tst_LinkSession::radioWaitsForAnAnswerAtHumanSpeed() {
     channels.ResetChannels(16, ChannelTexts::BuiltIn());
     QList<bool> ends;
     for (int attempt = 0; attempt < answers.size(); ++attempt) {
-        TWriteSession session(rig.db, channels, ChannelTexts::BuiltIn().NoneText);
+        TWriteSession session(rig.db, channels);
         QSignalSpy ended(&session, &TLinkSession::attemptEnded);
         QVERIFY(session.open());
         session.pressOk();

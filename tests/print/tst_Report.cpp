@@ -7,6 +7,7 @@
 #include "radio/ChannelTable.h"
 #include "radio/FunSetTexts.h"
 #include "radio/FunctionSettings.h"
+#include "support/ChannelOf.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -49,8 +50,9 @@ TReportData makeReport(int channels, const QString &languageFile = QString()) {
     TChannelTable table;
     table.ResetChannels(16, texts);
     for (int n = 1; n <= channels; ++n)
-        table.LoadChannel(TChannelTable::RowOf(n), 460.0 + n * 0.0125, 465.0, "67.0", "D023N",
-                          {1, 0, 0, 1, 1}, texts);
+        table.LoadChannel(TChannelTable::RowOf(n),
+                          ChannelOf(460.0 + n * 0.0125, 465.0, "67.0", "D023N", {1, 0, 0, 1, 1}),
+                          texts);
     FunctionSettings fun;
     TReportData data;
     data.Fill({ReportHeaderFromLanguageFile(languageFile, all), funSetTexts, fun, messages, table});

@@ -5,6 +5,7 @@
 #include "radio/ChannelTable.h"
 #include "radio/FunSetTexts.h"
 #include "radio/FunctionSettings.h"
+#include "support/ChannelOf.h"
 #include "support/TempDir.h"
 
 #include <QTest>
@@ -49,7 +50,8 @@ struct Rig {
 
     void load(int channel, double rx, double tx, const QString &decode, const QString &encode,
               std::array<int, 5> options = {1, 0, 0, 1, 1}) {
-        table.LoadChannel(TChannelTable::RowOf(channel), rx, tx, decode, encode, options, texts);
+        table.LoadChannel(TChannelTable::RowOf(channel), ChannelOf(rx, tx, decode, encode, options),
+                          texts);
     }
 
     TReportData fill() const {

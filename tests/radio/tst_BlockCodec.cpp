@@ -3,6 +3,7 @@
 #include "radio/ChannelTable.h"
 #include "radio/FunctionSettings.h"
 #include "radio/MemoryLayout.h"
+#include "support/ChannelOf.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -113,76 +114,76 @@ private slots:
         QFETCH(double, tx);
         QFETCH(QString, decode);
         QFETCH(QString, encode);
-        QFETCH(QList<int>, options);
+        QFETCH(QList<int>, options); // W/N, Beat Shift, TX Power, Scan Add, Busy Lockout
         QFETCH(QByteArray, expected);
+        const Channel channel = ChannelOf(
+            rx, tx, decode, encode, {options[2], options[0], options[3], options[1], options[4]});
         Block block;
-        QVERIFY(codec.EncodeChannel(block, rx, tx, decode, encode, options[0], options[1],
-                                    options[2], options[3], options[4]));
+        QVERIFY(codec.EncodeChannel(block, channel));
         QCOMPARE(hexOf(block), hexOf(blockOf(expected)));
-
-        double rx2 = 0, tx2 = 0;
-        QString decode2, encode2;
-        int o[5] = {9, 9, 9, 9, 9};
-        QVERIFY(
-            codec.DecodeChannel(block, rx2, tx2, decode2, encode2, o[0], o[1], o[2], o[3], o[4]));
-        QCOMPARE(rx2, rx);
-        QCOMPARE(tx2, tx);
-        QCOMPARE(decode2, decode);
-        QCOMPARE(encode2, encode);
-        QCOMPARE(QList<int>(o, o + 5), options);
+        QVERIFY(codec.DecodeChannel(block) == channel);
+        QCOMPARE(codec.DecodeChannel(block)->decode.Text(), decode);
+        QCOMPARE(codec.DecodeChannel(block)->encode.Text(), encode);
     }
 
     void channelEncodingRefusesWhatItCannotStore_data() {
-        QTest::addColumn<double>("rx");
-        QTest::addColumn<QString>("tone");
-        QTest::addColumn<int>("option");
-        QTest::newRow("tone no number") << 460.0 << "abc" << 0;
-        QTest::newRow("tone short dcs") << 460.0 << "D23N" << 0;
-        QTest::newRow("tone dcs polarity") << 460.0 << "D023X" << 0;
-        QTest::newRow("rx NaN") << std::nan("") << "" << 0;
-        QTest::newRow("rx negative") << -1.0 << "" << 0;
-        QTest::newRow("rx 1000 MHz") << 1000.0 << "" << 0;
-        QTest::newRow("option 2") << 460.0 << "" << 2;
-        QTest::newRow("option -1") << 460.0 << "" << -1;
+        QTest::addColumn<qint64>("rx");
+        QTest::addColumn<int>("ctcss");
+        QTest::addColumn<int>("dcs");
+        QTest::newRow("rx negative") << qint64(-100000) << 0 << 0;
+        QTest::newRow("rx 1000 MHz") << qint64(100000000) << 0 << 0;
+        QTest::newRow("ctcss 1000.0 Hz") << qint64(46000000) << 10000 << 0;
+        QTest::newRow("ctcss negative") << qint64(46000000) << -1 << 0;
+        QTest::newRow("dcs beyond three digits") << qint64(46000000) << 0 << 0x1000;
     }
     void channelEncodingRefusesWhatItCannotStore() {
-        QFETCH(double, rx);
-        QFETCH(QString, tone);
-        QFETCH(int, option);
+        QFETCH(qint64, rx);
+        QFETCH(int, ctcss);
+        QFETCH(int, dcs);
+        Channel channel;
+        channel.rx = rx;
+        if (ctcss)
+            channel.decode = Tone::Ctcss(ctcss);
+        if (dcs)
+            channel.encode = Tone::Dcs(dcs, false);
         Block block;
-        QVERIFY(!codec.EncodeChannel(block, rx, -1.0, tone, QString(), 0, 0, option, 0, 0));
+        QVERIFY(!codec.EncodeChannel(block, channel));
+    }
+
+    void toneTextsThatAreNoTone_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no number") << "abc";
+        QTest::newRow("short dcs") << "D23N";
+        QTest::newRow("dcs polarity") << "D023X";
+        QTest::newRow("above four digits") << "1000.0";
+        QTest::newRow("not a number") << "nan";
+    }
+    void toneTextsThatAreNoTone() {
+        QFETCH(QString, text);
+        QVERIFY(!Tone::FromText(text));
     }
 
     void channelDecodingOddBlocks() {
-        double rx = 1.5, tx = 2.5;
-        QString decode = QStringLiteral("x"), encode = QStringLiteral("y");
-        int o[5] = {7, 7, 7, 7, 7};
-        // Erased and hex-lettered RX: no channel, outputs untouched.
-        for (const char *hex : {"ffffffff", "0000a046", "00000046"}) {
-            const bool holds = codec.DecodeChannel(blockOf(hex), rx, tx, decode, encode, o[0], o[1],
-                                                   o[2], o[3], o[4]);
-            if (QByteArray(hex) == "00000046") {
-                QVERIFY(holds);
-            } else {
-                QVERIFY(!holds);
-                QCOMPARE(rx, 1.5);
-                QCOMPARE(decode, QStringLiteral("x"));
-            }
-        }
-        // TX with letters is none; tone FF 00 and 12 A0 decode to empty; 8-first keeps hex digits.
-        QVERIFY(codec.DecodeChannel(blockOf("00000046ffffff0bff00a012fff8e0ff"), rx, tx, decode,
-                                    encode, o[0], o[1], o[2], o[3], o[4]));
-        QCOMPARE(tx, -1.0);
-        QCOMPARE(decode, QString());
-        QCOMPARE(encode, QString());
-        QVERIFY(codec.DecodeChannel(blockOf("00000046ffffffffff8f0000e0"), rx, tx, decode, encode,
-                                    o[0], o[1], o[2], o[3], o[4]));
-        QCOMPARE(decode, QStringLiteral("DFFFN"));
-        QCOMPARE(encode, QStringLiteral("0.0"));
-        QCOMPARE(QList<int>(o, o + 5), QList<int>({0, 0, 0, 0, 0})); // bits 5..7 ignored
-        // A decoded DCS text with hex digits still re-encodes to the same bytes.
+        // Erased and hex-lettered RX: no channel.
+        QVERIFY(!codec.DecodeChannel(blockOf("ffffffff")));
+        QVERIFY(!codec.DecodeChannel(blockOf("0000a046")));
+        QVERIFY(codec.DecodeChannel(blockOf("00000046")));
+        // TX with letters is none; tone FF 00 and 12 A0 decode to none; 8-first keeps hex digits.
+        std::optional<Channel> channel =
+            codec.DecodeChannel(blockOf("00000046ffffff0bff00a012fff8e0ff"));
+        QVERIFY(channel);
+        QVERIFY(!channel->tx);
+        QVERIFY(channel->decode.isNone());
+        QVERIFY(channel->encode.isNone());
+        channel = codec.DecodeChannel(blockOf("00000046ffffffffff8f0000e0"));
+        QVERIFY(channel);
+        QCOMPARE(channel->decode.Text(), QStringLiteral("DFFFN"));
+        QCOMPARE(channel->encode.Text(), QStringLiteral("0.0"));
+        // bits 5..7 ignored: the options read as all first items
+        QVERIFY((channel->optionIndexes() == Channel::OptionIndexes{0, 0, 0, 0, 0}));
+        // A decoded DCS code with hex digits still re-encodes to the same bytes.
         Block again;
-        QVERIFY(codec.EncodeChannel(again, rx, tx, decode, encode, 0, 0, 0, 0, 0));
+        QVERIFY(codec.EncodeChannel(again, *channel));
         QCOMPARE(again[8], quint8(0xFF));
         QCOMPARE(again[9], quint8(0x8F));
     }
@@ -195,13 +196,10 @@ private slots:
             Block block;
             for (quint8 &byte : block)
                 byte = static_cast<quint8>(random.bounded(256));
-            double rx, tx;
-            QString decode, encode, text;
-            int o[5];
-            if (codec.DecodeChannel(block, rx, tx, decode, encode, o[0], o[1], o[2], o[3], o[4])) {
+            QString text;
+            if (const std::optional<Channel> channel = codec.DecodeChannel(block)) {
                 Block again;
-                QVERIFY(codec.EncodeChannel(again, rx, tx, decode, encode, o[0], o[1], o[2], o[3],
-                                            o[4]));
+                QVERIFY(codec.EncodeChannel(again, *channel));
                 QCOMPARE(std::vector<quint8>(again.begin(), again.begin() + 4),
                          std::vector<quint8>(block.begin(), block.begin() + 4));
             }
@@ -315,18 +313,29 @@ private slots:
         const ChannelTexts texts = ChannelTexts::BuiltIn();
         TChannelTable table;
         table.ResetChannels(16, texts);
-        table.LoadChannel(2, 460.05, -1.0, QString(), QString(), {0, 0, 1, 0, 0}, texts);
-        table.LoadChannel(4, 460.05, 460.05, QString(), QString(), {0, 0, 0, 0, 0}, texts);
+        table.LoadChannel(2, ChannelOf(460.05, -1.0, QString(), QString(), {0, 0, 1, 0, 0}), texts);
+        table.LoadChannel(4, ChannelOf(460.05, 460.05, QString(), QString(), {0, 0, 0, 0, 0}),
+                          texts);
         AppState all;
         Block block;
         for (int n = 1; n <= 3; ++n)
-            QVERIFY(codec.EncodeChannelRow(block, table, n, texts.NoneText, all));
+            QVERIFY(codec.EncodeChannelRow(block, table, n, all));
         QCOMPARE(hexOf(block), hexOf(blockOf("0050004600500046ffffffff00ffffff")));
         QCOMPARE(all.ChannelUsedBits, QStringLiteral("101"));
         QCOMPARE(all.ScanAddBits, QStringLiteral("100"));
-        // A damaged RX text cannot be encoded.
-        table.SetDisplayText(TChannelTable::ColRx, 2, QStringLiteral("4.6.0"));
-        QVERIFY(!codec.EncodeChannelRow(block, table, 1, texts.NoneText, all));
+        // A row whose cells make no channel fails instead of being written as an empty one.
+        const auto damaged = [&](int column, const QString &display, const QString &code) {
+            table.LoadChannel(2, ChannelOf(460.05, -1.0, QString(), QString()), texts);
+            table.SetDisplayText(column, 2, display);
+            if (!code.isNull())
+                table.SetCodeText(column, 2, code);
+            return !codec.EncodeChannelRow(block, table, 1, all);
+        };
+        QVERIFY(damaged(TChannelTable::ColRx, QStringLiteral("4.6.0"), QString()));
+        QVERIFY(damaged(TChannelTable::ColTx, QStringLiteral("abc"), QString()));
+        QVERIFY(damaged(TChannelTable::ColDecode, QStringLiteral("D23N"), QString()));
+        QVERIFY(damaged(TChannelTable::ColPower, QStringLiteral("High"), QStringLiteral("2")));
+        QVERIFY(!damaged(TChannelTable::ColDecode, texts.NoneText, QString()));
     }
 };
 

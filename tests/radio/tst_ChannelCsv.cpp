@@ -4,6 +4,7 @@
 #include "app/RadioModel.h"
 #include "radio/ChannelCsv.h"
 #include "radio/ValueForms.h"
+#include "support/ChannelOf.h"
 
 #include <QStringEncoder>
 #include <QTest>
@@ -15,12 +16,12 @@ const char kHeader[] = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cTo
                        "BusyLockout\r\n";
 
 // A channel in one line: "RX|TX|decode|encode|power,W/N,scan,beat,busy", TX empty for none.
-QString describe(const ChannelRow &row) {
+QString describe(const Channel &row) {
     QStringList options;
-    for (int option : row.Options)
+    for (int option : row.optionIndexes())
         options << QString::number(option);
-    return QStringList{FormatFrequency(row.Rx), row.Tx < 0 ? QString() : FormatFrequency(row.Tx),
-                       row.DecodeTone, row.EncodeTone, options.join(QLatin1Char(','))}
+    return QStringList{FrequencyText(row.rx), row.tx ? FrequencyText(*row.tx) : QString(),
+                       row.decode.Text(), row.encode.Text(), options.join(QLatin1Char(','))}
         .join(QLatin1Char('|'));
 }
 
@@ -31,9 +32,11 @@ void load(TChannelTable &table, int channel, const QString &description,
     const QStringList indexes = parts.at(4).split(QLatin1Char(','));
     for (int i = 0; i < 5; ++i)
         options[i] = indexes.at(i).toInt();
-    table.LoadChannel(TChannelTable::RowOf(channel), parts.at(0).toDouble(),
-                      parts.at(1).isEmpty() ? -1.0 : parts.at(1).toDouble(), parts.at(2),
-                      parts.at(3), options, texts);
+    table.LoadChannel(TChannelTable::RowOf(channel),
+                      ChannelOf(parts.at(0).toDouble(),
+                                parts.at(1).isEmpty() ? -1.0 : parts.at(1).toDouble(), parts.at(2),
+                                parts.at(3), options),
+                      texts);
 }
 
 // The text in an encoding, behind its byte-order mark, as spreadsheets save "Unicode text".
@@ -123,7 +126,7 @@ private slots:
         TChannelTable table;
         table.ResetChannels(all.ChannelCount, texts);
         load(table, 1, channel, texts);
-        const QByteArray csv = ExportChannelCsv(table, all, texts.NoneText);
+        const QByteArray csv = ExportChannelCsv(table, all);
         QCOMPARE(QString::fromUtf8(csv), QString::fromLatin1(kHeader) + row + "\r\n");
 
         const CsvImport import = ReadChannelCsv(csv, all);
@@ -143,8 +146,7 @@ private slots:
         table.ResetChannels(all.ChannelCount, texts);
         load(table, 3, "460.00000|460.00000|||1,0,1,1,1", texts);
         load(table, 16, "461.00000|461.00000|||1,0,1,1,1", texts);
-        const QStringList lines =
-            QString::fromUtf8(ExportChannelCsv(table, all, texts.NoneText)).split("\r\n");
+        const QStringList lines = QString::fromUtf8(ExportChannelCsv(table, all)).split("\r\n");
         QCOMPARE(lines.size(), 4); // header, two channels, the empty text after the last CRLF
         QVERIFY(lines.at(1).startsWith("3,,460.000000,"));
         QVERIFY(lines.at(2).startsWith("16,,461.000000,"));
@@ -350,9 +352,9 @@ private slots:
         const CsvImport import =
             ReadChannelCsv("Location,Frequency,Power\n1,460,5.0W\n2,460,1W\n3,460,\"2,5W\"\n", all);
         QCOMPARE(import.Channels.size(), 3);
-        QCOMPARE(import.Channels.at(0).Row.Options[0], 1);
-        QCOMPARE(import.Channels.at(1).Row.Options[0], 0);
-        QCOMPARE(import.Channels.at(2).Row.Options[0], 0);
+        QCOMPARE(import.Channels.at(0).Row.power, Power::High);
+        QCOMPARE(import.Channels.at(1).Row.power, Power::Low);
+        QCOMPARE(import.Channels.at(2).Row.power, Power::Low);
         QCOMPARE(import.Notes.size(), 3);
     }
 
@@ -405,12 +407,12 @@ private slots:
             ReadChannelCsv("Location,Frequency,Tone,rToneFreq\n2,462,Tone,88.5\n4,463\n", current);
         ApplyChannelCsv(import, table, current, texts);
         QVERIFY(current.Modified);
-        QCOMPARE(describe(*table.ReadChannel(TChannelTable::RowOf(1), texts.NoneText)),
+        QCOMPARE(describe(*table.ReadChannel(TChannelTable::RowOf(1))),
                  "460.00000|460.00000|67.0|67.0|1,0,1,1,1");
-        QCOMPARE(describe(*table.ReadChannel(TChannelTable::RowOf(2), texts.NoneText)),
+        QCOMPARE(describe(*table.ReadChannel(TChannelTable::RowOf(2))),
                  "462.00000|462.00000||88.5|1,0,0,1,1");
-        QVERIFY(!table.ReadChannel(TChannelTable::RowOf(3), texts.NoneText));
-        QCOMPARE(describe(*table.ReadChannel(TChannelTable::RowOf(4), texts.NoneText)),
+        QVERIFY(!table.ReadChannel(TChannelTable::RowOf(3)));
+        QCOMPARE(describe(*table.ReadChannel(TChannelTable::RowOf(4))),
                  "463.00000|463.00000|||1,0,0,1,1");
         QCOMPARE(table.DisplayText(TChannelTable::ColDecode, TChannelTable::RowOf(2)),
                  texts.NoneText);

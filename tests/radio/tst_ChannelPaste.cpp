@@ -2,6 +2,7 @@
 #include "app/Catalogue.h"
 #include "app/RadioModel.h"
 #include "radio/ChannelPaste.h"
+#include "support/ChannelOf.h"
 
 #include <QTest>
 
@@ -74,15 +75,18 @@ private slots:
     void init() {
         table.SetRowCount(0);
         table.ResetChannels(all.ChannelCount, texts);
-        table.LoadChannel(TChannelTable::RowOf(1), 460.0, 460.0, QString(), QStringLiteral("67.0"),
-                          {1, 0, 1, 1, 1}, texts);
+        table.LoadChannel(
+            TChannelTable::RowOf(1),
+            ChannelOf(460.0, 460.0, QString(), QStringLiteral("67.0"), {1, 0, 1, 1, 1}), texts);
     }
 
     void copiedRowsPasteBackAsTheSameChannels() {
         const auto load = [&](int channel, double rx, double tx, const char *decode,
                               const char *encode, std::array<int, 5> options) {
-            table.LoadChannel(TChannelTable::RowOf(channel), rx, tx, QString::fromLatin1(decode),
-                              QString::fromLatin1(encode), options, texts);
+            table.LoadChannel(TChannelTable::RowOf(channel),
+                              ChannelOf(rx, tx, QString::fromLatin1(decode),
+                                        QString::fromLatin1(encode), options),
+                              texts);
         };
         load(2, 461.00625, 466.00625, "88.5", "D023I", {0, 1, 0, 1, 0});
         load(3, 462.5, -1.0, "D754N", "", {1, 0, 0, 0, 1}); // no TX; channel 4 stays empty
@@ -94,8 +98,9 @@ private slots:
 
         // Over other channels, so that every cell, the empty row included, is written.
         for (int channel = 9; channel <= 13; ++channel)
-            table.LoadChannel(TChannelTable::RowOf(channel), 470.0, 470.0, QString(),
-                              QStringLiteral("67.0"), {0, 1, 0, 1, 0}, texts);
+            table.LoadChannel(
+                TChannelTable::RowOf(channel),
+                ChannelOf(470.0, 470.0, QString(), QStringLiteral("67.0"), {0, 1, 0, 1, 0}), texts);
         const PasteResult result = paste(text, TChannelTable::ColChannel, 9);
         QVERIFY2(result.Notes.isEmpty(), qPrintable(describe(result.Notes).join(u',')));
         QVERIFY(result.Changed);

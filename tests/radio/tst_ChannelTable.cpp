@@ -1,4 +1,5 @@
 #include "radio/ChannelTable.h"
+#include "support/ChannelOf.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -109,29 +110,27 @@ private slots:
         QFETCH(QString, txText);
         TChannelTable table;
         table.ResetChannels(16, texts);
-        table.LoadChannel(5, rx, tx, decode, encode, {0, 1, 0, 1, 0}, texts);
+        table.LoadChannel(5, ChannelOf(rx, tx, decode, encode, {0, 1, 0, 1, 0}), texts);
         QCOMPARE(table.CodeText(Col::ColChannel, 5), QStringLiteral("1"));
         QVERIFY(!table.IsReadOnly(Col::ColTx, 5));
         QCOMPARE(table.DisplayText(Col::ColTx, 5), txText);
         QCOMPARE(table.DisplayText(Col::ColDecode, 5), decode.isEmpty() ? texts.NoneText : decode);
         QCOMPARE(rowTexts(table, 5).mid(5), QStringList({"Low", "Narrow", "Yes", "No", "Yes"}));
 
-        const std::optional<ChannelRow> row = table.ReadChannel(5, texts.NoneText);
+        const std::optional<Channel> row = table.ReadChannel(5);
         QVERIFY(row);
-        QCOMPARE(row->Rx, rx);
-        QCOMPARE(row->Tx, tx);
-        QCOMPARE(row->DecodeTone, decode);
-        QCOMPARE(row->EncodeTone, encode);
-        QCOMPARE(row->Options, (std::array<int, 5>{0, 1, 0, 1, 0}));
+        QVERIFY(*row == ChannelOf(rx, tx, decode, encode, {0, 1, 0, 1, 0}));
+        QCOMPARE(row->decode.Text(), decode);
+        QCOMPARE(row->encode.Text(), encode);
     }
 
     void readOfEmptyOrBlankRowIsEmpty() {
         TChannelTable table;
         table.ResetChannels(16, texts);
-        QVERIFY(!table.ReadChannel(2, texts.NoneText));
+        QVERIFY(!table.ReadChannel(2));
         table.SetDisplayText(Col::ColRx, 2, QStringLiteral("   "));
         table.SetDisplayText(Col::ColTx, 2, QStringLiteral("460.00000"));
-        QVERIFY(!table.ReadChannel(2, texts.NoneText));
+        QVERIFY(!table.ReadChannel(2));
         QVERIFY(!table.HoldsChannel(2));
     }
 
@@ -150,7 +149,8 @@ private slots:
 
         TChannelTable table;
         table.ResetChannels(16, texts);
-        table.LoadChannel(2, 150.0, -1.0, QString(), QString(), {}, texts); // dropped by transfer
+        table.LoadChannel(2, ChannelOf(150.0, -1.0, QString(), QString(), {}),
+                          texts); // dropped by transfer
         QSignalSpy resets(&table, &TChannelTable::tableReset);
         QSignalSpy cells(&table, &TChannelTable::cellChanged);
         table.TransferReadChannels(staging, 16, texts);
@@ -168,8 +168,8 @@ private slots:
     void languageChangeKeepsValues() {
         TChannelTable table;
         table.ResetChannels(16, texts);
-        table.LoadChannel(2, 460.0, 460.0, QString(), QStringLiteral("67.0"), {1, 0, 0, 1, 1},
-                          texts);
+        table.LoadChannel(
+            2, ChannelOf(460.0, 460.0, QString(), QStringLiteral("67.0"), {1, 0, 0, 1, 1}), texts);
         ChannelTexts german = texts;
         german.NoneText = QStringLiteral("Keiner");
         german.PowerItems = QStringList({"Niedrig", "Hoch"});
@@ -180,7 +180,8 @@ private slots:
                                                   "Hoch", "Wide", "Ja", "Nein", "Nein"}));
         QCOMPARE(optionCodes(table, 2), QStringList({"1", "0", "0", "1", "1"}));
         QCOMPARE(table.DisplayText(Col::ColRx, 1), QStringLiteral("Empfang"));
-        QCOMPARE(table.ReadChannel(2, german.NoneText)->DecodeTone, QString());
+        QVERIFY(table.ReadChannel(2)->decode.isNone());
+        QCOMPARE(table.ReadChannel(2)->encode.Text(), QStringLiteral("67.0"));
         // Empty rows are left alone.
         QCOMPARE(table.DisplayText(Col::ColDecode, 3), QString());
     }

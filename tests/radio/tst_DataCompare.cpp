@@ -88,11 +88,11 @@ void tst_DataCompare::listsExactlyTheChangedValues() {
     const DecodedDataFile data = *SentData(fixture.data);
     DecodedDataFile radio = data;
     radio.BandText = QStringLiteral("400 - 470MHz");
-    channel(radio, 1)->Rx = 460.025;
-    channel(radio, 1)->DecodeTone.clear();
-    channel(radio, 1)->Options[1] = 1; // W/N
-    channel(radio, 2)->Tx = 446.0;
-    channel(radio, 5)->Options[4] = 1; // Busy Lockout
+    channel(radio, 1)->rx = 46002500;
+    channel(radio, 1)->decode = Tone();
+    channel(radio, 1)->bandwidth = Bandwidth::Narrow;
+    channel(radio, 2)->tx = 44600000;
+    channel(radio, 5)->busyLockout = false;
     radio.Fun.SquelchLevel = 7;
     radio.Fun.ClewVoice = 0;
     radio.Msg.LineB.clear();
@@ -124,7 +124,7 @@ void tst_DataCompare::channelEmptyOnOneSideIsOneLine() {
     radio.Channels.removeIf([](const DecodedDataFile::Channel &c) { return c.Number == 2; });
     DecodedDataFile::Channel extra;
     extra.Number = 16;
-    extra.Rx = 470.0;
+    extra.rx = 47000000;
     radio.Channels.append(extra);
     radio.ModelCode = QStringLiteral("R151");
 
@@ -190,7 +190,7 @@ void tst_DataCompare::languageFileReplacesTexts() {
     Fixture fixture;
     const DecodedDataFile data = *SentData(fixture.data);
     DecodedDataFile radio = data;
-    channel(radio, 5)->EncodeTone = QStringLiteral("D023N");
+    channel(radio, 5)->encode = Tone::Dcs(0x023, false);
     const ChannelTexts channels = ChannelTexts::BuiltIn();
     QCOMPARE(CompareRadioData(data, radio, {channels, funSetTexts(), texts}),
              QStringList({"CH5 QT/DQT Enc = 250.3 / D023N"}));

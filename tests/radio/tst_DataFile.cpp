@@ -1,3 +1,4 @@
+#include "support/ChannelOf.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 
@@ -93,8 +94,9 @@ struct Fixture {
             for (int bit = 0; bit < 5; ++bit)
                 options[bit] = (combination >> bit) & 1;
             const double tx = n % 3 == 0 ? -1.0 : 465.0 + n * 0.00625;
-            table.LoadChannel(TChannelTable::RowOf(n), 460.0 + n * 0.0125, tx,
-                              tones[n % tones.size()], tones[(n + 2) % tones.size()], options,
+            table.LoadChannel(TChannelTable::RowOf(n),
+                              ChannelOf(460.0 + n * 0.0125, tx, tones[n % tones.size()],
+                                        tones[(n + 2) % tones.size()], options),
                               texts);
         }
         table.ClearChannel(TChannelTable::RowOf(7));
@@ -211,7 +213,8 @@ private slots:
     void loadingOtherModelSwitchesModelAndBand() {
         Fixture vhf;
         vhf.select(QStringLiteral("R151"), QStringLiteral("136 - 174MHz"));
-        vhf.table.LoadChannel(2, 145.5, -1.0, QString(), QString(), {1, 0, 1, 1, 1}, vhf.texts);
+        vhf.table.LoadChannel(2, ChannelOf(145.5, -1.0, QString(), QString(), {1, 0, 1, 1, 1}),
+                              vhf.texts);
         TestFolder folder;
         QCOMPARE(SaveDataFile(vhf.data, folder.file("vhf.dat")), DataFileResult::Ok);
 
@@ -232,7 +235,8 @@ private slots:
 
     void rowWithoutRxIsSavedEmpty() {
         Fixture f;
-        f.table.LoadChannel(3, 460.0, 460.0, QStringLiteral("67.0"), QString(), {}, f.texts);
+        f.table.LoadChannel(3, ChannelOf(460.0, 460.0, QStringLiteral("67.0"), QString(), {}),
+                            f.texts);
         f.table.SetDisplayText(Col::ColRx, 3, QString());
         const std::optional<QByteArray> bytes =
             EncodeDataFile(f.data, QDateTime::currentDateTime());
@@ -251,10 +255,10 @@ private slots:
         SelectModel(f.all, *model);
         SelectBand(f.all, QStringLiteral("450 - 470MHz"));
         f.table.ResetChannels(130, f.texts);
-        f.table.LoadChannel(TChannelTable::RowOf(1), 460.0, -1.0, QString(), QString(),
-                            {0, 0, 1, 0, 0}, f.texts);
-        f.table.LoadChannel(TChannelTable::RowOf(130), 461.0, -1.0, QString(), QString(),
-                            {0, 0, 0, 0, 0}, f.texts);
+        f.table.LoadChannel(TChannelTable::RowOf(1),
+                            ChannelOf(460.0, -1.0, QString(), QString(), {0, 0, 1, 0, 0}), f.texts);
+        f.table.LoadChannel(TChannelTable::RowOf(130),
+                            ChannelOf(461.0, -1.0, QString(), QString(), {0, 0, 0, 0, 0}), f.texts);
         const std::optional<QByteArray> bytes =
             EncodeDataFile(f.data, QDateTime::currentDateTime());
         QVERIFY(bytes);
@@ -489,8 +493,10 @@ private slots:
         QCOMPARE(LoadDataFile(f.data, folder.file("source.dat")), DataFileResult::Ok);
         const int channelBlock = layout.region(MemoryRegionKind::Channels).fileBlock + 2;
         if (edit) {
-            f.table.LoadChannel(TChannelTable::RowOf(3), 460.0, -1.0, QString(), QString(),
-                                TChannelTable::kNewChannelOptions, f.texts);
+            f.table.LoadChannel(
+                TChannelTable::RowOf(3),
+                ChannelOf(460.0, -1.0, QString(), QString(), TChannelTable::kNewChannelOptions),
+                f.texts);
             f.table.SetDisplayText(Col::ColRx, TChannelTable::RowOf(3),
                                    QStringLiteral("462.55000"));
         }
@@ -524,7 +530,7 @@ private slots:
         TestFolder folder;
         const QByteArray previous("previous contents");
         folder.write("keep.dat", previous);
-        f.table.LoadChannel(2, 460.0, -1.0, QString(), QString(), {}, f.texts);
+        f.table.LoadChannel(2, ChannelOf(460.0, -1.0, QString(), QString(), {}), f.texts);
         f.table.SetDisplayText(Col::ColRx, 2, QStringLiteral("4.6.0"));
         f.all.Modified = true;
         ScriptedPresenter boxes;

@@ -40,9 +40,7 @@ class TestDataJson : public QObject {
                                       test.bands, texts, language, image} {
             ApplyDataFile(data, decoded);
         }
-        QString json() const {
-            return WriteDataJson(table, fun, msg, all, texts.NoneText, KeptBlocks(data));
-        }
+        QString json() const { return WriteDataJson(table, fun, msg, all, KeptBlocks(data)); }
         QByteArray saved(const QDateTime &stamp) {
             return EncodeDataFile(data, stamp).value_or(QByteArray());
         }
@@ -74,11 +72,7 @@ private slots:
             const auto &a = built.Channels.at(i);
             const auto &b = fromFile.Channels.at(i);
             QCOMPARE(a.Number, b.Number);
-            QCOMPARE(a.Rx, b.Rx);
-            QCOMPARE(a.Tx, b.Tx);
-            QCOMPARE(a.DecodeTone, b.DecodeTone);
-            QCOMPARE(a.EncodeTone, b.EncodeTone);
-            QVERIFY(a.Options == b.Options);
+            QVERIFY(static_cast<const Channel &>(a) == static_cast<const Channel &>(b));
         }
 
         Current current(*this, built);
@@ -102,11 +96,11 @@ private slots:
         QCOMPARE(built.Channels.size(), 1);
         const DecodedDataFile::Channel &channel = built.Channels.constFirst();
         QCOMPARE(channel.Number, 3);
-        QCOMPARE(channel.Rx, 146.52); // outside the band, inside the model's limits: kept
-        QCOMPARE(channel.Tx, 146.52); // a new channel transmits where it receives
-        QCOMPARE(channel.DecodeTone, QStringLiteral("88.5"));
-        QCOMPARE(channel.EncodeTone, QStringLiteral("D023I"));
-        QVERIFY((channel.Options == std::array<int, 5>{1, 0, 1, 1, 1}));
+        QCOMPARE(channel.rx, Frequency(14652000)); // outside the band, inside the limits: kept
+        QVERIFY(channel.tx == channel.rx);         // a new channel transmits where it receives
+        QCOMPARE(channel.decode.Text(), QStringLiteral("88.5"));
+        QCOMPARE(channel.encode.Text(), QStringLiteral("D023I"));
+        QVERIFY((channel.optionIndexes() == Channel::OptionIndexes{1, 0, 1, 1, 1}));
     }
 
     void refusedValuesNameTheirKey_data() {
@@ -205,11 +199,11 @@ private slots:
                  QString());
         QCOMPARE(built.Fun.SquelchLevel, 255);
         QCOMPARE(built.Fun.VoxGainLevel, 9);
-        QCOMPARE(built.Channels.at(0).Rx, 460.00001);
-        QCOMPARE(built.Channels.at(0).Tx, 460.00001);
-        QCOMPARE(built.Channels.at(1).Tx, -1.0);
-        QCOMPARE(built.Channels.at(2).Tx, 480.0);
-        QCOMPARE(built.Channels.at(3).DecodeTone, QStringLiteral("100.5"));
+        QCOMPARE(built.Channels.at(0).rx, Frequency(46000001));
+        QVERIFY(built.Channels.at(0).tx == Frequency(46000001));
+        QVERIFY(!built.Channels.at(1).tx);
+        QVERIFY(built.Channels.at(2).tx == Frequency(48000000));
+        QCOMPARE(built.Channels.at(3).decode.Text(), QStringLiteral("100.5"));
         QCOMPARE(notes, QStringList(
                             {"Fun.SquelchLevel: 255 is not a value of this setting: kept as stored",
                              "Fun.VoxGainLevel: 9 is not a value of this setting: kept as stored",

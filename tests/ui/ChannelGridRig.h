@@ -6,6 +6,7 @@
 
 #include "app/Catalogue.h"
 #include "radio/ProgramData.h"
+#include "support/ChannelOf.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 #include "ui/grid/ChInfo.h"
@@ -36,8 +37,8 @@ struct ChannelGridRig {
     bool empty(int channel) { return !table().HoldsChannel(TChannelTable::RowOf(channel)); }
     void load(int channel, double rx, double tx, const QString &decode = QString(),
               const QString &encode = QString(), std::array<int, 5> options = {1, 0, 1, 1, 1}) {
-        table().LoadChannel(TChannelTable::RowOf(channel), rx, tx, decode, encode, options,
-                            grid->Texts());
+        table().LoadChannel(TChannelTable::RowOf(channel),
+                            ChannelOf(rx, tx, decode, encode, options), grid->Texts());
     }
 
     // Replaces a box's text by typing, then leaves it with the given key.

@@ -63,10 +63,6 @@ inline TChannelTable &channelTable(WindowContext &context) {
     return context.main->ChInfo()->Table();
 }
 
-inline QString noneText(WindowContext &context) {
-    return context.main->ChInfo()->Texts().NoneText;
-}
-
 inline const QList<WindowFactory> &windowFactories() {
     static const QList<WindowFactory> factories = {
         {"fMainFrm",
@@ -76,11 +72,11 @@ inline const QList<WindowFactory> &windowFactories() {
         {"fChInfo", true, [](WindowContext &c) { return std::make_unique<TfChInfo>(c.db); }},
         {"fBInfoEdit", true,
          [](WindowContext &c) {
-             return std::make_unique<TfBInfoEdit>(c.db, channelTable(c), noneText(c), c.main);
+             return std::make_unique<TfBInfoEdit>(c.db, channelTable(c), c.main);
          }},
         {"fBBatchEdit", true,
          [](WindowContext &c) {
-             return std::make_unique<TfBBatchEdit>(c.db, channelTable(c), noneText(c), c.main);
+             return std::make_unique<TfBBatchEdit>(c.db, channelTable(c), c.main);
          }},
         {"fToneOption",
          false,

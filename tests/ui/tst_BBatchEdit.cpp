@@ -26,7 +26,7 @@ constexpr int kEnc = TChannelTable::ColEncode;
 // The batch dialog over the grid window's table.
 struct Rig : ChannelGridRig {
     Rig() {
-        dialog = std::make_unique<TfBBatchEdit>(db, table(), grid->NoneText());
+        dialog = std::make_unique<TfBBatchEdit>(db, table());
         dialog->SetChannelCount(db.All->ChannelCount);
         showActive(dialog.get());
     }
@@ -378,7 +378,7 @@ void tst_BBatchEdit::bothLanguagesFit() {
     DialogChecks::UseLanguage(folder, *db.All, language);
     TChannelTable table;
     table.ResetChannels(16, ChannelTexts::BuiltIn());
-    TfBBatchEdit dialog(db, table, QStringLiteral("None"));
+    TfBBatchEdit dialog(db, table);
     dialog.show();
     QCOMPARE(DialogChecks::ForeignTexts(&dialog, language == "Chinese"), QStringList());
     QCOMPARE(DialogChecks::LayoutFaults(&dialog), QStringList());

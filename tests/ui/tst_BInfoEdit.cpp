@@ -28,7 +28,7 @@ constexpr int kLast = TChannelTable::ColBusyLockout;
 // The editor over the grid window's table, opened on a channel.
 struct Rig : ChannelGridRig {
     TfBInfoEdit &open(int channel) {
-        dialog = std::make_unique<TfBInfoEdit>(db, table(), grid->NoneText());
+        dialog = std::make_unique<TfBInfoEdit>(db, table());
         dialog->SetChannels(channel, table().RowCount() - 2);
         showActive(dialog.get());
         return *dialog;
@@ -218,7 +218,7 @@ void tst_BInfoEdit::emptyingTxThenRx() {
     QCOMPARE(rig.text(kEnc, 4), QStringLiteral("None")); // no TX, no encode tone
     QCOMPARE(rig.text(kDec, 4), QStringLiteral("88.5"));
     QCOMPARE(rig.text(kRx, 4), QStringLiteral("460.00000"));
-    QVERIFY(rig.table().ReadChannel(TChannelTable::RowOf(4), rig.grid->NoneText())->Tx == -1.0);
+    QVERIFY(!rig.table().ReadChannel(TChannelTable::RowOf(4))->tx);
 
     Rig::retype(d.eReceive, QString(), Qt::Key_Return);
     for (int column = kRx; column <= kLast; ++column) {

@@ -1,5 +1,6 @@
 #include "app/Catalogue.h"
 #include "radio/ProgramData.h"
+#include "support/ChannelOf.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 #include "ui/grid/ChInfo.h"
@@ -73,10 +74,14 @@ struct Rig {
     }
     // Two channels whose every tone and option differs from the other's and from a new channel's.
     void loadTwoChannels() {
-        table().LoadChannel(TChannelTable::RowOf(1), 460.0, 461.0, QStringLiteral("88.5"),
-                            QStringLiteral("D754I"), {0, 1, 0, 1, 0}, window->Texts());
-        table().LoadChannel(TChannelTable::RowOf(2), 462.0, 463.0, QStringLiteral("254.1"),
-                            QStringLiteral("D023N"), {1, 0, 1, 0, 1}, window->Texts());
+        table().LoadChannel(TChannelTable::RowOf(1),
+                            ChannelOf(460.0, 461.0, QStringLiteral("88.5"), QStringLiteral("D754I"),
+                                      {0, 1, 0, 1, 0}),
+                            window->Texts());
+        table().LoadChannel(TChannelTable::RowOf(2),
+                            ChannelOf(462.0, 463.0, QStringLiteral("254.1"),
+                                      QStringLiteral("D023N"), {1, 0, 1, 0, 1}),
+                            window->Texts());
         db.All->Modified = false;
     }
     QComboBox *shownSelector() const {
@@ -204,8 +209,10 @@ void tst_ChInfo::typingIntoAnEmptyRowMakesANewChannel() {
 
 void tst_ChInfo::typingIntoAChannelChangesOnlyTheFrequency() {
     Rig rig;
-    rig.table().LoadChannel(TChannelTable::RowOf(2), 460.0125, 465.0, QStringLiteral("88.5"),
-                            QStringLiteral("D023N"), {0, 1, 0, 0, 0}, rig.window->Texts());
+    rig.table().LoadChannel(TChannelTable::RowOf(2),
+                            ChannelOf(460.0125, 465.0, QStringLiteral("88.5"),
+                                      QStringLiteral("D023N"), {0, 1, 0, 0, 0}),
+                            rig.window->Texts());
     rig.type(kRx, 2, QStringLiteral("461"));
     QCOMPARE(rig.text(kRx, 2), QStringLiteral("461.00000"));
     QCOMPARE(rig.text(kTx, 2), QStringLiteral("465.00000"));
@@ -355,8 +362,10 @@ void tst_ChInfo::selectorsNeedAChannel() {
 
 void tst_ChInfo::showingASelectorChangesNothing() {
     Rig rig;
-    rig.table().LoadChannel(TChannelTable::RowOf(1), 460.0, 460.0, QStringLiteral("254.1"),
-                            QString(), {1, 1, 1, 0, 1}, rig.window->Texts());
+    rig.table().LoadChannel(
+        TChannelTable::RowOf(1),
+        ChannelOf(460.0, 460.0, QStringLiteral("254.1"), QString(), {1, 1, 1, 0, 1}),
+        rig.window->Texts());
     for (int column = kDec; column <= TChannelTable::ColBusyLockout; ++column) {
         rig.window->SelectCell(column, TChannelTable::RowOf(1));
         rig.window->EndEditing();

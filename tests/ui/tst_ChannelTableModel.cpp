@@ -1,5 +1,6 @@
 #include "radio/ChannelTable.h"
 #include "radio/ChannelTexts.h"
+#include "support/ChannelOf.h"
 #include "ui/grid/ChannelTableModel.h"
 
 #include <QAbstractItemModelTester>
@@ -27,8 +28,9 @@ void tst_ChannelTableModel::modelStaysConsistentThroughTableOperations() {
     table.SetDisplayText(TChannelTable::ColRx, TChannelTable::RowOf(3),
                          QStringLiteral("460.00000"));
     table.FillNewChannel(TChannelTable::RowOf(3), texts);
-    table.LoadChannel(TChannelTable::RowOf(5), 461.0, -1.0, QString(), QStringLiteral("D023N"),
-                      {1, 0, 1, 1, 1}, texts);
+    table.LoadChannel(TChannelTable::RowOf(5),
+                      ChannelOf(461.0, -1.0, QString(), QStringLiteral("D023N"), {1, 0, 1, 1, 1}),
+                      texts);
     table.ClearChannel(TChannelTable::RowOf(3));
     table.ResetChannels(8, texts); // rebuilt with another row count
     QCOMPARE(model.rowCount(), 8);
@@ -45,8 +47,8 @@ void tst_ChannelTableModel::viewCellsMapToTableCells() {
     table.ResetChannels(16, texts);
     ChannelTableModel model(table);
     const int row = TChannelTable::RowOf(4);
-    table.LoadChannel(row, 460.0125, 465.0, QString(), QStringLiteral("88.5"), {1, 1, 0, 1, 1},
-                      texts);
+    table.LoadChannel(
+        row, ChannelOf(460.0125, 465.0, QString(), QStringLiteral("88.5"), {1, 1, 0, 1, 1}), texts);
 
     const QModelIndex rx = model.index(3, 1);
     QCOMPARE(rx, model.IndexOf(TChannelTable::ColRx, row));

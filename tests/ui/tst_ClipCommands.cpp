@@ -1,6 +1,7 @@
 #include "app/AppState.h"
 #include "lang/widgets/ApplyLanguage.h"
 #include "radio/ProgramData.h"
+#include "support/ChannelOf.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
 #include "ui/FileDialogAnswers.h"
@@ -46,8 +47,8 @@ struct Rig {
     }
     void load(int channel, double rx, double tx, const QString &decode = QString(),
               const QString &encode = QString(), std::array<int, 5> options = {1, 0, 1, 1, 1}) {
-        table().LoadChannel(TChannelTable::RowOf(channel), rx, tx, decode, encode, options,
-                            grid()->Texts());
+        table().LoadChannel(TChannelTable::RowOf(channel),
+                            ChannelOf(rx, tx, decode, encode, options), grid()->Texts());
     }
     QModelIndex index(int column, int channel) {
         return grid()->Model()->IndexOf(column, TChannelTable::RowOf(channel));

@@ -6,6 +6,7 @@
 
 #include "lang/Language.h"
 #include "radio/ProgramData.h"
+#include "support/ChannelOf.h"
 #include "support/FakePorts.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TempDir.h"
@@ -47,11 +48,11 @@ struct Program {
         main->show();
         // An edited channel: the editor's panel is open.
         TChannelTable &table = main->ChInfo()->Table();
-        table.LoadChannel(TChannelTable::RowOf(1), 460.0125, 460.0125, {}, {}, {1, 0, 1, 1, 1},
+        table.LoadChannel(TChannelTable::RowOf(1),
+                          ChannelOf(460.0125, 460.0125, QString(), QString(), {1, 0, 1, 1, 1}),
                           main->ChInfo()->Texts());
     }
     TChannelTable &table() { return main->ChInfo()->Table(); }
-    QString none() { return main->ChInfo()->NoneText(); }
 
     ScriptedPresenter boxes;
     FakePorts ports{{UsbPort(QStringLiteral("ttyUSB0"))}, {}};
@@ -65,12 +66,12 @@ using DialogFactory = std::function<std::unique_ptr<QDialog>(Program &)>;
 std::unique_ptr<QDialog> make(const QString &name, Program &p) {
     QWidget *parent = p.main.get();
     if (name == "fBInfoEdit") {
-        auto dialog = std::make_unique<TfBInfoEdit>(p.db, p.table(), p.none(), parent);
+        auto dialog = std::make_unique<TfBInfoEdit>(p.db, p.table(), parent);
         dialog->SetChannels(1, p.table().RowCount() - 2);
         return dialog;
     }
     if (name == "fBBatchEdit")
-        return std::make_unique<TfBBatchEdit>(p.db, p.table(), p.none(), parent);
+        return std::make_unique<TfBBatchEdit>(p.db, p.table(), parent);
     if (name == "fBFunSet")
         return std::make_unique<TfBFunSet>(p.db, parent);
     if (name == "fTestFrequency")

@@ -5,6 +5,7 @@
 #include "radio/Backups.h"
 #include "radio/DataFile.h"
 #include "radio/ProgramData.h"
+#include "support/ChannelOf.h"
 #include "ui/FileDialogAnswers.h"
 #include "ui/exchange/ExchangeDialog.h"
 #include "ui/grid/ChInfo.h"
@@ -59,7 +60,8 @@ struct Rig {
     // A data file with one channel, saved under name in the test's folder.
     QString saveSample(const QString &name) {
         TfChInfo &grid = *window->ChInfo();
-        grid.Table().LoadChannel(TChannelTable::RowOf(1), 452.5, 457.5, {}, {}, {1, 0, 1, 1, 1},
+        grid.Table().LoadChannel(TChannelTable::RowOf(1),
+                                 ChannelOf(452.5, 457.5, QString(), QString(), {1, 0, 1, 1, 1}),
                                  grid.Texts());
         window->DataFileName = link.folder.file(name);
         window->RunCommand(TfMainFrm::CmdSave);

@@ -565,14 +565,12 @@ void tst_MainFrm::readAndWriteThroughTheDialogs() {
     }
     QCOMPARE(link.presenter.texts(), QStringList{db.Language->WriteOk});
     QVERIFY(WaitForEndFrame(*link.radio, 2));
-    double rx = 0, tx = 0;
-    QString decode, encode;
-    int wn, beat, power, scan, busy;
     const QByteArray image = link.radio->image();
     Block block{};
     std::copy_n(image.constData() + 0x0010, 16, reinterpret_cast<char *>(block.data()));
-    QVERIFY(BlockCodec().DecodeChannel(block, rx, tx, decode, encode, wn, beat, power, scan, busy));
-    QCOMPARE(rx, 451.0);
+    const std::optional<Channel> channel = BlockCodec().DecodeChannel(block);
+    QVERIFY(channel);
+    QCOMPARE(channel->rx, Frequency(45100000));
 }
 
 void tst_MainFrm::windowsTakeTheLanguageFileAtEveryIndex() {

@@ -26,26 +26,14 @@
 
 namespace {
 
-// One channel that holds data, as the dump shows it.
-struct ChannelLine {
-    int number = 0;
-    QString rx, tx, decode, encode;
-    std::array<int, 5> options{};
-};
-
-QList<ChannelLine> channelLines(const Session &session) {
-    QList<ChannelLine> lines;
-    const QString &none = session.texts.NoneText;
-    for (int n = 1; n <= session.db.All->ChannelCount; ++n) {
-        const int row = TChannelTable::RowOf(n);
-        const std::optional<ChannelRow> channel = session.table.ReadChannel(row, none);
-        if (!channel)
-            continue;
-        lines.append({n, session.table.DisplayText(TChannelTable::ColRx, row),
-                      session.table.DisplayText(TChannelTable::ColTx, row), channel->DecodeTone,
-                      channel->EncodeTone, channel->Options});
-    }
-    return lines;
+// The channels that hold data, by number.
+QList<std::pair<int, Channel>> heldChannels(const Session &session) {
+    QList<std::pair<int, Channel>> held;
+    for (int n = 1; n <= session.db.All->ChannelCount; ++n)
+        if (const std::optional<Channel> channel =
+                session.table.ReadChannel(TChannelTable::RowOf(n)))
+            held.append({n, *channel});
+    return held;
 }
 
 QString dumpText(const Session &session) {
@@ -71,24 +59,26 @@ QString dumpText(const Session &session) {
                    .arg(settingWord.value(QLatin1String(f.name)));
     out += QStringLiteral("Message:\n  LineA: \"%1\"\n  LineB: \"%2\"\n")
                .arg(session.db.EnMsg->LineA, session.db.EnMsg->LineB);
-    const QList<ChannelLine> lines = channelLines(session);
-    if (lines.isEmpty())
+    const QList<std::pair<int, Channel>> channels = heldChannels(session);
+    if (channels.isEmpty())
         return out + QStringLiteral("Channels:   none\n");
     const ChannelTexts texts = ChannelTextsFromLanguageFile(spoken);
     out += QStringLiteral("Channels:\n  Ch  RX Freq    TX Freq    Decode  Encode  Power  W/N     "
                           "Scan  Beat  Busy\n");
-    const auto tone = [&](const QString &text) { return text.isEmpty() ? texts.NoneText : text; };
-    for (const ChannelLine &line : lines) {
-        QString row =
-            QStringLiteral("  %1  %2  %3  %4  %5")
-                .arg(line.number, 2)
-                .arg(line.rx, -9)
-                .arg(line.tx.isEmpty() ? QStringLiteral("-") : line.tx, -9)
-                .arg(PaddedToColumns(tone(line.decode), 6), PaddedToColumns(tone(line.encode), 6));
+    const auto tone = [&](const Tone &tone) {
+        return PaddedToColumns(tone.isNone() ? texts.NoneText : tone.Text(), 6);
+    };
+    for (const auto &[number, channel] : channels) {
+        QString row = QStringLiteral("  %1  %2  %3  %4  %5")
+                          .arg(number, 2)
+                          .arg(FrequencyText(channel.rx), -9)
+                          .arg(channel.tx ? FrequencyText(*channel.tx) : QStringLiteral("-"), -9)
+                          .arg(tone(channel.decode), tone(channel.encode));
         const int widths[] = {5, 6, 4, 4, 4};
+        const Channel::OptionIndexes options = channel.optionIndexes();
         for (int i = 0; i < 5; ++i)
             row += QStringLiteral("  ") +
-                   PaddedToColumns(texts.OptionText(TChannelTable::ColPower + i, line.options[i]),
+                   PaddedToColumns(texts.OptionText(TChannelTable::ColPower + i, options[i]),
                                    widths[i]);
         while (row.endsWith(QLatin1Char(' ')))
             row.chop(1);
@@ -148,7 +138,7 @@ int runDump(const CommandArgs &args) {
     if (!loadInto(session, path))
         return ExitCode::Failure;
     print(json ? WriteDataJson(session.table, *session.db.Fun, *session.db.EnMsg, *session.db.All,
-                               session.texts.NoneText, KeptBlocks(session.data()))
+                               KeptBlocks(session.data()))
                : dumpText(session));
     return ExitCode::Ok;
 }
@@ -159,7 +149,7 @@ int runExportCsv(const CommandArgs &args) {
     Session session;
     if (!loadInto(session, args.argument(0)))
         return ExitCode::Failure;
-    const QByteArray csv = ExportChannelCsv(session.table, *session.db.All, session.texts.NoneText);
+    const QByteArray csv = ExportChannelCsv(session.table, *session.db.All);
     return writeOutput(args.argument(1), csv) ? ExitCode::Ok : ExitCode::Failure;
 }
 

@@ -298,8 +298,7 @@ int runWrite(const CommandArgs &args) {
             return *refused;
         job.port = ports.at(i);
         context.db.All->ComPort = job.port;
-        job.session =
-            std::make_unique<TWriteSession>(context.db, context.table, context.texts.NoneText);
+        job.session = std::make_unique<TWriteSession>(context.db, context.table);
     }
     runAttempts(jobs, [](RadioJob &job) { return job.session->open(); });
     for (const RadioJob &job : jobs)

@@ -87,10 +87,8 @@ QList<PlannedChannel> planChannels(double rx, double tx, double step, int count,
 
 } // namespace
 
-TfBBatchEdit::TfBBatchEdit(ProgramData &maindb, TChannelTable &table, const QString &noneText,
-                           QWidget *parent)
-    : TChannelDialog(maindb, table, noneText, "fBBatchEdit", QStringLiteral("Batch Channel Edit"),
-                     parent) {
+TfBBatchEdit::TfBBatchEdit(ProgramData &maindb, TChannelTable &table, QWidget *parent)
+    : TChannelDialog(maindb, table, "fBBatchEdit", QStringLiteral("Batch Channel Edit"), parent) {
     createControls();
     SetChannelCount(m_table.RowCount() - 2);
 }
@@ -283,7 +281,7 @@ bool TfBBatchEdit::Write(double rx, double tx) {
         const PlannedChannel &channel = plan.at(n - first);
         m_table.SetDisplayText(TChannelTable::ColRx, row, channel.rx);
         m_table.SetDisplayText(TChannelTable::ColTx, row, channel.tx);
-        m_fields->WriteRow(m_table, row, m_noneText);
+        m_fields->WriteRow(m_table, row, m_table.NoneText());
         m_table.MarkChannel(row);
         all.Modified = true;
     }

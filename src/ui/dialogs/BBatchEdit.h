@@ -14,8 +14,7 @@ class QSpinBox;
 class TfBBatchEdit : public TChannelDialog {
     Q_OBJECT
 public:
-    TfBBatchEdit(ProgramData &maindb, TChannelTable &table, const QString &noneText,
-                 QWidget *parent = nullptr);
+    TfBBatchEdit(ProgramData &maindb, TChannelTable &table, QWidget *parent = nullptr);
     ~TfBBatchEdit() override;
 
     QLineEdit *eReceive = nullptr;

@@ -20,10 +20,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TfBInfoEdit::TfBInfoEdit(ProgramData &maindb, TChannelTable &table, const QString &noneText,
-                         QWidget *parent)
-    : TChannelDialog(maindb, table, noneText, "fBInfoEdit", QStringLiteral("Channel Edit"),
-                     parent) {
+TfBInfoEdit::TfBInfoEdit(ProgramData &maindb, TChannelTable &table, QWidget *parent)
+    : TChannelDialog(maindb, table, "fBInfoEdit", QStringLiteral("Channel Edit"), parent) {
     createControls();
 }
 
@@ -156,7 +154,7 @@ void TfBInfoEdit::LoadChannel() {
     pMain->setEnabled(true);
     setReceive(m_table.DisplayText(TChannelTable::ColRx, row));
     setSend(m_table.DisplayText(TChannelTable::ColTx, row));
-    m_fields->LoadRow(m_table, row, m_noneText);
+    m_fields->LoadRow(m_table, row, m_table.NoneText());
 }
 
 void TfBInfoEdit::ResetFields() {
@@ -173,7 +171,7 @@ void TfBInfoEdit::StoreChannel() {
     if (!m_rx.isEmpty()) {
         m_table.SetDisplayText(TChannelTable::ColRx, row, m_rx);
         m_table.SetDisplayText(TChannelTable::ColTx, row, m_tx);
-        m_fields->WriteRow(m_table, row, m_noneText);
+        m_fields->WriteRow(m_table, row, m_table.NoneText());
         m_table.MarkChannel(row);
     } else {
         m_table.ClearChannel(row);
@@ -211,7 +209,7 @@ void TfBInfoEdit::eReceiveChange() {
         // The same channel the grid makes from a frequency typed into an empty row.
         const int row = currentRow();
         m_table.SetDisplayText(TChannelTable::ColRx, row, m_rx);
-        m_table.FillNewChannel(row, m_fields->Texts(m_noneText));
+        m_table.FillNewChannel(row, m_fields->Texts(m_table.NoneText()));
         m_db.All->Modified = true;
         LoadChannel();
         // Tab out of RX was judged while the panel was still closed and went to Close, where

@@ -12,8 +12,7 @@ class QSpinBox;
 class TfBInfoEdit : public TChannelDialog {
     Q_OBJECT
 public:
-    TfBInfoEdit(ProgramData &maindb, TChannelTable &table, const QString &noneText,
-                QWidget *parent = nullptr);
+    TfBInfoEdit(ProgramData &maindb, TChannelTable &table, QWidget *parent = nullptr);
     ~TfBInfoEdit() override;
 
     // The channel shown first, and the number of channels sexd offers (its maximum).

@@ -12,9 +12,9 @@
 
 #include <algorithm>
 
-TChannelDialog::TChannelDialog(ProgramData &maindb, TChannelTable &table, const QString &noneText,
-                               const char *name, const QString &caption, QWidget *parent)
-    : QDialog(parent), m_db(maindb), m_table(table), m_noneText(noneText) {
+TChannelDialog::TChannelDialog(ProgramData &maindb, TChannelTable &table, const char *name,
+                               const QString &caption, QWidget *parent)
+    : QDialog(parent), m_db(maindb), m_table(table) {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

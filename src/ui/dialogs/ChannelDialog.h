@@ -31,9 +31,8 @@ public:
     QComboBox *cbfm = nullptr;
 
 protected:
-    // noneText is the grid window's text of an empty tone, the one the table compares with.
-    TChannelDialog(ProgramData &maindb, TChannelTable &table, const QString &noneText,
-                   const char *name, const QString &caption, QWidget *parent);
+    TChannelDialog(ProgramData &maindb, TChannelTable &table, const char *name,
+                   const QString &caption, QWidget *parent);
 
     void showEvent(QShowEvent *event) override;
     // On the first showing, once the language texts are in: a last touch to the layout.
@@ -52,7 +51,6 @@ protected:
 
     ProgramData &m_db;
     TChannelTable &m_table;
-    QString m_noneText;
     ChannelFields *m_fields = nullptr;
     bool m_loading = false; // set while the language texts are applied
 

@@ -26,7 +26,7 @@ TfWriteRadio::TfWriteRadio(ProgramData &db, const TChannelTable &channels,
                            const ChannelTexts &texts, QWidget *parent)
     : TExchangeDialog(db, QStringLiteral("fWriteRadio"), QStringLiteral("Write Data to Radio"),
                       parent),
-      m_session(std::make_unique<TWriteSession>(db, channels, texts.NoneText)) {
+      m_session(std::make_unique<TWriteSession>(db, channels)) {
     bindSession(*m_session);
 
     btnVerify = new QPushButton(QStringLiteral("&Verify"), this);

@@ -125,7 +125,7 @@ void TfMainFrm::ExportCsvCommand() {
     const QString path = ChooseCsvFile(CmdExportCsv);
     if (path.isEmpty())
         return;
-    const QByteArray csv = ExportChannelCsv(m_chInfo->Table(), *m_db.All, m_chInfo->NoneText());
+    const QByteArray csv = ExportChannelCsv(m_chInfo->Table(), *m_db.All);
     // Written whole or not at all: an earlier export of the same name survives a failure.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit())

@@ -13,7 +13,7 @@
 void TfMainFrm::ChannelEditCommand() {
     // Everything one session of the editor changes is one step.
     ChangeRecord(QStringLiteral("UndoChannelEdit"), [this] {
-        TfBInfoEdit dialog(m_db, m_chInfo->Table(), m_chInfo->NoneText(), this);
+        TfBInfoEdit dialog(m_db, m_chInfo->Table(), this);
         dialog.SetChannels(m_chInfo->SelectedRow() - 1, m_chInfo->Table().RowCount() - 2);
         dialog.exec();
     });
@@ -21,7 +21,7 @@ void TfMainFrm::ChannelEditCommand() {
 
 void TfMainFrm::BatchEditCommand() {
     ChangeRecord(QStringLiteral("UndoBatchEdit"), [this] {
-        TfBBatchEdit dialog(m_db, m_chInfo->Table(), m_chInfo->NoneText(), this);
+        TfBBatchEdit dialog(m_db, m_chInfo->Table(), this);
         dialog.SetChannelCount(m_chInfo->Table().RowCount() - 2);
         dialog.exec();
     });
