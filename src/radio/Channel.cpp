@@ -12,10 +12,11 @@ constexpr int kNo = 1;
 std::optional<int> hexDigits(QStringView text) {
     int value = 0;
     for (const QChar c : text) {
-        const int digit = c.isDigit()                                          ? c.digitValue()
-                          : (c >= QLatin1Char('A') && c <= QLatin1Char('F'))   ? c.unicode() - 'A' + 10
-                          : (c >= QLatin1Char('a') && c <= QLatin1Char('f'))   ? c.unicode() - 'a' + 10
-                                                                               : -1;
+        const int digit =
+            c.isDigit()                                        ? c.digitValue()
+            : (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ? c.unicode() - 'A' + 10
+            : (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ? c.unicode() - 'a' + 10
+                                                               : -1;
         if (digit < 0 || digit > 15)
             return std::nullopt;
         value = value * 16 + digit;

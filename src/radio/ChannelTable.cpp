@@ -53,7 +53,29 @@ void TChannelTable::changed(int column, int row) {
         emit cellChanged(column, row);
 }
 
+bool TChannelTable::isToneColumn(int column) {
+    return column == ColDecode || column == ColEncode;
+}
+
 QString TChannelTable::DisplayText(int column, int row) const {
+    const Cell *c = cell(column, row);
+    if (!c)
+        return QString();
+    if (row <= kTitleRow)
+        return c->display;
+    if (isToneColumn(column))
+        return c->display.isEmpty() && HoldsChannel(row) ? m_texts.NoneText : c->display;
+    if (shownFromCode(column, row))
+        return m_texts.OptionText(column, parseInteger(c->code).value_or(-1));
+    return c->display;
+}
+
+bool TChannelTable::shownFromCode(int column, int row) const {
+    return row > kTitleRow && column >= kFirstOptionColumn && column <= kLastColumn &&
+           !m_texts.OptionItems(column).isEmpty();
+}
+
+QString TChannelTable::StoredText(int column, int row) const {
     const Cell *c = cell(column, row);
     return c ? c->display : QString();
 }
@@ -70,9 +92,13 @@ bool TChannelTable::IsReadOnly(int column, int row) const {
 
 void TChannelTable::SetDisplayText(int column, int row, const QString &text) {
     Cell *c = cell(column, row);
-    if (!c || c->display == text)
+    // What comes from the texts is not kept: no tone, and an option shown from its index.
+    const bool noTone = row > kTitleRow && isToneColumn(column) && !m_texts.NoneText.isEmpty() &&
+                        text == m_texts.NoneText;
+    const QString kept = noTone || shownFromCode(column, row) ? QString() : text;
+    if (!c || c->display == kept)
         return;
-    c->display = text;
+    c->display = kept;
     changed(column, row);
 }
 
@@ -110,13 +136,9 @@ bool TChannelTable::IsMarkedChannel(int row) const {
     return CodeText(ColChannel, row) == kUsedMark;
 }
 
-void TChannelTable::setOptions(int row, const Channel::OptionIndexes &options,
-                               const ChannelTexts &texts) {
-    for (int i = 0; i < 5; ++i) {
-        const int column = kFirstOptionColumn + i;
-        SetCodeText(column, row, QString::number(options[i]));
-        SetDisplayText(column, row, texts.OptionText(column, options[i]));
-    }
+void TChannelTable::setOptions(int row, const Channel::OptionIndexes &options) {
+    for (int i = 0; i < 5; ++i)
+        SetCodeText(kFirstOptionColumn + i, row, QString::number(options[i]));
 }
 
 void TChannelTable::BeginUpdate() {
@@ -132,7 +154,7 @@ void TChannelTable::EndUpdate() {
 
 void TChannelTable::ResetChannels(int channelCount, const ChannelTexts &texts) {
     channelCount = std::max(channelCount, 0);
-    m_noneText = texts.NoneText;
+    m_texts = texts;
     BeginUpdate();
     if (m_rowCount == channelCount + 2) {
         for (int n = 1; n <= channelCount; ++n)
@@ -154,15 +176,15 @@ void TChannelTable::ResetChannels(int channelCount, const ChannelTexts &texts) {
 }
 
 void TChannelTable::FillNewChannel(int row, const ChannelTexts &texts) {
-    m_noneText = texts.NoneText;
+    m_texts = texts;
     MarkChannel(row);
     if (DisplayText(ColTx, row).isEmpty())
         SetDisplayText(ColTx, row, DisplayText(ColRx, row));
     for (int column : {ColDecode, ColEncode}) {
-        SetDisplayText(column, row, texts.NoneText);
+        SetDisplayText(column, row, QString());
         SetCodeText(column, row, QStringLiteral("0"));
     }
-    setOptions(row, kNewChannelOptions, texts);
+    setOptions(row, kNewChannelOptions);
 }
 
 void TChannelTable::ClearChannel(int row) {
@@ -175,16 +197,13 @@ void TChannelTable::ClearChannel(int row) {
 }
 
 void TChannelTable::LoadChannel(int row, const Channel &channel, const ChannelTexts &texts) {
-    m_noneText = texts.NoneText;
+    m_texts = texts;
     MarkChannel(row);
     SetDisplayText(ColRx, row, FrequencyText(channel.rx));
     SetDisplayText(ColTx, row, channel.tx ? FrequencyText(*channel.tx) : QString());
-    const auto toneText = [&](const Tone &tone) {
-        return tone.isNone() ? texts.NoneText : tone.Text();
-    };
-    SetDisplayText(ColDecode, row, toneText(channel.decode));
-    SetDisplayText(ColEncode, row, toneText(channel.encode));
-    setOptions(row, channel.optionIndexes(), texts);
+    SetDisplayText(ColDecode, row, channel.decode.Text());
+    SetDisplayText(ColEncode, row, channel.encode.Text());
+    setOptions(row, channel.optionIndexes());
 }
 
 std::optional<Channel> TChannelTable::ReadChannel(int row) const {
@@ -202,8 +221,8 @@ std::optional<Channel> TChannelTable::ReadChannel(int row) const {
             return std::nullopt;
     }
     const auto tone = [&](int column) -> std::optional<Tone> {
-        const QString text = DisplayText(column, row);
-        return text.isEmpty() || text == m_noneText ? Tone() : Tone::FromText(text);
+        const QString text = StoredText(column, row);
+        return text.isEmpty() || text == m_texts.NoneText ? Tone() : Tone::FromText(text);
     };
     const std::optional<Tone> decode = tone(ColDecode);
     const std::optional<Tone> encode = tone(ColEncode);
@@ -235,36 +254,19 @@ void TChannelTable::TransferReadChannels(const TChannelTable &staging, int chann
         MarkChannel(row);
         SetDisplayText(ColRx, row, staging.DisplayText(ColRx, row));
         SetDisplayText(ColTx, row, staging.DisplayText(ColTx, row));
-        for (int column : {ColDecode, ColEncode}) {
-            const QString tone = staging.DisplayText(column, row);
-            SetDisplayText(column, row, tone.isEmpty() ? texts.NoneText : tone);
-        }
-        for (int column = kFirstOptionColumn; column <= kLastColumn; ++column) {
-            const QString code = staging.CodeText(column, row);
-            SetCodeText(column, row, code);
-            SetDisplayText(column, row, texts.OptionText(column, parseInteger(code).value_or(-1)));
-        }
+        for (int column : {ColDecode, ColEncode})
+            SetDisplayText(column, row, staging.StoredText(column, row));
+        for (int column = kFirstOptionColumn; column <= kLastColumn; ++column)
+            SetCodeText(column, row, staging.CodeText(column, row));
     }
     EndUpdate();
 }
 
-void TChannelTable::RefreshChannelTexts(const ChannelTexts &oldTexts,
-                                        const ChannelTexts &newTexts) {
-    m_noneText = newTexts.NoneText;
+void TChannelTable::RefreshChannelTexts(const ChannelTexts &texts) {
     BeginUpdate();
-    const int titles = static_cast<int>(newTexts.ColumnLayout.size() / 3);
+    m_texts = texts;
+    const int titles = static_cast<int>(texts.ColumnLayout.size() / 3);
     for (int column = 1; column <= titles; ++column)
-        SetDisplayText(column, kTitleRow, newTexts.ColumnLayout.at(column - 1));
-    for (int row = kTitleRow + 1; row < m_rowCount; ++row) {
-        if (DisplayText(ColRx, row).isEmpty())
-            continue;
-        for (int column : {ColDecode, ColEncode})
-            if (DisplayText(column, row) == oldTexts.NoneText)
-                SetDisplayText(column, row, newTexts.NoneText);
-        for (int column = kFirstOptionColumn; column <= kLastColumn; ++column) {
-            const int index = parseInteger(CodeText(column, row)).value_or(-1);
-            SetDisplayText(column, row, newTexts.OptionText(column, index));
-        }
-    }
-    EndUpdate();
+        SetDisplayText(column, kTitleRow, texts.ColumnLayout.at(column - 1));
+    EndUpdate(); // the views show every cell anew, in the new texts
 }

@@ -14,6 +14,10 @@
 // text and a read-only flag. Row 1 holds the titles, channel n lives in row n + 1. The channel
 // grid window shows one; the main window keeps a second one (12 columns) as the staging table
 // of a read. Signals let a view follow the cells.
+//
+// The cells keep no text of a language: a tone cell keeps the tone's list form ("" for no
+// tone), an option cell its item index. The texts of the current language are applied when a
+// cell is read for showing (DisplayText), so a change of language changes no cell.
 class TChannelTable : public QObject {
     Q_OBJECT
 public:
@@ -44,8 +48,12 @@ public:
     void SetRowCount(int rows);
     void SetColumnCount(int columns);
 
-    // Cell access; a cell outside the table reads empty and ignores writes.
+    // Cell access; a cell outside the table reads empty and ignores writes. DisplayText is the
+    // cell as shown: no tone as the none text, an option as its item. Setting a tone cell to
+    // the none text keeps no tone.
     QString DisplayText(int column, int row) const;
+    // The cell as kept, in no language.
+    QString StoredText(int column, int row) const;
     QString CodeText(int column, int row) const;
     bool IsReadOnly(int column, int row) const;
     void SetDisplayText(int column, int row, const QString &text);
@@ -75,10 +83,11 @@ public:
     void ResetStagingTable(int channelCount);
     void TransferReadChannels(const TChannelTable &staging, int channelCount,
                               const ChannelTexts &texts);
-    // Titles, none texts and option texts follow new language texts; values stay.
-    void RefreshChannelTexts(const ChannelTexts &oldTexts, const ChannelTexts &newTexts);
-    // The text a tone cell shows for no tone, as last given by the texts of a row operation.
-    const QString &NoneText() const { return m_noneText; }
+    // The cells are shown in these texts from now on, titles included; no value changes.
+    void RefreshChannelTexts(const ChannelTexts &texts);
+    // The texts the cells are shown in, as last given by a row operation or a refresh.
+    const ChannelTexts &Texts() const { return m_texts; }
+    const QString &NoneText() const { return m_texts.NoneText; }
 
 signals:
     void cellChanged(int column, int row);
@@ -93,11 +102,15 @@ private:
     Cell *cell(int column, int row);
     const Cell *cell(int column, int row) const;
     void changed(int column, int row);
-    void setOptions(int row, const Channel::OptionIndexes &options, const ChannelTexts &texts);
+    void setOptions(int row, const Channel::OptionIndexes &options);
+    static bool isToneColumn(int column);
+    // An option cell of a channel row in a table that has the option lists: its text is the
+    // item its code names.
+    bool shownFromCode(int column, int row) const;
 
     int m_rowCount = 0;
     int m_columnCount = 0;
     int m_suspended = 0;
     QVector<Cell> m_cells; // row-major
-    QString m_noneText;
+    ChannelTexts m_texts;
 };

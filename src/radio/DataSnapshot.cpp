@@ -8,16 +8,16 @@
 
 namespace {
 
-TDataSnapshot::Channels takeChannels(const TChannelTable &table, const ChannelTexts &texts) {
+TDataSnapshot::Channels takeChannels(const TChannelTable &table) {
     TDataSnapshot::Channels channels;
     channels.rows = table.RowCount();
     channels.columns = table.ColumnCount();
-    channels.texts = texts;
     channels.cells.reserve(static_cast<qsizetype>(channels.rows) * channels.columns);
     for (int row = 0; row < channels.rows; ++row)
         for (int column = 0; column < channels.columns; ++column)
-            channels.cells.append({table.DisplayText(column, row), table.CodeText(column, row),
-                                   table.IsReadOnly(column, row)});
+            channels.cells.append(
+                {row <= TChannelTable::kTitleRow ? QString() : table.StoredText(column, row),
+                 table.CodeText(column, row), table.IsReadOnly(column, row)});
     return channels;
 }
 
@@ -35,12 +35,8 @@ void restoreChannels(const TDataSnapshot::Channels &channels, TChannelTable &tab
             table.SetReadOnly(column, row, cell.readOnly);
         }
     }
-    // A step recorded before a change of language comes back in the language shown now.
-    const ChannelTexts &old = channels.texts;
-    if (old.NoneText != currentTexts.NoneText || old.PowerItems != currentTexts.PowerItems ||
-        old.BandwidthItems != currentTexts.BandwidthItems ||
-        old.YesNoItems != currentTexts.YesNoItems || old.ColumnLayout != currentTexts.ColumnLayout)
-        table.RefreshChannelTexts(old, currentTexts);
+    // The cells keep no language; the titles are those of the language shown now.
+    table.RefreshChannelTexts(currentTexts);
     table.EndUpdate();
 }
 
@@ -60,7 +56,7 @@ TDataSnapshot::Records takeRecords(const FunctionSettings &fun, const EmbeddedMe
 
 TDataSnapshot TDataSnapshot::Take(const EditableData &data) {
     TDataSnapshot snapshot;
-    snapshot.channels = takeChannels(data.table, data.texts);
+    snapshot.channels = takeChannels(data.table);
     const AppState &all = data.all;
     snapshot.model = {all.Model,    all.ModelName, all.ModelCode, all.BandText,    all.BandLow,
                       all.BandHigh, all.LimitLow,  all.LimitHigh, all.ChannelCount};

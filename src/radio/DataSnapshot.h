@@ -37,7 +37,7 @@ public:
 
     // Puts back the parts of this snapshot that differ from other, leaving every other part of
     // data as it is now; a band chosen since, for example, survives undoing a grid edit.
-    // Channel texts taken in another language are shown in the current one.
+    // Channels come back in the language shown now: a snapshot keeps no language.
     void RestoreWhereDiffers(const TDataSnapshot &other, const EditableData &data) const;
 
     bool operator==(const TDataSnapshot &other) const = default;
@@ -51,12 +51,8 @@ public:
     struct Channels {
         int rows = 0;
         int columns = 0;
-        QVector<Cell> cells; // row-major
-        ChannelTexts texts;  // the language texts the cells were written in
-        // The same cells are the same channels, whatever language they were written in.
-        bool operator==(const Channels &other) const {
-            return rows == other.rows && columns == other.columns && cells == other.cells;
-        }
+        QVector<Cell> cells; // row-major, as the table keeps them; the titles left out
+        bool operator==(const Channels &other) const = default;
     };
     struct Model {
         const RadioModel *model = nullptr;

@@ -14,8 +14,7 @@ private slots:
         QTest::newRow("float-hostile") << "446.00625" << qint64(44600625) << "446.00625";
         QTest::newRow("blanks around") << " 145.5 " << qint64(14550000) << "145.50000";
         QTest::newRow("zero") << "0" << qint64(0) << "0.00000";
-        QTest::newRow("highest the radio holds") << "999.99999" << qint64(99999999)
-                                                 << "999.99999";
+        QTest::newRow("highest the radio holds") << "999.99999" << qint64(99999999) << "999.99999";
     }
     void frequencyTextsAreExact() {
         QFETCH(QString, text);
@@ -35,14 +34,22 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("kind");
-        QTest::newRow("none") << "" << "" << int(Tone::Kind::None);
-        QTest::newRow("ctcss") << "88.5" << "88.5" << int(Tone::Kind::Ctcss);
-        QTest::newRow("ctcss whole Hz") << "100" << "100.0" << int(Tone::Kind::Ctcss);
-        QTest::newRow("ctcss two decimals") << "88.50" << "88.5" << int(Tone::Kind::Ctcss);
-        QTest::newRow("ctcss below one Hz") << "0.0" << "0.0" << int(Tone::Kind::Ctcss);
-        QTest::newRow("dcs normal") << "D023N" << "D023N" << int(Tone::Kind::Dcs);
-        QTest::newRow("dcs inverted, lower case") << "d754i" << "D754I" << int(Tone::Kind::Dcs);
-        QTest::newRow("dcs code with letters") << "DFFFN" << "DFFFN" << int(Tone::Kind::Dcs);
+        QTest::newRow("none") << ""
+                              << "" << int(Tone::Kind::None);
+        QTest::newRow("ctcss") << "88.5"
+                               << "88.5" << int(Tone::Kind::Ctcss);
+        QTest::newRow("ctcss whole Hz") << "100"
+                                        << "100.0" << int(Tone::Kind::Ctcss);
+        QTest::newRow("ctcss two decimals") << "88.50"
+                                            << "88.5" << int(Tone::Kind::Ctcss);
+        QTest::newRow("ctcss below one Hz") << "0.0"
+                                            << "0.0" << int(Tone::Kind::Ctcss);
+        QTest::newRow("dcs normal") << "D023N"
+                                    << "D023N" << int(Tone::Kind::Dcs);
+        QTest::newRow("dcs inverted, lower case") << "d754i"
+                                                  << "D754I" << int(Tone::Kind::Dcs);
+        QTest::newRow("dcs code with letters") << "DFFFN"
+                                               << "DFFFN" << int(Tone::Kind::Dcs);
     }
     void toneTextsRoundTrip() {
         QFETCH(QString, text);

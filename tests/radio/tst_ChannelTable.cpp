@@ -175,7 +175,16 @@ private slots:
         german.PowerItems = QStringList({"Niedrig", "Hoch"});
         german.YesNoItems = QStringList({"Ja", "Nein"});
         german.ColumnLayout[1] = QStringLiteral("Empfang");
-        table.RefreshChannelTexts(texts, german);
+        const auto keptCells = [&table] {
+            QStringList cells;
+            for (int row = TChannelTable::kTitleRow + 1; row < table.RowCount(); ++row)
+                for (int column = 0; column < table.ColumnCount(); ++column)
+                    cells << table.StoredText(column, row) << table.CodeText(column, row);
+            return cells;
+        };
+        const QStringList before = keptCells();
+        table.RefreshChannelTexts(german);
+        QCOMPARE(keptCells(), before); // a language is only how the cells are shown
         QCOMPARE(rowTexts(table, 2), QStringList({"1", "460.00000", "460.00000", "Keiner", "67.0",
                                                   "Hoch", "Wide", "Ja", "Nein", "Nein"}));
         QCOMPARE(optionCodes(table, 2), QStringList({"1", "0", "0", "1", "1"}));

@@ -102,7 +102,7 @@ void tst_DataSnapshot::channelsComeBackInTheCurrentLanguage() {
     other.NoneText = QStringLiteral("Kein");
     other.PowerItems = {QStringLiteral("Niedrig"), QStringLiteral("Hoch")};
     other.ColumnLayout[0] = QStringLiteral("Kanal");
-    d.table.RefreshChannelTexts(d.texts, other);
+    d.table.RefreshChannelTexts(other);
     d.texts = other;
 
     before.RestoreWhereDiffers(after, d.editable());

@@ -445,11 +445,12 @@ void tst_BInfoEdit::bothLanguagesFit() {
     QFETCH(QString, language);
     Rig rig;
     DialogChecks::UseLanguage(rig.folder, *rig.db.All, language);
+    rig.grid->RefreshChannelTexts(); // the grid speaks the language the dialog speaks
     rig.load(1, 460.0, 460.0);
     TfBInfoEdit &d = rig.open(1);
     QCOMPARE(DialogChecks::ForeignTexts(&d, language == "Chinese"), QStringList());
     QCOMPARE(DialogChecks::LayoutFaults(&d), QStringList());
-    // The option texts come from the dialog's lists in that language; values stay indexes.
+    // The cell shows the option in that language; the value stays an index.
     Rig::click(d.chfm);
     QCOMPARE(rig.text(TChannelTable::ColBusyLockout, 1), d.cbfm->itemText(0));
     QCOMPARE(rig.code(TChannelTable::ColBusyLockout, 1), QStringLiteral("0"));

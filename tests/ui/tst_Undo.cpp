@@ -454,10 +454,12 @@ void tst_Undo::languageSwitchChangesNoSavedByte() {
     for (const std::function<void()> &step : steps) {
         if (done++ == switchAt) {
             const int before = rig.stack()->count();
+            const TDataSnapshot data = rig.data();
             rig.db.All->LangName = QStringLiteral("Chinese");
             rig.window->LanguageChanged();
             QVERIFY(HasHan(rig.cell(TChannelTable::ColPower, 1)));
             QCOMPARE(rig.stack()->count(), before);
+            QVERIFY(rig.data() == data); // the language is only how the data are shown
         }
         step();
     }

@@ -224,11 +224,10 @@ void TfChInfo::TransferReadChannels(const TChannelTable &staging) {
 
 void TfChInfo::RefreshChannelTexts() {
     m_refreshing = true;
-    const ChannelTexts oldTexts = Texts();
     ApplyCurrentLanguage(this, *m_db.All, true);
     ChannelTexts newTexts = Texts();
     newTexts.NoneText = cbQT->itemText(0);
-    m_table.RefreshChannelTexts(oldTexts, newTexts);
+    m_table.RefreshChannelTexts(newTexts);
     lNone->setText(newTexts.NoneText);
     // The new titles may be wider; widths the user or the first layout chose stay otherwise.
     for (int section = 0; section < m_model->columnCount(); ++section)
@@ -375,7 +374,7 @@ void TfChInfo::ShowSelector() {
 void TfChInfo::selectorOpened(const QModelIndex &cell) {
     const int column = ChannelTableModel::TableColumn(cell);
     const int row = ChannelTableModel::TableRow(cell);
-    m_shownDisplay = m_table.DisplayText(column, row);
+    m_shownDisplay = m_table.StoredText(column, row);
     m_shownCode = m_table.CodeText(column, row);
     m_shownModified = m_db.All->Modified;
     ++m_selectorShowing; // never 0, which would mean "no folding"
