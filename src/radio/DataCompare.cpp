@@ -224,7 +224,7 @@ QString CompareSummary(const QStringList &differences, const CompareTexts &texts
 void MakeScratchCopy(const ProgramData &from, ProgramData &scratch) {
     scratch.KnownModels = std::make_unique<RadioModelList>();
     scratch.All = std::make_unique<AppState>(*from.All);
-    scratch.TestFre = std::make_unique<TTestFre>(*from.TestFre);
+    scratch.TestFre = std::make_unique<TestFrequencies>(*from.TestFre);
     scratch.EnMsg = std::make_unique<EmbeddedMessage>(*from.EnMsg);
     scratch.Fun = std::make_unique<FunctionSettings>(*from.Fun);
     scratch.KnownBands = std::make_unique<BandList>();

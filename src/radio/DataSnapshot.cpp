@@ -41,7 +41,7 @@ void restoreChannels(const TDataSnapshot::Channels &channels, TChannelTable &tab
 }
 
 TDataSnapshot::Records takeRecords(const FunctionSettings &fun, const EmbeddedMessage &msg,
-                                   const TTestFre &testFre) {
+                                   const TestFrequencies &testFre) {
     TDataSnapshot::Records records;
     for (int i = 0; i < TDataSnapshot::kSettingCount; ++i)
         records.fun[i] = fun.*kFunctionSettings[i].field;
@@ -90,7 +90,7 @@ void TDataSnapshot::RestoreWhereDiffers(const TDataSnapshot &other,
             data.fun.*kFunctionSettings[i].field = records.fun[i];
         data.msg.LineA = records.lineA;
         data.msg.LineB = records.lineB;
-        for (int i = 0; i <= TTestFre::kCount && i < records.testRx.size(); ++i) {
+        for (int i = 0; i <= TestFrequencies::kCount && i < records.testRx.size(); ++i) {
             data.testFre.RxFreq[i] = records.testRx.at(i);
             data.testFre.TxFreq[i] = records.testTx.at(i);
         }

@@ -13,7 +13,7 @@ class AppState;
 class TChannelTable;
 class EmbeddedMessage;
 class RadioModel;
-class TTestFre;
+class TestFrequencies;
 
 // The program's data that the user edits, by reference: the channel table with the texts it
 // was filled in, the three records and the application state. A snapshot reads and writes it.
@@ -22,7 +22,7 @@ struct EditableData {
     const ChannelTexts &texts; // the texts the table is shown in now
     FunctionSettings &fun;
     EmbeddedMessage &msg;
-    TTestFre &testFre;
+    TestFrequencies &testFre;
     AppState &all;
     MemoryImage &image;
 };

@@ -26,7 +26,7 @@ void ProgramData::DataModuleCreate(const ProgramFolders &folders) {
     // exists, the messages only once the settings have chosen the language.
     KnownModels = std::make_unique<RadioModelList>();
     All = std::make_unique<AppState>();
-    TestFre = std::make_unique<TTestFre>();
+    TestFre = std::make_unique<TestFrequencies>();
     EnMsg = std::make_unique<EmbeddedMessage>();
     Fun = std::make_unique<FunctionSettings>();
     KnownBands = std::make_unique<BandList>();

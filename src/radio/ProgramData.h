@@ -40,7 +40,7 @@ public:
 
     std::unique_ptr<RadioModelList> KnownModels;
     std::unique_ptr<AppState> All;
-    std::unique_ptr<TTestFre> TestFre;
+    std::unique_ptr<TestFrequencies> TestFre;
     std::unique_ptr<EmbeddedMessage> EnMsg;
     std::unique_ptr<FunctionSettings> Fun;
     std::unique_ptr<BandList> KnownBands;

@@ -6,7 +6,7 @@
 #include "lang/Language.h"
 #include "radio/ValueForms.h"
 
-void TTestFre::LoadDefaults() {
+void TestFrequencies::LoadDefaults() {
     static const char *const kDefaults[][2] = {
         {"460.05000", "460.10000"}, {"440.05000", "440.10000"}, {"479.95000", "479.90000"},
         {"460.00000", "460.00000"}, {"460.20000", "460.20000"}, {"460.40000", "460.40000"},

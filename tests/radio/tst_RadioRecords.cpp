@@ -51,11 +51,11 @@ void tst_RadioRecords::recordsStartFromTheirDefaults() {
     QCOMPARE(fieldsOf(FunctionSettings()), Fields({1, 1, 5, 1, 6, 0, 0, 4, 1, 0, 1, 1, 1, 0, 1}));
     const EmbeddedMessage msg;
     QVERIFY(msg.LineA.isEmpty() && msg.LineB.isEmpty());
-    const TTestFre test;
+    const TestFrequencies test;
     QCOMPARE(test.RxFreq[1], QStringLiteral("460.05000"));
     QCOMPARE(test.TxFreq[3], QStringLiteral("479.90000"));
     QCOMPARE(test.RxFreq[6], QStringLiteral("460.40000"));
-    for (int n = 7; n <= TTestFre::kCount; ++n)
+    for (int n = 7; n <= TestFrequencies::kCount; ++n)
         QVERIFY(test.RxFreq[n].isEmpty() && test.TxFreq[n].isEmpty());
 }
 

@@ -46,11 +46,11 @@ void typeInto(TfTestFrequency &dialog, int column, int channel, const QString &k
 }
 
 QStringList defaultRx() {
-    const TTestFre defaults;
+    const TestFrequencies defaults;
     return QStringList(defaults.RxFreq.begin() + 1, defaults.RxFreq.end());
 }
 
-QStringList rxOf(const TTestFre &fre) {
+QStringList rxOf(const TestFrequencies &fre) {
     return QStringList(fre.RxFreq.begin() + 1, fre.RxFreq.end());
 }
 

@@ -111,7 +111,7 @@ TfTestFrequency::TfTestFrequency(ProgramData &maindb, QWidget *parent)
     : TRecordDialog(maindb, "fTestFrequency", QStringLiteral("Test Frequency"),
                     Qt::WindowMinimizeButtonHint, parent) {
 
-    gvData = new TTestFrequencyGrid(TTestFre::kCount, 3, this);
+    gvData = new TTestFrequencyGrid(TestFrequencies::kCount, 3, this);
     gvData->setObjectName(QStringLiteral("gvData"));
     gvData->setItemDelegate(
         new FrequencyCellDelegate(gvData, [this](int row, int column, const QString &text) {
@@ -152,8 +152,8 @@ TfTestFrequency::~TfTestFrequency() {
 void TfTestFrequency::FormShow() {
     SetUpGrid();
     ApplyChosenLanguage();
-    const TTestFre &fre = *m_db.TestFre;
-    for (int n = 1; n <= TTestFre::kCount; ++n) {
+    const TestFrequencies &fre = *m_db.TestFre;
+    for (int n = 1; n <= TestFrequencies::kCount; ++n) {
         gvData->item(n - 1, ColRx)->setText(fre.RxFreq[n]);
         gvData->item(n - 1, ColTx)->setText(fre.TxFreq[n]);
     }
@@ -171,7 +171,7 @@ void TfTestFrequency::FitGridToRows() {
     for (int c = 0; c < 3; ++c)
         width += gvData->columnWidth(c);
     const int titleHeight = qMax(titles->sizeHint().height(), titles->height());
-    gvData->setFixedSize(width, frame + titleHeight + TTestFre::kCount * kRowHeight);
+    gvData->setFixedSize(width, frame + titleHeight + TestFrequencies::kCount * kRowHeight);
     gvData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gvData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
@@ -183,7 +183,7 @@ void TfTestFrequency::SetUpGrid() {
     for (int c = 0; c < 3; ++c)
         gvData->setColumnWidth(c, kColumnWidths[c]);
     const QBrush buttonFace = palette().button();
-    for (int row = 0; row < TTestFre::kCount; ++row) {
+    for (int row = 0; row < TestFrequencies::kCount; ++row) {
         auto *number = new QTableWidgetItem(QString::number(row + 1));
         number->setFlags(Qt::ItemIsEnabled);
         number->setTextAlignment(Qt::AlignCenter);
@@ -234,8 +234,8 @@ void TfTestFrequency::EndEditing() {
 
 void TfTestFrequency::btnOkClick() {
     EndEditing();
-    TTestFre &fre = *m_db.TestFre;
-    for (int n = 1; n <= TTestFre::kCount; ++n) {
+    TestFrequencies &fre = *m_db.TestFre;
+    for (int n = 1; n <= TestFrequencies::kCount; ++n) {
         fre.RxFreq[n] = CellText(ColRx, n);
         fre.TxFreq[n] = CellText(ColTx, n);
     }

@@ -30,7 +30,7 @@ private:
     QPointer<QLineEdit> m_editor;
 };
 
-// The modal dialog "Test Frequency": edits the sixteen test frequency pairs of TTestFre and
+// The modal dialog "Test Frequency": edits the sixteen test frequency pairs of TestFrequencies and
 // copies them back on OK. They are kept only in memory, so closing after an edit reminds the
 // user that the radio still has its own.
 class TfTestFrequency : public TRecordDialog {
