@@ -10,8 +10,6 @@
 
 #include <cstdint>
 
-namespace {} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static FuzzCatalogue catalogue;
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
